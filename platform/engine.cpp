@@ -1,0 +1,168 @@
+#include "platform/engine.h"
+
+#include "platform/assets.h"
+#include "platform/audio.h"
+#include "platform/component_registry.h"
+#include "platform/input.h"
+#include "platform/lifecycle.h"
+#include "platform/object_copier.h"
+#include "platform/physics.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+#include "platform/scene_manager.h"
+#include "platform/screen.h"
+#include "platform/store.h"
+#include "platform/tween.h"
+
+namespace snack {
+
+Engine::Engine(const EngineConfig& config) : config_(config), random_(config.seed) {
+  store_ = std::make_unique<Store>(config.storePath.empty() ? ":memory:" : config.storePath, log());
+  input_ = std::make_unique<Input>();
+  physics_ = std::make_unique<Physics>();
+  routines_ = std::make_unique<Routines>(log());
+  tweens_ = std::make_unique<Tweens>();
+  audio_ = std::make_unique<Audio>();
+  assets_ = std::make_unique<Assets>(config.assetDir);
+  registry_ = std::make_unique<ComponentRegistry>();
+  screen_ = std::make_unique<Screen>(config.screenWidth, config.screenHeight);
+  persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
+  scenes_ = std::make_unique<SceneManager>(*this);
+  frameComponents_.reserve(4096);
+}
+
+// Scenes go first, while every service their components may call in onDestroy still exists.
+Engine::~Engine() {
+  scenes_.reset();
+  persistent_.reset();
+  routines_->stopAll();
+}
+
+Scene& Engine::activeScene() { return scenes_->active(); }
+
+GameObject* Engine::createObject(std::string name, GameObject* parent) {
+  auto obj = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject* raw = obj.get();
+  if (parent)
+    parent->attach(std::move(obj));
+  else
+    activeScene().adopt(std::move(obj));
+  return raw;
+}
+
+GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) {
+  std::unique_ptr<GameObject> copy = ObjectCopier::copy(original);
+  GameObject* raw = copy.get();
+  if (parent)
+    parent->attach(std::move(copy));
+  else
+    activeScene().adopt(std::move(copy));
+  if (raw->activeInHierarchy()) Lifecycle::activate(*raw);
+  return raw;
+}
+
+void Engine::destroy(GameObject* object) {
+  if (!object || object->destroyPending_) return;
+  object->destroyPending_ = true;
+  pendingObjectDestroys_.push_back(object->handle());
+}
+
+void Engine::destroy(Component* component) {
+  if (!component || component->destroyPending_) return;
+  component->destroyPending_ = true;
+  pendingComponentDestroys_.push_back(component->handle());
+}
+
+void Engine::dontDestroyOnLoad(GameObject* root) {
+  if (!root) return;
+  while (root->parent()) root = root->parent();  // only whole roots move
+  if (root->scene() == persistent_.get()) return;
+  std::unique_ptr<GameObject> self = root->detach();
+  persistent_->adopt(std::move(self));
+}
+
+GameObject* Engine::find(std::string_view nameOrPath) const {
+  if (GameObject* hit = scenes_->active().find(nameOrPath)) return hit;
+  return persistent_->find(nameOrPath);
+}
+
+Component* Engine::findComponentImpl(bool (*accepts)(const Component*)) const {
+  frameComponentsScratch_.clear();
+  for (const Scene* scene : {&scenes_->active(), persistent_.get()})
+    for (size_t i = 0; i < scene->rootCount(); ++i) collectLive(*scene->root(i), frameComponentsScratch_);
+  for (Component* c : frameComponentsScratch_)
+    if (accepts(c)) return c;
+  return nullptr;
+}
+
+void Engine::collectLive(GameObject& obj, std::vector<Component*>& out) const {
+  if (!obj.activeSelf()) return;
+  for (auto& c : obj.components())
+    if (c->isActiveAndEnabled()) out.push_back(c.get());
+  for (size_t i = 0; i < obj.childCount(); ++i) collectLive(*obj.child(i), out);
+}
+
+void Engine::step(float realSeconds) {
+  time_.advance(realSeconds);
+  input_->beginFrame();
+  input_->dispatchTouches(*this);
+
+  frameComponents_.clear();
+  for (const Scene* scene : {&scenes_->active(), persistent_.get()})
+    for (size_t i = 0; i < scene->rootCount(); ++i) collectLive(*scene->root(i), frameComponents_);
+  // Destroys are deferred, so every pointer gathered here stays valid until step 8; a component
+  // switched off during the frame is skipped by the live test.
+  for (size_t i = 0; i < frameComponents_.size(); ++i) {
+    Component* c = frameComponents_[i];
+    if (c->isActiveAndEnabled() && !c->started_) {
+      c->started_ = true;
+      c->start();
+    }
+  }
+  for (size_t i = 0; i < frameComponents_.size(); ++i) {
+    Component* c = frameComponents_[i];
+    if (c->isActiveAndEnabled() && c->started_) c->update();
+  }
+
+  routines_->resumeDue(time_);
+  tweens_->step(time_.deltaTime());
+  physics_->triggerPass();
+  flushDestroys();
+  if (renderer_) renderer_->render(*this);
+  scenes_->applyPendingLoad();
+}
+
+void Engine::flushDestroys() {
+  // onDestroy may destroy more; the loops pick those up in the same flush.
+  for (size_t i = 0; i < pendingComponentDestroys_.size(); ++i) {
+    auto* c = static_cast<Component*>(HandleTable::find(pendingComponentDestroys_[i]));
+    if (!c) continue;
+    Lifecycle::destroyComponent(*c);
+    GameObject& owner = c->gameObject();
+    auto& list = owner.components_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+      if (it->get() == c) {
+        list.erase(it);
+        break;
+      }
+  }
+  pendingComponentDestroys_.clear();
+  for (size_t i = 0; i < pendingObjectDestroys_.size(); ++i) {
+    auto* obj = static_cast<GameObject*>(HandleTable::find(pendingObjectDestroys_[i]));
+    if (!obj) continue;
+    if (obj->activeInHierarchy()) Lifecycle::deactivate(*obj);
+    Lifecycle::destroySubtree(*obj);
+    std::unique_ptr<GameObject> gone = obj->detach();
+  }
+  pendingObjectDestroys_.clear();
+}
+
+void Engine::broadcastApplicationPause(bool paused) {
+  std::vector<Component*> live;
+  for (const Scene* scene : {&scenes_->active(), persistent_.get()})
+    for (size_t i = 0; i < scene->rootCount(); ++i) collectLive(*scene->root(i), live);
+  for (Component* c : live)
+    if (c->isActiveAndEnabled()) c->onApplicationPause(paused);
+}
+
+}  // namespace snack
