@@ -31,6 +31,7 @@ class Store {
   int32_t getInt(const std::string& key, int32_t fallback = 0) const;
   // Writes key = value; durable once this returns.
   void setInt(const std::string& key, int32_t value);
+  // True when key has a stored value, whatever it is (0 included).
   bool hasKey(const std::string& key) const;
   // Every key with its value, sorted by key (for --print-store and tests).
   std::vector<std::pair<std::string, int32_t>> all() const;

@@ -1,0 +1,164 @@
+// Colliders, the trigger pass and touch picking.
+#include <gtest/gtest.h>
+
+#include "platform/collider.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "tests/support/probe.h"
+
+using namespace snack;
+using snack::test::addProbe;
+using Journal = std::vector<std::string>;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+struct PhysicsTest : ::testing::Test {
+  Journal journal;
+  Engine engine{EngineConfig{}};
+
+  GameObject* box(const char* name, Vec3 at, Vec2 size, bool trigger) {
+    GameObject* o = engine.createObject(name);
+    o->setLocalPosition(at);
+    auto* c = o->addComponent<BoxCollider>();
+    c->size = size;
+    c->isTrigger = trigger;
+    return o;
+  }
+};
+
+struct BoundsCase {
+  const char* what;
+  Vec2 size;
+  Vec2 offset;
+  float rotation;
+  Vec3 scale;
+  Rect expected;
+};
+
+class BoxBounds : public PhysicsTest, public ::testing::WithParamInterface<BoundsCase> {};
+
+TEST_P(BoxBounds, FollowTheWorldTransform) {
+  const BoundsCase& c = GetParam();
+  GameObject* o = box("B", {1, 2, 0}, c.size, false);
+  o->getComponent<BoxCollider>()->offset = c.offset;
+  o->setLocalRotation(c.rotation);
+  o->setLocalScale(c.scale);
+  const Rect r = o->getComponent<BoxCollider>()->bounds();
+  EXPECT_NEAR(r.min.x, c.expected.min.x, 1e-4) << c.what;
+  EXPECT_NEAR(r.min.y, c.expected.min.y, 1e-4) << c.what;
+  EXPECT_NEAR(r.max.x, c.expected.max.x, 1e-4) << c.what;
+  EXPECT_NEAR(r.max.y, c.expected.max.y, 1e-4) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoxBounds,
+    ::testing::Values(BoundsCase{"plain", {2, 1}, {0, 0}, 0, {1, 1, 1}, {{0, 1.5f}, {2, 2.5f}}},
+                      BoundsCase{"offset", {2, 1}, {1, 0}, 0, {1, 1, 1}, {{1, 1.5f}, {3, 2.5f}}},
+                      BoundsCase{"scaled", {2, 1}, {0, 0}, 0, {2, 3, 1}, {{-1, 0.5f}, {3, 3.5f}}},
+                      BoundsCase{"quarter turn", {2, 1}, {0, 0}, 90, {1, 1, 1}, {{0.5f, 1}, {1.5f, 3}}},
+                      BoundsCase{"mirrored", {2, 1}, {0.5f, 0}, 0, {-1, 1, 1}, {{-0.5f, 1.5f}, {1.5f, 2.5f}}}));
+
+TEST_F(PhysicsTest, PolygonBoundsAndPointTestIncludeEdges) {
+  GameObject* o = engine.createObject("P");
+  auto* poly = o->addComponent<PolygonCollider>();
+  poly->points = {{0, 0}, {2, 0}, {1, 2}};
+  const Rect r = poly->bounds();
+  EXPECT_EQ(r.min, (Vec2{0, 0}));
+  EXPECT_EQ(r.max, (Vec2{2, 2}));
+  EXPECT_TRUE(poly->overlapPoint({1, 1}));
+  EXPECT_TRUE(poly->overlapPoint({1, 0}));  // on an edge
+  EXPECT_FALSE(poly->overlapPoint({0.1f, 1.5f}));
+}
+
+TEST_F(PhysicsTest, ObjectScaledToZeroTouchesNothing) {
+  GameObject* bin = box("Bin", {0, 0, 0}, {2, 2}, true);
+  GameObject* item = box("Item", {0, 0, 0}, {1, 1}, false);
+  addProbe(*bin, journal);
+  item->setLocalScale({0, 0, 0});
+  engine.step(kFrame);
+  EXPECT_FALSE(item->getComponent<BoxCollider>()->overlapPoint({0, 0}));
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "Bin.enter:Item"), 0);
+}
+
+TEST_F(PhysicsTest, EnterOnceThenStayEveryFrameThenEnterAgainAfterLeaving) {
+  GameObject* bin = box("Bin", {0, 0, 0}, {2, 2}, true);
+  GameObject* item = box("Item", {5, 0, 0}, {1, 1}, false);
+  Journal binJournal;
+  struct Hits : Component {
+    const char* typeName() const override { return "Hits"; }
+    Journal* j = nullptr;
+    void onTriggerEnter(Collider& o) override { j->push_back("enter:" + o.gameObject().name()); }
+    void onTriggerStay(Collider& o) override { j->push_back("stay:" + o.gameObject().name()); }
+  };
+  bin->addComponent<Hits>()->j = &binJournal;
+  Journal itemJournal;
+  item->addComponent<Hits>()->j = &itemJournal;
+
+  engine.step(kFrame);
+  EXPECT_TRUE(binJournal.empty());
+  item->setLocalPosition({1.5f, 0, 0});  // edges touch: counts as overlapping
+  engine.step(kFrame);
+  engine.step(kFrame);
+  EXPECT_EQ(binJournal, (Journal{"enter:Item", "stay:Item", "stay:Item"}));
+  EXPECT_EQ(itemJournal, (Journal{"enter:Bin", "stay:Bin", "stay:Bin"}));
+  item->setLocalPosition({5, 0, 0});
+  engine.step(kFrame);
+  item->setLocalPosition({0, 0, 0});
+  engine.step(kFrame);
+  EXPECT_EQ(binJournal, (Journal{"enter:Item", "stay:Item", "stay:Item", "enter:Item", "stay:Item"}));
+}
+
+TEST_F(PhysicsTest, TwoSolidCollidersDoNotReportAndTwoTriggersReportOnce) {
+  GameObject* a = box("A", {0, 0, 0}, {1, 1}, false);
+  GameObject* b = box("B", {0, 0, 0}, {1, 1}, false);
+  GameObject* t1 = box("T1", {3, 0, 0}, {1, 1}, true);
+  GameObject* t2 = box("T2", {3, 0, 0}, {1, 1}, true);
+  for (GameObject* o : {a, b, t1, t2}) addProbe(*o, journal);
+  engine.step(kFrame);
+  journal.clear();
+  engine.step(kFrame);
+  std::sort(journal.begin(), journal.end());
+  Journal triggerReports;
+  for (auto& line : journal)
+    if (line.find(':') != std::string::npos) triggerReports.push_back(line);
+  EXPECT_EQ(triggerReports, (Journal{"T1.stay:T2", "T2.stay:T1"}));
+}
+
+TEST_F(PhysicsTest, DisabledColliderLeavesThePassAndAnObjectDestroyedInACallbackIsSkipped) {
+  struct Eater : Component {
+    const char* typeName() const override { return "Eater"; }
+    int eaten = 0;
+    void onTriggerEnter(Collider& o) override {
+      ++eaten;
+      engine().destroy(&o.gameObject());
+    }
+  };
+  GameObject* bin = box("Bin", {0, 0, 0}, {4, 4}, true);
+  auto* eater = bin->addComponent<Eater>();
+  box("X", {0, 0, 0}, {1, 1}, false);
+  GameObject* y = box("Y", {1, 0, 0}, {1, 1}, false);
+  y->getComponent<BoxCollider>()->setEnabled(false);
+  engine.step(kFrame);
+  EXPECT_EQ(eater->eaten, 1);
+  EXPECT_EQ(engine.find("X"), nullptr);
+  EXPECT_EQ(engine.physics().colliderCount(), 1u);  // the bin alone
+  y->getComponent<BoxCollider>()->setEnabled(true);
+  engine.step(kFrame);
+  EXPECT_EQ(eater->eaten, 2);
+}
+
+TEST_F(PhysicsTest, PickChoosesTheHighestRankThenTheNearestZ) {
+  GameObject* back = box("Back", {0, 0, 1}, {2, 2}, false);
+  GameObject* front = box("Front", {0, 0, 0}, {2, 2}, false);
+  GameObject* top = box("Top", {0, 0, 5}, {1, 1}, false);
+  EXPECT_EQ(&engine.physics().pick({0.8f, 0})->gameObject(), front);
+  engine.physics().setPickRank([&](const GameObject& o) { return std::pair<int, int>{&o == top ? 1 : 0, 0}; });
+  EXPECT_EQ(&engine.physics().pick({0, 0})->gameObject(), top);
+  EXPECT_EQ(&engine.physics().pick({0.8f, 0})->gameObject(), front);
+  EXPECT_EQ(engine.physics().pick({9, 9}), nullptr);
+  (void)back;
+}
+
+}  // namespace
