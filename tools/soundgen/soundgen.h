@@ -1,0 +1,33 @@
+#pragma once
+// The game's sound catalogue and the build step that fills the asset folder with it.
+//
+// Every sound is synthesized at its final level, unless the override folder holds a file of the
+// same name (an artist's recording), which is then copied as it is.
+#include <filesystem>
+#include <iosfwd>
+#include <string_view>
+#include <vector>
+
+#include "audio.h"
+
+namespace snack::soundgen {
+
+struct SoundInfo {
+  std::string_view file;  // name in the asset folder, e.g. "button_click.wav"
+  bool loops;             // played as a loop: its last sample flows into its first
+  double rmsDb;           // the loudness it is rendered at
+};
+
+constexpr double kPeakCeilingDb = -1.0;
+
+const std::vector<SoundInfo>& soundCatalogue();
+
+// Renders one catalogue sound as written to disk. Throws std::invalid_argument for a name that
+// is not in the catalogue. The same name gives the same samples on every run.
+Audio renderSound(std::string_view file);
+
+// Writes every catalogue file into outDir, creating it. An empty overrideDir, or one that does
+// not exist, overrides nothing. Logs one line per file; on failure names the file and returns false.
+bool generateAll(const std::filesystem::path& outDir, const std::filesystem::path& overrideDir, std::ostream& log);
+
+}  // namespace snack::soundgen
