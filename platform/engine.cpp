@@ -1,23 +1,31 @@
 #include "platform/engine.h"
 
+#include <fstream>
+
 #include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/component_registry.h"
 #include "platform/input.h"
 #include "platform/lifecycle.h"
 #include "platform/object_copier.h"
+#include "platform/overlay.h"
 #include "platform/physics.h"
+#include "platform/project_settings.h"
+#include "platform/rate_prompt.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/scene_manager.h"
 #include "platform/screen.h"
 #include "platform/store.h"
 #include "platform/tween.h"
+#include "platform/ui_events.h"
 
 namespace snack {
 
 Engine::Engine(const EngineConfig& config) : config_(config), random_(config.seed) {
+  for (const Log::Sink& sink : config.logSinks) log().addSink(sink);
   store_ = std::make_unique<Store>(config.storePath.empty() ? ":memory:" : config.storePath, log());
+  ratePrompt_ = std::make_unique<RatePrompt>(*store_);
   input_ = std::make_unique<Input>();
   physics_ = std::make_unique<Physics>();
   routines_ = std::make_unique<Routines>(log());
@@ -25,7 +33,17 @@ Engine::Engine(const EngineConfig& config) : config_(config), random_(config.see
   audio_ = std::make_unique<Audio>();
   assets_ = std::make_unique<Assets>(config.assetDir);
   registry_ = std::make_unique<ComponentRegistry>();
+  registerEngineComponents(*registry_);
   screen_ = std::make_unique<Screen>(config.screenWidth, config.screenHeight);
+  project_ = std::make_unique<ProjectSettings>();
+  project_->setLog(&log());
+  if (const std::string projectFile = config.assetDir + "/project.json"; std::ifstream(projectFile).good()) {
+    std::string error;
+    if (!project_->loadFile(projectFile, &error)) log().error(error);
+  }
+  ui_ = std::make_unique<UiEvents>(*this);
+  input_->setUiHandler(ui_.get());
+  overlay_ = std::make_unique<Overlay>();
   persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
   scenes_ = std::make_unique<SceneManager>(*this);
   frameComponents_.reserve(4096);
@@ -33,6 +51,8 @@ Engine::Engine(const EngineConfig& config) : config_(config), random_(config.see
 
 // Scenes go first, while every service their components may call in onDestroy still exists.
 Engine::~Engine() {
+  scenes_->shutdown();  // while scenes() and persistentScene() still answer onDestroy calls
+  persistent_->unloadAll();
   scenes_.reset();
   persistent_.reset();
   routines_->stopAll();
@@ -103,6 +123,7 @@ void Engine::collectLive(GameObject& obj, std::vector<Component*>& out) const {
 }
 
 void Engine::step(float realSeconds) {
+  inFrame_ = true;
   time_.advance(realSeconds);
   input_->beginFrame();
   input_->dispatchTouches(*this);
@@ -129,7 +150,9 @@ void Engine::step(float realSeconds) {
   physics_->triggerPass();
   flushDestroys();
   if (renderer_) renderer_->render(*this);
+  overlay_->endFrame();
   scenes_->applyPendingLoad();
+  inFrame_ = false;
 }
 
 void Engine::flushDestroys() {

@@ -30,13 +30,17 @@ class Assets;
 class Audio;
 class ComponentRegistry;
 class Input;
+class Overlay;
 class Physics;
+class ProjectSettings;
+class RatePrompt;
 class Routines;
 class Scene;
 class SceneManager;
 class Screen;
 class Store;
 class Tweens;
+class UiEvents;
 class Engine;
 
 // Draws a finished frame; the SDL back end implements it, headless runs may leave it unset.
@@ -52,6 +56,9 @@ struct EngineConfig {
   std::string assetDir = "assets";
   int screenWidth = 1536;  // output size in pixels; the SDL back end updates it on resize
   int screenHeight = 1024;
+  // Log sinks installed before any service starts, so lines from opening the store or reading
+  // project.json reach them too.
+  std::vector<Log::Sink> logSinks;
 };
 
 class Engine {
@@ -71,10 +78,19 @@ class Engine {
   Tweens& tweens() { return *tweens_; }
   Audio& audio() { return *audio_; }
   Store& store() { return *store_; }
+  // The rate-this-app prompt (rate_prompt.h); it keeps its counters in store().
+  RatePrompt& ratePrompt() { return *ratePrompt_; }
   SceneManager& scenes() { return *scenes_; }
   Assets& assets() { return *assets_; }
   ComponentRegistry& registry() { return *registry_; }
   Screen& screen() { return *screen_; }
+  // Sorting layers, scene catalogue and settings: <assetDir>/project.json when present, else the
+  // built-in defaults (unit tests without assets).
+  ProjectSettings& project() { return *project_; }
+  // UI touch handling; Input asks it first about every touch that begins.
+  UiEvents& ui() { return *ui_; }
+  // Full-screen draws queued for this frame's overlay pass.
+  Overlay& overlay() { return *overlay_; }
   const EngineConfig& config() const { return config_; }
 
   // The scene that new objects go into.
@@ -102,6 +118,8 @@ class Engine {
   // Runs one frame that took realSeconds of real time (see the frame order above).
   void step(float realSeconds);
   void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+  // True while step() runs: structural edits requested now wait for their point in the frame.
+  bool inFrame() const { return inFrame_; }
   // Tells every live component that the app went to the background or came back.
   void broadcastApplicationPause(bool paused);
 
@@ -116,6 +134,7 @@ class Engine {
   Random random_;
   App app_;
   std::unique_ptr<Store> store_;
+  std::unique_ptr<RatePrompt> ratePrompt_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<Physics> physics_;
   std::unique_ptr<Routines> routines_;
@@ -124,9 +143,13 @@ class Engine {
   std::unique_ptr<Assets> assets_;
   std::unique_ptr<ComponentRegistry> registry_;
   std::unique_ptr<Screen> screen_;
+  std::unique_ptr<ProjectSettings> project_;
+  std::unique_ptr<UiEvents> ui_;
+  std::unique_ptr<Overlay> overlay_;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<SceneManager> scenes_;
   FrameRenderer* renderer_ = nullptr;
+  bool inFrame_ = false;
   std::vector<Component*> frameComponents_;  // reused every frame, so a frame allocates nothing
   mutable std::vector<Component*> frameComponentsScratch_;
   std::vector<Handle> pendingObjectDestroys_;

@@ -10,6 +10,15 @@
 //     v.field("slots", slots);                // std::vector<Ref<GameObject>>
 //     v.action("StartButton", this, &UI_Functions::StartButton);
 //   }
+//
+// Nested structs: a plain struct with a member `void fields(FieldVisitor&)` may be a field or a
+// list element (std::vector<ButtonBinding>); in scene files it is a JSON object of its fields.
+//
+//   struct ButtonBinding {
+//     Ref<GameObject> target; std::string method;
+//     void fields(FieldVisitor& v) { v.field("target", target); v.field("method", method); }
+//   };
+#include <concepts>
 #include <functional>
 #include <string>
 #include <typeinfo>
@@ -22,6 +31,7 @@ namespace snack {
 
 class GameObject;
 class Component;
+class FieldVisitor;
 struct SpriteAsset;
 struct AudioClip;
 
@@ -45,6 +55,17 @@ class ListAccess {
   virtual void visitElement(size_t i, class FieldVisitor& v, const char* name) = 0;
 };
 
+// Type-erased access to a nested struct field, so visitors can visit its members.
+class StructAccess {
+ public:
+  virtual ~StructAccess() = default;
+  virtual void visitFields(class FieldVisitor& v) = 0;
+};
+
+// A struct that lists its own fields, like a component does.
+template <class T>
+concept FieldStruct = requires(T& t, FieldVisitor& v) { t.fields(v); };
+
 class FieldVisitor {
  public:
   virtual ~FieldVisitor() = default;
@@ -62,6 +83,12 @@ class FieldVisitor {
   // A reference to a component; accepts tells whether a component has the field's type.
   virtual void componentRef(const char* name, Handle& value, bool (*accepts)(const Component*)) = 0;
   virtual void list(const char* name, ListAccess& list) = 0;
+  // A nested struct. The default visits its members in place, as if they were fields of the
+  // enclosing object; visitors that care about the nesting (JSON reader, dump) override it.
+  virtual void structField(const char* name, StructAccess& value) {
+    (void)name;
+    value.visitFields(*this);
+  }
   // An operation that a button may bind; kind is the argument it takes.
   virtual void action(const char* name, ActionArg::Kind kind, const Action& invoke) { (void)name, (void)kind, (void)invoke; }
 
@@ -71,6 +98,8 @@ class FieldVisitor {
   }
   template <class T>
   void field(const char* name, std::vector<T>& values);
+  template <FieldStruct T>
+  void field(const char* name, T& value);
 
   template <class C>
   void action(const char* name, C* self, void (C::*fn)()) {
@@ -113,6 +142,22 @@ template <class T>
 void FieldVisitor::field(const char* name, std::vector<T>& values) {
   VectorAccess<T> access(values);
   list(name, access);
+}
+
+template <class T>
+class StructRef final : public StructAccess {
+ public:
+  explicit StructRef(T& s) : s_(s) {}
+  void visitFields(FieldVisitor& v) override { s_.fields(v); }
+
+ private:
+  T& s_;
+};
+
+template <FieldStruct T>
+void FieldVisitor::field(const char* name, T& value) {
+  StructRef<T> access(value);
+  structField(name, access);
 }
 
 template <class T>

@@ -86,6 +86,8 @@ class GameObject final : public Object {
   friend class Scene;
   friend class Lifecycle;
   friend class Component;
+  friend class SceneLoader;   // builds detached trees
+  friend class ObjectCopier;  // copies detached trees
   std::unique_ptr<GameObject> detach();
   void attach(std::unique_ptr<GameObject> child);
 

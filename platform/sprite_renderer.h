@@ -1,0 +1,49 @@
+#pragma once
+// A sprite drawn in the world at its object's transform.
+//
+// The quad is the asset's world size (design pixels / pixels per unit), or `size` when set, times
+// the object's lossy scale, placed so that the asset's pivot sits on the object's position, then
+// rotated about it. flipX/flipY mirror the picture about the pivot, as a negative scale does.
+// Sorting: sortingLayer (a name from the project's sorting layers) first, sortingOrder within it,
+// then scene order.
+#include <string>
+
+#include "platform/colored.h"
+#include "platform/component.h"
+#include "platform/draw_list.h"
+
+namespace snack {
+
+struct SpriteAsset;
+
+class SpriteRenderer final : public Component, public Colored, public Drawable {
+ public:
+  const char* typeName() const override { return "SpriteRenderer"; }
+  void fields(FieldVisitor& v) override;
+  Color color() const override { return color_; }
+  void setColor(Color c) override { color_ = c; }
+  void appendTo(DrawList& list, const DrawContext& context) override;
+
+  const SpriteAsset* sprite = nullptr;  // may be null: nothing is drawn
+  bool flipX = false;
+  bool flipY = false;
+  std::string sortingLayer = "Default";
+  int sortingOrder = 0;
+  Vec2 size;  // world units at scale 1; (0, 0): the asset's own size
+
+  // The world axis-aligned bounds of the quad; an empty rectangle at the position without a sprite.
+  Rect bounds() const;
+
+  // The quad at a world placement: centre, size, rotation and flips as a draw command takes them.
+  struct Quad {
+    Vec2 center, size;
+    float rotation = 0;
+    bool flipX = false, flipY = false;
+  };
+  Quad quadAt(const Placement& world) const;
+
+ private:
+  Color color_;
+};
+
+}  // namespace snack

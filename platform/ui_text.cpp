@@ -1,0 +1,67 @@
+#include "platform/ui_text.h"
+
+#include <cmath>
+
+#include "platform/game_object.h"
+
+namespace snack {
+namespace {
+
+const char* alignName(TextAlign a) {
+  switch (a) {
+    case TextAlign::Left:
+      return "Left";
+    case TextAlign::Right:
+      return "Right";
+    case TextAlign::Center:
+      break;
+  }
+  return "Center";
+}
+
+void parseAlign(const std::string& name, TextAlign& a) {
+  for (TextAlign t : {TextAlign::Left, TextAlign::Center, TextAlign::Right})
+    if (name == alignName(t)) a = t;
+}
+
+}  // namespace
+
+void Text::fields(FieldVisitor& v) {
+  v.field("text", text);
+  v.field("fontSize", fontSize);
+  v.field("color", color_);
+  std::string align = alignName(alignment);  // scene files spell the alignment as a word
+  v.field("alignment", align);
+  parseAlign(align, alignment);
+  v.field("size", size);
+  v.field("bold", bold);
+  v.field("outlineColor", outlineColor);
+  v.field("outlineWidth", outlineWidth);
+}
+
+void Text::appendTo(DrawList& list, const DrawContext& context) {
+  if (!context.canvas || text.empty()) return;
+  const Color tint = context.tinted(color_);
+  if (tint.a <= 0) return;
+  const Placement& at = context.ui;
+  // Glyphs follow the vertical scale; the box follows both.
+  const float k = std::fabs(at.scale.y);
+  const Vec2 box{std::fabs(size.x * at.scale.x), std::fabs(size.y * at.scale.y)};
+  if (k <= 0 || box.x <= 0) return;
+
+  DrawCommand& cmd = list.add(context.uiPass, context.uiLayer, context.uiOrder, gameObject().handle());
+  cmd.kind = DrawCommand::Kind::Text;
+  cmd.center = context.uiToPass(at.position + context.lookOffset);
+  cmd.size = box;
+  cmd.rotation = at.rotation;
+  cmd.color = tint;
+  cmd.fontSize = fontSize * k;
+  cmd.align = alignment;
+  cmd.bold = bold;
+  cmd.outlineColor = outlineColor;
+  cmd.outlineColor.a *= tint.a;  // a fading label fades its outline with it
+  cmd.outlineWidth = outlineWidth * k;
+  list.setText(cmd, text);
+}
+
+}  // namespace snack
