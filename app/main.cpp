@@ -1,7 +1,4 @@
-#include "platform/engine.h"
+// The program entry: everything else lives in snack_app, where the tests reach it.
+#include "app/runner.h"
 
-int main() {
-  snack::Engine engine(snack::EngineConfig{});
-  engine.step(1.0f / 60);
-  return 0;
-}
+int main(int argc, char** argv) { return snack::runCommandLine(argc, argv); }

@@ -1,0 +1,224 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+#include <string_view>
+
+namespace snack {
+
+namespace {
+
+// Whole-string integer parses: "12x", " 1" and "" are rejected, as is anything out of range.
+template <class Int>
+bool parseInteger(std::string_view text, Int& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool parseSeconds(std::string_view text, double& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0;
+}
+
+std::string inQuotes(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+bool parseParams(std::string_view text, LevelParams& out, std::string& error) {
+  std::vector<std::string_view> parts;
+  for (size_t start = 0;;) {
+    const size_t comma = text.find(',', start);
+    parts.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  if (parts.size() != 4) {
+    error = "--params " + inQuotes(text) + ": expected four integers C,T,S,N (customers, target score, seconds, level)";
+    return false;
+  }
+  struct Part {
+    const char* name;
+    int* value;
+    int minimum;
+  };
+  const Part fields[4] = {{"customers", &out.customers, 0},
+                          {"target score", &out.targetScore, 0},
+                          {"seconds", &out.seconds, 1},
+                          {"level", &out.levelNumber, 1}};
+  for (size_t i = 0; i < 4; ++i) {
+    if (!parseInteger(parts[i], *fields[i].value)) {
+      error = "--params: " + std::string(fields[i].name) + " " + inQuotes(parts[i]) + " is not an integer";
+      return false;
+    }
+    if (*fields[i].value < fields[i].minimum) {
+      error = "--params: " + std::string(fields[i].name) + " must be at least " + std::to_string(fields[i].minimum) +
+              ", not " + std::string(parts[i]);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool parseSet(std::string_view text, std::pair<std::string, int32_t>& out, std::string& error) {
+  // The split is at the first '=': a key cannot hold one, a value is a plain integer.
+  const size_t eq = text.find('=');
+  if (eq == std::string_view::npos) {
+    error = "--set " + inQuotes(text) + ": expected KEY=VALUE";
+    return false;
+  }
+  if (eq == 0) {
+    error = "--set " + inQuotes(text) + ": the key is empty";
+    return false;
+  }
+  const std::string_view value = text.substr(eq + 1);
+  if (!parseInteger(value, out.second)) {
+    error = "--set " + inQuotes(text) + ": the value " + inQuotes(value) + " is not a 32-bit integer";
+    return false;
+  }
+  out.first = std::string(text.substr(0, eq));
+  return true;
+}
+
+// Reads the value of an option; false and error when it is missing or malformed.
+using ValueParser = std::function<bool(Options&, const std::string& value, std::string& error)>;
+
+struct Flag {
+  bool takesValue;
+  bool repeatable;
+  std::function<void(Options&)> set;  // flags without a value
+  ValueParser parse;                  // flags with a value
+};
+
+ValueParser pathInto(std::string Options::*member) {
+  return [member](Options& o, const std::string& value, std::string& error) {
+    if (value.empty()) {
+      error = "an empty file name";
+      return false;
+    }
+    o.*member = value;
+    return true;
+  };
+}
+
+const std::map<std::string, Flag, std::less<>>& flags() {
+  static const std::map<std::string, Flag, std::less<>> table = {
+      {"--headless", {false, false, [](Options& o) { o.headless = true; }, {}}},
+      {"--autoplay", {false, false, [](Options& o) { o.autoplay = true; }, {}}},
+      {"--print-store", {false, false, [](Options& o) { o.printStore = true; }, {}}},
+      {"--scene",
+       {true,
+        false,
+        {},
+        [](Options& o, const std::string& v, std::string& e) {
+          if (v.empty()) e = "an empty scene name";
+          o.scene = v;
+          return !v.empty();
+        }}},
+      {"--save", {true, false, {}, pathInto(&Options::savePath)}},
+      {"--replay", {true, false, {}, pathInto(&Options::replayPath)}},
+      {"--log", {true, false, {}, pathInto(&Options::logPath)}},
+      {"--screenshot", {true, false, {}, pathInto(&Options::screenshotPath)}},
+      {"--params",
+       {true,
+        false,
+        {},
+        [](Options& o, const std::string& v, std::string& e) {
+          LevelParams p;
+          if (!parseParams(v, p, e)) return false;
+          o.params = p;
+          return true;
+        }}},
+      {"--set",
+       {true,
+        true,
+        {},
+        [](Options& o, const std::string& v, std::string& e) {
+          std::pair<std::string, int32_t> kv;
+          if (!parseSet(v, kv, e)) return false;
+          o.sets.push_back(std::move(kv));
+          return true;
+        }}},
+      {"--seed",
+       {true,
+        false,
+        {},
+        [](Options& o, const std::string& v, std::string& e) {
+          if (parseInteger(v, o.seed)) return true;
+          e = "--seed " + inQuotes(v) + ": expected a whole number from 0 to 2^64-1";
+          return false;
+        }}},
+      {"--seconds",
+       {true,
+        false,
+        {},
+        [](Options& o, const std::string& v, std::string& e) {
+          double s = 0;
+          if (!parseSeconds(v, s)) {
+            e = "--seconds " + inQuotes(v) + ": expected a number of seconds, 0 or more";
+            return false;
+          }
+          o.seconds = s;
+          return true;
+        }}},
+  };
+  return table;
+}
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine result;
+  auto fail = [&result](std::string why) {
+    result.outcome = ParsedCommandLine::Outcome::Error;
+    result.error = std::move(why);
+    return result;
+  };
+  std::set<std::string> seen;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      result.outcome = ParsedCommandLine::Outcome::Help;
+      return result;
+    }
+    auto it = flags().find(arg);
+    if (it == flags().end())
+      return fail(arg.starts_with("-") ? "unknown option " + inQuotes(arg) : "unexpected argument " + inQuotes(arg));
+    const Flag& flag = it->second;
+    if (!flag.repeatable && !seen.insert(arg).second) return fail(arg + " given more than once");
+    if (!flag.takesValue) {
+      flag.set(result.options);
+      continue;
+    }
+    // "--scene --headless" is a forgotten value, not a scene named "--headless".
+    if (i + 1 >= args.size() || flags().count(args[i + 1])) return fail(arg + " needs a value");
+    const std::string& value = args[++i];
+    std::string error;
+    if (!flag.parse(result.options, value, error)) return fail(error.starts_with("--") ? error : arg + ": " + error);
+  }
+  return result;
+}
+
+std::string usage() {
+  return "usage: snackstand [--headless] [--scene NAME] [--params C,T,S,N] [--save FILE] [--set KEY=VALUE]...\n"
+         "                  [--seed N] [--replay FILE] [--autoplay] [--seconds S] [--log FILE] [--print-store]\n"
+         "                  [--screenshot FILE]\n"
+         "  --headless         no window and no sound; fixed 1/60 s frames, as fast as the machine goes\n"
+         "  --scene NAME       start in this scene (a catalogue name or a scene .json file)\n"
+         "  --params C,T,S,N   level parameters: customers, target score, seconds (>= 1), level (>= 1)\n"
+         "  --save FILE        the progress store (default: progress.db in the per-user data folder)\n"
+         "  --set KEY=VALUE    write an integer into the store before the first scene loads (repeatable)\n"
+         "  --seed N           seed of the random source (default 1)\n"
+         "  --replay FILE      play scripted input from FILE (see docs/replays.md)\n"
+         "  --autoplay         let the bot play the level\n"
+         "  --seconds S        quit after S seconds of real time; 0 quits before any scene loads\n"
+         "  --log FILE         also write the log lines to FILE\n"
+         "  --print-store      print every store key as KEY=VALUE, sorted, on exit\n"
+         "  --screenshot FILE  write the last frame as PNG on exit\n";
+}
+
+}  // namespace snack

@@ -1,0 +1,55 @@
+#pragma once
+// The program's command line: the options it accepts and their parsing.
+//
+//   snackstand [--headless] [--scene NAME] [--params C,T,S,N] [--save FILE] [--set KEY=VALUE]...
+//              [--seed N] [--replay FILE] [--autoplay] [--seconds S] [--log FILE] [--print-store]
+//              [--screenshot FILE]
+//
+// Parsing only checks the text; files are opened by the runner.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace snack {
+
+// The four level parameters a level button hands to the gameplay scene.
+struct LevelParams {
+  int customers = 0;    // customers who come in the level
+  int targetScore = 0;  // coins needed for three stars
+  int seconds = 0;      // playing time
+  int levelNumber = 0;  // the level's number
+  friend bool operator==(const LevelParams&, const LevelParams&) = default;
+};
+
+struct Options {
+  bool headless = false;
+  std::string scene;  // a catalogue name or a scene file path; empty: the default start scene
+  std::optional<LevelParams> params;
+  std::string savePath;                               // empty: progress.db in the per-user data folder
+  std::vector<std::pair<std::string, int32_t>> sets;  // --set, in command-line order
+  uint64_t seed = 1;
+  std::string replayPath;
+  bool autoplay = false;
+  std::optional<double> seconds;  // real seconds to run; none: until something quits
+  std::string logPath;
+  bool printStore = false;
+  std::string screenshotPath;
+  friend bool operator==(const Options&, const Options&) = default;
+};
+
+struct ParsedCommandLine {
+  enum class Outcome { Run, Help, Error } outcome = Outcome::Run;
+  Options options;
+  std::string error;  // one line, set when outcome is Error
+};
+
+// Parses the arguments that follow the program name. Never throws; a bad argument gives
+// Outcome::Error with a one-line reason. "--help" or "-h" gives Outcome::Help.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
+
+// The usage text, several lines, ending with a newline.
+std::string usage();
+
+}  // namespace snack

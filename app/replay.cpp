@@ -1,0 +1,309 @@
+#include "app/replay.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "app/touch_point.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+
+namespace snack {
+
+namespace {
+
+// Frame ends are sums of float steps; this keeps "at 0.5" from missing the frame ending at 0.5.
+constexpr double kTimeSlack = 1e-6;
+
+std::string inQuotes(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// Splits a line into fields at blanks; "..." keeps blanks inside a field, '#' outside quotes
+// starts a comment. False and *error on an unterminated quote.
+bool splitFields(std::string_view line, std::vector<std::string>& fields, std::string& error) {
+  fields.clear();
+  std::string field;
+  bool inField = false, inQuote = false;
+  for (char c : line) {
+    if (inQuote) {
+      if (c == '"')
+        inQuote = false;
+      else
+        field += c;
+      continue;
+    }
+    if (c == '#') break;
+    if (c == ' ' || c == '\t' || c == '\r') {
+      if (inField) fields.push_back(std::move(field));
+      field.clear();
+      inField = false;
+      continue;
+    }
+    inField = true;
+    if (c == '"')
+      inQuote = true;
+    else
+      field += c;
+  }
+  if (inQuote) {
+    error = "a quote is not closed";
+    return false;
+  }
+  if (inField) fields.push_back(std::move(field));
+  return true;
+}
+
+bool parseNumber(std::string_view text, double& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool parseTarget(const std::string& field, std::string& out, std::string& error) {
+  if (!field.starts_with('@') || field.size() == 1 || field == "@:") {
+    error = "expected a target @NAME, @PATH/TO/OBJECT or @:Type, not " + inQuotes(field);
+    return false;
+  }
+  out = field.substr(1);
+  return true;
+}
+
+struct Syntax {
+  ReplayAction::Kind kind;
+  size_t arguments;
+  const char* form;  // for messages
+};
+
+const std::map<std::string, Syntax, std::less<>>& syntaxes() {
+  using K = ReplayAction::Kind;
+  static const std::map<std::string, Syntax, std::less<>> table = {
+      {"tap", {K::Tap, 1, "tap @TARGET"}},
+      {"down", {K::Down, 2, "down X Y"}},
+      {"move", {K::Move, 2, "move X Y"}},
+      {"up", {K::Up, 0, "up"}},
+      {"drag", {K::Drag, 3, "drag @FROM @TO SECONDS"}},
+      {"back", {K::Back, 0, "back"}},
+      {"screenshot", {K::Screenshot, 1, "screenshot FILE"}},
+      {"quit", {K::Quit, 0, "quit"}},
+  };
+  return table;
+}
+
+// The arguments of one action line (fields after the time and the action name).
+bool parseArguments(const std::vector<std::string>& args, ReplayAction& a, std::string& error) {
+  using K = ReplayAction::Kind;
+  double x = 0, y = 0;
+  switch (a.kind) {
+    case K::Tap:
+      return parseTarget(args[0], a.target, error);
+    case K::Down:
+    case K::Move:
+      if (!parseNumber(args[0], x) || !parseNumber(args[1], y)) {
+        error = "expected canvas pixels X Y, not " + inQuotes(args[0] + " " + args[1]);
+        return false;
+      }
+      a.point = {float(x), float(y)};
+      return true;
+    case K::Drag:
+      if (!parseTarget(args[0], a.target, error) || !parseTarget(args[1], a.target2, error)) return false;
+      if (!parseNumber(args[2], x) || x < 0) {
+        error = "expected the drag's duration in seconds (0 or more), not " + inQuotes(args[2]);
+        return false;
+      }
+      a.seconds = float(x);
+      return true;
+    case K::Screenshot:
+      a.file = args[0];
+      if (a.file.empty()) error = "the screenshot file name is empty";
+      return !a.file.empty();
+    case K::Up:
+    case K::Back:
+    case K::Quit:
+      return true;
+  }
+  return true;
+}
+
+// One non-blank line. False and *error (the reason alone) on a fault.
+bool parseLine(const std::vector<std::string>& fields, double previousTime, ReplayAction& a, std::string& error) {
+  if (!parseNumber(fields[0], a.time) || a.time < 0) {
+    error = "expected a time in seconds (0 or more) first, not " + inQuotes(fields[0]);
+    return false;
+  }
+  if (a.time < previousTime) {
+    error = "time " + fields[0] + " comes before the time of an earlier line";
+    return false;
+  }
+  if (fields.size() < 2) {
+    error = "an action must follow the time";
+    return false;
+  }
+  auto it = syntaxes().find(fields[1]);
+  if (it == syntaxes().end()) {
+    error = "unknown action " + inQuotes(fields[1]) + " (known: back, down, drag, move, quit, screenshot, tap, up)";
+    return false;
+  }
+  const Syntax& syntax = it->second;
+  if (fields.size() - 2 != syntax.arguments) {
+    error = std::string("expected ") + syntax.form;
+    return false;
+  }
+  a.kind = syntax.kind;
+  return parseArguments({fields.begin() + 2, fields.end()}, a, error);
+}
+
+}  // namespace
+
+std::optional<Replay> Replay::parse(std::string_view text, const std::string& fileName, std::string* error) {
+  Replay replay;
+  replay.fileName_ = fileName;
+  std::vector<std::string> fields;
+  std::string why;
+  int lineNumber = 0;
+  double previousTime = 0;
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    ReplayAction action;
+    action.line = lineNumber;
+    if (!splitFields(line, fields, why) || (!fields.empty() && !parseLine(fields, previousTime, action, why))) {
+      if (error) *error = "replay " + fileName + ":" + std::to_string(lineNumber) + ": " + why;
+      return std::nullopt;
+    }
+    if (fields.empty()) continue;
+    previousTime = action.time;
+    replay.actions_.push_back(std::move(action));
+  }
+  return replay;
+}
+
+std::optional<Replay> Replay::load(const std::string& path, std::string* error) {
+  auto cannot = [&](const std::string& why) {
+    if (error) *error = "replay " + path + ": cannot read: " + why;
+    return std::nullopt;
+  };
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return cannot("it is a folder");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return cannot(std::strerror(errno));
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return cannot(std::strerror(errno));
+  return parse(text.str(), path, error);
+}
+
+bool Replay::beforeFrame(Engine& engine, double frameEnd) {
+  if (!error_.empty()) return false;
+  advanceGesture(engine, frameEnd);
+  while (next_ < actions_.size() && actions_[next_].time <= frameEnd + kTimeSlack) {
+    if (!run(engine, actions_[next_], frameEnd)) return false;
+    ++next_;
+  }
+  return true;
+}
+
+void Replay::afterFrame() {
+  for (const std::string& path : pendingShots_)
+    if (screenshotWriter_) screenshotWriter_(path);
+  pendingShots_.clear();
+}
+
+bool Replay::run(Engine& engine, const ReplayAction& a, double frameEnd) {
+  using K = ReplayAction::Kind;
+  Input& input = engine.input();
+  Vec2 from, to;
+  switch (a.kind) {
+    case K::Tap:
+      if (!resolve(engine, a, a.target, from)) return false;
+      press(engine, from);
+      gesture_ = {Gesture::Phase::ReleaseNext, from, from, frameEnd, 0};
+      return true;
+    case K::Drag:
+      if (!resolve(engine, a, a.target, from) || !resolve(engine, a, a.target2, to)) return false;
+      press(engine, from);
+      gesture_ = {Gesture::Phase::Moving, from, to, frameEnd, a.seconds};
+      return true;
+    case K::Down:
+      press(engine, engine.screen().canvasToScreen(a.point));
+      return true;
+    case K::Move:
+      lastPoint_ = engine.screen().canvasToScreen(a.point);
+      input.pushTouchMove(lastPoint_);
+      return true;
+    case K::Up:
+      finishGesture(engine);
+      input.pushTouchUp(lastPoint_);
+      return true;
+    case K::Back:
+      input.pushBack();
+      return true;
+    case K::Screenshot:
+      pendingShots_.push_back(a.file);
+      return true;
+    case K::Quit:
+      engine.app().quit();
+      return true;
+  }
+  return true;
+}
+
+void Replay::press(Engine& engine, Vec2 screen) {
+  finishGesture(engine);
+  lastPoint_ = screen;
+  engine.input().pushTouchDown(screen);
+}
+
+void Replay::advanceGesture(Engine& engine, double frameEnd) {
+  switch (gesture_.phase) {
+    case Gesture::Phase::None:
+      return;
+    case Gesture::Phase::ReleaseNext:
+      lastPoint_ = gesture_.to;
+      engine.input().pushTouchUp(gesture_.to);
+      gesture_.phase = Gesture::Phase::None;
+      return;
+    case Gesture::Phase::Moving: {
+      const double t = gesture_.seconds > 0 ? (frameEnd - gesture_.start) / gesture_.seconds : 1;
+      const float f = t + kTimeSlack >= 1 ? 1.0f : float(t);
+      lastPoint_ = {lerp(gesture_.from.x, gesture_.to.x, f), lerp(gesture_.from.y, gesture_.to.y, f)};
+      engine.input().pushTouchMove(lastPoint_);
+      if (f >= 1) gesture_.phase = Gesture::Phase::ReleaseNext;
+      return;
+    }
+  }
+}
+
+void Replay::finishGesture(Engine& engine) {
+  if (gesture_.phase == Gesture::Phase::Moving) engine.input().pushTouchMove(gesture_.to);
+  if (gesture_.phase != Gesture::Phase::None) {
+    lastPoint_ = gesture_.to;
+    engine.input().pushTouchUp(gesture_.to);
+  }
+  gesture_.phase = Gesture::Phase::None;
+}
+
+bool Replay::resolve(Engine& engine, const ReplayAction& a, const std::string& target, Vec2& screen) {
+  GameObject* obj = findTouchTarget(engine, target);
+  if (!obj) return fail(a, "no active object @" + target);
+  std::string why;
+  std::optional<Vec2> point = touchPointOf(engine, *obj, &why);
+  if (!point) return fail(a, "@" + target + ": " + why);
+  screen = *point;
+  return true;
+}
+
+bool Replay::fail(const ReplayAction& a, const std::string& reason) {
+  error_ = "replay " + fileName_ + ":" + std::to_string(a.line) + ": " + reason;
+  return false;
+}
+
+}  // namespace snack

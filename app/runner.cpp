@@ -1,0 +1,227 @@
+#include "app/runner.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <limits>
+
+#include "app/replay.h"
+#include "game/registration.h"
+#include "platform/backend.h"
+#include "platform/component_registry.h"
+#include "platform/engine.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/project_settings.h"
+#include "platform/scene_manager.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/store.h"
+
+namespace snack {
+
+namespace {
+
+// Real time is a sum of float frame steps; this keeps "--seconds 0.1" at exactly six frames.
+constexpr double kTimeSlack = 1e-6;
+
+// The staged assets beside the binary (build/assets), else ./assets. SDL_GetBasePath needs no
+// SDL_Init.
+std::string findAssetDir() {
+  std::string dir = "assets";
+  if (char* base = SDL_GetBasePath()) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::string(base) + "assets", ec)) dir = std::string(base) + "assets";
+    SDL_free(base);
+  }
+  return dir;
+}
+
+// The SDL back end: a window, or with --headless an off-screen surface so that screenshots work.
+// Null, after an error line, when it cannot open; the run then goes on headless without it.
+std::unique_ptr<Backend> makeSdlBackend(Engine& engine, bool headless) {
+  auto backend = std::make_unique<SdlBackend>(engine);
+  SdlBackendOptions options;
+  options.headless = headless;
+  std::string error;
+  if (backend->open(options, &error)) return backend;
+  engine.log().error(error);
+  return nullptr;
+}
+
+}  // namespace
+
+Runner::Runner(Options options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err) {}
+
+Runner::~Runner() = default;
+
+int Runner::run() {
+  if (!openLog()) return kExitBadInput;
+  std::string storePath;
+  if (!findStorePath(storePath)) return kExitFailure;
+  if (!options_.replayPath.empty()) {
+    std::string error;
+    std::optional<Replay> replay = Replay::load(options_.replayPath, &error);
+    if (!replay) {
+      err_ << "snackstand: " << error << "\n";
+      if (logFile_) *logFile_ << "ERROR: " << error << "\n";
+      return kExitBadInput;
+    }
+    replay_ = std::make_unique<Replay>(std::move(*replay));
+  }
+  return runEngine(storePath);
+}
+
+bool Runner::openLog() {
+  if (options_.logPath.empty()) return true;
+  auto file = std::make_unique<std::ofstream>(options_.logPath, std::ios::trunc);
+  if (!*file) {
+    err_ << "snackstand: cannot write log file " << options_.logPath << ": " << std::strerror(errno) << "\n";
+    return false;
+  }
+  logFile_ = std::move(file);
+  return true;
+}
+
+bool Runner::findStorePath(std::string& path) {
+  if (!options_.savePath.empty()) {
+    path = options_.savePath;
+    return true;
+  }
+  // Creates the folder when missing. Headless runs use it too, unless given --save.
+  char* folder = SDL_GetPrefPath("SnackStand", "SnackStand");
+  if (!folder) {
+    err_ << "snackstand: no per-user data folder for the store (" << SDL_GetError() << "); pass --save FILE\n";
+    return false;
+  }
+  path = std::string(folder) + "progress.db";
+  SDL_free(folder);
+  return true;
+}
+
+void Runner::logLine(const std::string& line) {
+  out_ << line << '\n' << std::flush;
+  if (logFile_) *logFile_ << line << '\n' << std::flush;
+}
+
+int Runner::runEngine(const std::string& storePath) {
+  EngineConfig config;
+  config.seed = options_.seed;
+  config.storePath = storePath;
+  config.assetDir = findAssetDir();
+  config.logSinks.push_back([this](const std::string& line) { logLine(line); });
+  Engine engine(config);
+  if (hooks.registerComponents)
+    hooks.registerComponents(engine.registry());
+  else
+    registerGameComponents(engine.registry());
+
+  // Declared after the engine, so it goes first and takes its renderer off the engine.
+  std::unique_ptr<Backend> backend = makeBackend(engine);
+  if (replay_)
+    replay_->setScreenshotWriter(
+        [this, &engine, &backend](const std::string& path) { writeScreenshot(engine, *backend, path); });
+
+  beforeFirstScene(engine);
+  const bool loadsNothing = options_.seconds && *options_.seconds <= 0;
+  const int status = loadsNothing ? kExitOk : play(engine, *backend);
+  if (!options_.screenshotPath.empty()) writeScreenshot(engine, *backend, options_.screenshotPath);
+  if (options_.printStore) printStore(engine);
+  if (replay_) replay_->setScreenshotWriter({});  // it holds the engine and back end that end here
+  return status == kExitOk && screenshotFailed_ ? kExitFailure : status;
+}
+
+std::unique_ptr<Backend> Runner::makeBackend(Engine& engine) {
+  std::unique_ptr<Backend> backend = hooks.makeBackend ? hooks.makeBackend(engine, options_.headless) : nullptr;
+  if (backend) return backend;
+  if (!options_.headless) engine.log().info("no window back end: running headless");
+  return std::make_unique<HeadlessBackend>();
+}
+
+void Runner::beforeFirstScene(Engine& engine) {
+  for (const auto& [key, value] : options_.sets) engine.store().setInt(key, value);
+  if (const std::optional<LevelParams>& p = options_.params) {
+    if (hooks.applyParams)
+      hooks.applyParams(engine, *p);
+    else
+      applyLevelParameters(p->customers, p->targetScore, p->seconds, p->levelNumber);
+  }
+}
+
+int Runner::play(Engine& engine, Backend& backend) {
+  std::string error;  // loadNow has logged it
+  if (!engine.scenes().loadNow(firstScene(engine), &error)) return kExitBadInput;
+  if (options_.autoplay) {
+    if (hooks.startAutoplay)
+      hooks.startAutoplay(engine);
+    else
+      engine.log().info("--autoplay: no bot in this build yet");
+  }
+  return runFrames(engine, backend);
+}
+
+void Runner::writeScreenshot(Engine& engine, Backend& backend, const std::string& path) {
+  std::string error;
+  if (backend.screenshot(engine, path, &error)) return;
+  engine.log().error(error);
+  screenshotFailed_ = true;
+}
+
+std::string Runner::firstScene(Engine& engine) const {
+  if (!options_.scene.empty()) return options_.scene;
+  const ProjectSettings& project = engine.project();
+  if (project.buildIndexOf(kDefaultStartScene) >= 0) return kDefaultStartScene;
+  if (const std::string* splash = project.buildSceneName(0)) return *splash;
+  return kDefaultStartScene;  // not in the catalogue: the load names it in its error
+}
+
+int Runner::runFrames(Engine& engine, Backend& backend) {
+  const double limit = options_.seconds ? *options_.seconds : std::numeric_limits<double>::infinity();
+  while (!engine.app().quitRequested() && engine.time().realtimeSinceStartup() + kTimeSlack < limit) {
+    backend.pollEvents(engine);
+    if (engine.app().quitRequested()) break;
+    const float seconds = backend.frameSeconds();
+    if (replay_ && !replay_->beforeFrame(engine, engine.time().realtimeSinceStartup() + seconds)) {
+      engine.log().error(replay_->error());
+      return kExitBadInput;
+    }
+    engine.step(seconds);
+    backend.present(engine);
+    if (replay_) replay_->afterFrame();
+    // A load that failed during the frame has logged its error; the scene stayed as it was.
+    if (!engine.scenes().lastError().empty()) return kExitBadInput;
+  }
+  return kExitOk;
+}
+
+void Runner::printStore(Engine& engine) {
+  for (const auto& [key, value] : engine.store().all()) out_ << key << '=' << value << '\n';
+  out_ << std::flush;
+}
+
+int runCommandLine(int argc, char** argv) {
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  ParsedCommandLine parsed = parseCommandLine(args);
+  if (parsed.outcome == ParsedCommandLine::Outcome::Help) {
+    std::cout << usage();
+    return Runner::kExitOk;
+  }
+  if (parsed.outcome == ParsedCommandLine::Outcome::Error) {
+    std::cerr << "snackstand: " << parsed.error << "\n" << usage();
+    return Runner::kExitBadInput;
+  }
+  try {
+    Runner runner(std::move(parsed.options), std::cout, std::cerr);
+    runner.hooks.makeBackend = makeSdlBackend;
+    return runner.run();
+  } catch (const std::exception& e) {
+    std::cerr << "snackstand: unexpected failure: " << e.what() << "\n";
+    return Runner::kExitFailure;
+  }
+}
+
+}  // namespace snack

@@ -1,0 +1,88 @@
+#pragma once
+// The program run: from parsed options to an exit status.
+//
+// Order of a run:
+//   1. open the --log file; find the store file (--save, else the per-user data folder)
+//   2. read and parse the --replay file (a fault stops here, before the store is touched)
+//   3. make the engine (seed, store, assets beside the binary), register the game's components,
+//      make the back end
+//   4. write the --set keys, hand --params to the game
+//   5. unless --seconds is 0: load the first scene, start the --autoplay bot, run frames until
+//      something quits, the --seconds have passed, or a replay or scene load fails
+//   6. write the --screenshot, print the store (--print-store)
+// Exit status: 0 done, 1 a failure of the run itself (a screenshot not written, no data folder),
+// 2 bad input (an unreadable or malformed file, a scene that fails to load, a replay that fails).
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "app/command_line.h"
+
+namespace snack {
+
+class Backend;
+class ComponentRegistry;
+class Engine;
+class Replay;
+
+// The parts of a run that later code plugs in; each may be left empty.
+struct RunHooks {
+  // Makes the back end; empty: the headless one. headless is the --headless flag.
+  std::function<std::unique_ptr<Backend>(Engine& engine, bool headless)> makeBackend;
+  // Registers the game's components; empty: registerGameComponents.
+  std::function<void(ComponentRegistry& registry)> registerComponents;
+  // Receives --params before the first scene loads, as a level button hands them over; empty:
+  // applyLevelParameters.
+  std::function<void(Engine& engine, const LevelParams& params)> applyParams;
+  // Starts the bot after the first scene has loaded.
+  std::function<void(Engine& engine)> startAutoplay;
+};
+
+class Runner {
+ public:
+  // The scene a run starts in without --scene, when the catalogue has it; else the splash.
+  static constexpr const char* kDefaultStartScene = "4.1.BurgerGamePlayScene";
+  static constexpr int kExitOk = 0;
+  static constexpr int kExitFailure = 1;
+  static constexpr int kExitBadInput = 2;
+
+  // Log lines and --print-store go to out; faults found before the engine starts go to err.
+  Runner(Options options, std::ostream& out, std::ostream& err);
+  ~Runner();
+
+  RunHooks hooks;
+
+  // Runs the program once; the exit status.
+  int run();
+
+ private:
+  bool openLog();
+  bool findStorePath(std::string& path);
+  int runEngine(const std::string& storePath);
+  std::unique_ptr<Backend> makeBackend(Engine& engine);
+  // --set and --params.
+  void beforeFirstScene(Engine& engine);
+  // Loads the first scene, starts the bot and runs the frames; the exit status.
+  int play(Engine& engine, Backend& backend);
+  std::string firstScene(Engine& engine) const;
+  void writeScreenshot(Engine& engine, Backend& backend, const std::string& path);
+  // Frames until something stops the run; the exit status.
+  int runFrames(Engine& engine, Backend& backend);
+  void printStore(Engine& engine);
+  void logLine(const std::string& line);
+
+  Options options_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::unique_ptr<std::ostream> logFile_;
+  std::unique_ptr<Replay> replay_;
+  bool screenshotFailed_ = false;
+};
+
+// Parses the command line (argv[0] is the program) and runs it on the SDL back end (a window, or
+// an off-screen surface with --headless); the exit status. Bad arguments
+// print a one-line reason and the usage on stderr and give 2.
+int runCommandLine(int argc, char** argv);
+
+}  // namespace snack

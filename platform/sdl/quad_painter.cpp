@@ -1,0 +1,152 @@
+#include "platform/sdl/quad_painter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/sdl/svg_texture_cache.h"
+
+namespace snack {
+namespace {
+
+constexpr float kDegrees = 3.14159265358979f / 180.0f;
+
+// Where a ray from the square's centre at angle phi (degrees clockwise from up, as seen) leaves
+// the unit texture square (u right, v down).
+SDL_FPoint squareEdge(float phi) {
+  const float dx = std::sin(phi * kDegrees), dy = -std::cos(phi * kDegrees);
+  const float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+  return {std::clamp(0.5f + dx * t, 0.0f, 1.0f), std::clamp(0.5f + dy * t, 0.0f, 1.0f)};
+}
+
+// The start of a radial fill, degrees clockwise from up, for DrawCommand::fillOrigin.
+float radialStart(int origin) {
+  switch (origin) {
+    case 1: return 90;   // right
+    case 2: return 0;    // top
+    case 3: return 270;  // left
+    default: return 180;  // bottom
+  }
+}
+
+}  // namespace
+
+void QuadPainter::draw(const PixelBox& box, const QuadLook& look) {
+  static const bool noRot = getenv("NOROT"), noScaled = getenv("NOSCALED");
+  if (noRot && box.angle != 0) return;
+  if (noScaled && look.texture && (std::fabs(box.size.x - look.texture->width) > 0.5f || std::fabs(box.size.y - look.texture->height) > 0.5f)) return;
+  if (box.size.x <= 0 || box.size.y <= 0 || look.tint.a == 0) return;
+  if (look.fill == FillMethod::Radial360 && look.fillAmount < 1) {
+    if (look.fillAmount > 0) drawRadial(box, look);
+    return;
+  }
+  const Rect uv = fillUv(look.fill, look.fillAmount, look.fillOrigin);
+  if (uv.max.x <= uv.min.x || uv.max.y <= uv.min.y) return;
+  drawPart(box, look, uv);
+}
+
+void QuadPainter::fillOutput(SDL_Color color, SDL_FPoint outputSize) {
+  SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  const SDL_FRect all{0, 0, outputSize.x, outputSize.y};
+  SDL_RenderFillRectF(renderer_, &all);
+}
+
+void QuadPainter::prepareTexture(const QuadLook& look) {
+  SDL_Texture* t = look.texture->texture;
+  SDL_SetTextureColorMod(t, look.tint.r, look.tint.g, look.tint.b);
+  SDL_SetTextureAlphaMod(t, look.tint.a);
+}
+
+void QuadPainter::drawPart(const PixelBox& box, const QuadLook& look, const Rect& uv) {
+  const float w = box.size.x, h = box.size.y;
+  // The kept part's box, relative to the centre, mirrored with the picture by the flips.
+  const float x0 = box.flipX ? (0.5f - uv.max.x) * w : (uv.min.x - 0.5f) * w;
+  const float y0 = box.flipY ? (0.5f - uv.max.y) * h : (uv.min.y - 0.5f) * h;
+  const SDL_FRect dst{box.center.x + x0, box.center.y + y0, (uv.max.x - uv.min.x) * w, (uv.max.y - uv.min.y) * h};
+  if (!look.texture) {
+    if (box.angle == 0) {
+      SDL_SetRenderDrawBlendMode(renderer_, look.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, look.tint.r, look.tint.g, look.tint.b, look.tint.a);
+      SDL_RenderFillRectF(renderer_, &dst);
+      return;
+    }
+    const std::array<SDL_FPoint, 4> corners{{{uv.min.x, uv.min.y}, {uv.max.x, uv.min.y}, {uv.max.x, uv.max.y},
+                                             {uv.min.x, uv.max.y}}};
+    drawFan(box, look, corners.data(), int(corners.size()));
+    return;
+  }
+  const SvgTexture& tex = *look.texture;
+  const int sx0 = int(std::lround(uv.min.x * tex.width)), sx1 = int(std::lround(uv.max.x * tex.width));
+  const int sy0 = int(std::lround(uv.min.y * tex.height)), sy1 = int(std::lround(uv.max.y * tex.height));
+  if (sx1 <= sx0 || sy1 <= sy0) return;
+  const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+  prepareTexture(look);
+  // Unblended copies are much cheaper in software; only an axis-aligned opaque picture has none
+  // of the transparent corners a rotation makes.
+  const bool solid = tex.opaque && look.tint.a == 255 && box.angle == 0;
+  SDL_SetTextureBlendMode(tex.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const int flip = (box.flipX ? SDL_FLIP_HORIZONTAL : 0) | (box.flipY ? SDL_FLIP_VERTICAL : 0);
+  if (box.angle == 0 && flip == 0) {
+    SDL_RenderCopyF(renderer_, tex.texture, &src, &dst);
+    return;
+  }
+  const SDL_FPoint pivot{box.center.x - dst.x, box.center.y - dst.y};
+  SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, box.angle, &pivot, SDL_RendererFlip(flip));
+}
+
+void QuadPainter::drawRadial(const PixelBox& box, const QuadLook& look) {
+  const float sweep = std::clamp(look.fillAmount, 0.0f, 1.0f) * 360;
+  const float start = radialStart(look.fillOrigin);
+  const float dir = look.fillClockwise ? 1.0f : -1.0f;
+  // The corners crossed on the way, as distances along the sweep; at most four.
+  std::array<float, 4> cornerAt{};
+  for (int k = 0; k < 4; ++k) {
+    const float corner = 45.0f + 90.0f * float(k);
+    cornerAt[size_t(k)] = std::fmod(dir * (corner - start) + 720.0f, 360.0f);
+  }
+  std::sort(cornerAt.begin(), cornerAt.end());
+  std::array<SDL_FPoint, 7> uvs{};
+  int n = 0;
+  uvs[size_t(n++)] = {0.5f, 0.5f};
+  uvs[size_t(n++)] = squareEdge(start);
+  for (float at : cornerAt)
+    if (at > 0 && at < sweep) uvs[size_t(n++)] = squareEdge(start + dir * at);
+  uvs[size_t(n++)] = squareEdge(start + dir * sweep);
+  drawFan(box, look, uvs.data(), n);
+}
+
+SDL_FPoint QuadPainter::boxPoint(const PixelBox& box, SDL_FPoint uv) const {
+  float x = (uv.x - 0.5f) * box.size.x, y = (uv.y - 0.5f) * box.size.y;
+  if (box.flipX) x = -x;
+  if (box.flipY) y = -y;
+  const float c = std::cos(box.angle * kDegrees), s = std::sin(box.angle * kDegrees);
+  return {box.center.x + x * c - y * s, box.center.y + x * s + y * c};
+}
+
+void QuadPainter::drawFan(const PixelBox& box, const QuadLook& look, const SDL_FPoint* uvs, int count) {
+  std::array<SDL_Vertex, 8> vertices{};
+  std::array<int, 18> indices{};
+  count = std::min(count, int(vertices.size()));
+  for (int i = 0; i < count; ++i)
+    vertices[size_t(i)] = SDL_Vertex{boxPoint(box, uvs[i]), look.tint, uvs[i]};
+  int m = 0;
+  for (int i = 1; i + 1 < count; ++i) {
+    indices[size_t(m++)] = 0;
+    indices[size_t(m++)] = i;
+    indices[size_t(m++)] = i + 1;
+  }
+  SDL_Texture* texture = look.texture ? look.texture->texture : nullptr;
+  if (texture) {
+    // The vertex colour carries the tint.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  SDL_RenderGeometry(renderer_, texture, vertices.data(), count, indices.data(), m);
+}
+
+}  // namespace snack

@@ -1,0 +1,53 @@
+#pragma once
+// Draws one quad of the draw list on an SDL_Renderer, in output pixels.
+//
+// A quad is a box (centre, size, rotation about the centre, flips) showing a texture tinted by a
+// colour, or a plain colour. A Horizontal or Vertical fill shows the kept part of the texture
+// (fillUv) in the matching part of the box, through SDL_RenderCopyEx with the box centre as the
+// pivot, so a rotated bar cuts off where it should. A Radial360 fill is a triangle fan from the
+// box centre through the square's corners, with texture coordinates (SDL_RenderGeometry). The
+// fan's vertices live in fixed arrays: drawing allocates nothing.
+#include <SDL.h>
+
+#include "platform/draw_list.h"
+
+namespace snack {
+
+struct SvgTexture;
+
+// A box in output pixels. angle is SDL's: degrees clockwise as seen.
+struct PixelBox {
+  SDL_FPoint center{0, 0};
+  SDL_FPoint size{0, 0};
+  float angle = 0;
+  bool flipX = false, flipY = false;
+};
+
+struct QuadLook {
+  const SvgTexture* texture = nullptr;  // null: a plain colour
+  SDL_Color tint{255, 255, 255, 255};
+  FillMethod fill = FillMethod::None;
+  float fillAmount = 1;
+  int fillOrigin = 0;
+  bool fillClockwise = true;
+};
+
+class QuadPainter {
+ public:
+  explicit QuadPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // Draws look in box.
+  void draw(const PixelBox& box, const QuadLook& look);
+  // Fills the whole output with a colour (blended).
+  void fillOutput(SDL_Color color, SDL_FPoint outputSize);
+
+ private:
+  void drawPart(const PixelBox& box, const QuadLook& look, const Rect& uv);
+  void drawRadial(const PixelBox& box, const QuadLook& look);
+  void drawFan(const PixelBox& box, const QuadLook& look, const SDL_FPoint* uvs, int count);
+  void prepareTexture(const QuadLook& look);
+  SDL_FPoint boxPoint(const PixelBox& box, SDL_FPoint uv) const;
+
+  SDL_Renderer* renderer_;
+};
+
+}  // namespace snack

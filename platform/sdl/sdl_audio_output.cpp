@@ -1,0 +1,119 @@
+#include "platform/sdl/sdl_audio_output.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app.h"
+#include "platform/assets.h"
+
+namespace snack {
+namespace {
+
+int mixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+SdlAudioOutput::SdlAudioOutput(const Assets& assets, Log& log) : assets_(assets), log_(log) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log_.info(std::string("no audio device (") + SDL_GetError() + "): running silent");
+    return;
+  }
+  ownsAudioSubsystem_ = true;
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    log_.info(std::string("no audio device (") + Mix_GetError() + "): running silent");
+    return;
+  }
+  open_ = true;
+  channels_ = Mix_AllocateChannels(kChannels);
+}
+
+SdlAudioOutput::~SdlAudioOutput() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    for (auto& [clip, c] : chunks_)
+      if (c) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+  }
+  if (ownsAudioSubsystem_) {
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+Mix_Chunk* SdlAudioOutput::chunk(const AudioClip& clip) {
+  if (auto it = chunks_.find(&clip); it != chunks_.end()) return it->second;
+  const std::string file = assets_.soundPath(clip);
+  Mix_Chunk* c = Mix_LoadWAV(file.c_str());
+  if (!c) log_.error("cannot load sound " + file + ": " + Mix_GetError());
+  chunks_[&clip] = c;
+  return c;
+}
+
+int SdlAudioOutput::playOnFreeChannel(Mix_Chunk* c, int loops) {
+  int channel = Mix_PlayChannel(-1, c, loops);
+  if (channel < 0 && channels_ < kMaxChannels) {
+    channels_ = Mix_AllocateChannels(std::min(channels_ + 8, kMaxChannels));
+    channel = Mix_PlayChannel(-1, c, loops);
+  }
+  return channel;  // -1: every channel busy; the sound is dropped
+}
+
+void SdlAudioOutput::playOneShot(const AudioClip& clip, float volume) {
+  if (!open_) return;
+  Mix_Chunk* c = chunk(clip);
+  if (!c) return;
+  const int channel = playOnFreeChannel(c, 0);
+  if (channel >= 0) Mix_Volume(channel, mixVolume(volume));
+}
+
+void SdlAudioOutput::playLoop(Handle source, const AudioClip& clip, float volume) {
+  if (!open_) return;
+  stopLoop(source);
+  Mix_Chunk* c = chunk(clip);
+  if (!c) return;
+  const int channel = playOnFreeChannel(c, -1);
+  if (channel < 0) return;
+  Mix_Volume(channel, mixVolume(volume));
+  loops_[source] = channel;
+}
+
+void SdlAudioOutput::stopLoop(Handle source) {
+  auto it = loops_.find(source);
+  if (it == loops_.end()) return;
+  if (open_) Mix_HaltChannel(it->second);
+  loops_.erase(it);
+}
+
+void SdlAudioOutput::setMasterVolume(float volume) {
+  if (!open_) return;
+  Mix_MasterVolume(mixVolume(volume));
+  Mix_VolumeMusic(mixVolume(volume));
+}
+
+bool SdlAudioOutput::preloadAll() {
+  if (!open_) return true;
+  bool ok = true;
+  assets_.forEachClip([&](const AudioClip& clip) { ok = chunk(clip) != nullptr && ok; });
+  return ok;
+}
+
+void SdlAudioOutput::pause(bool paused) {
+  if (!open_) return;
+  if (paused) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
+}
+
+int SdlAudioOutput::loopChannel(Handle source) const {
+  auto it = loops_.find(source);
+  return it == loops_.end() ? -1 : it->second;
+}
+
+}  // namespace snack

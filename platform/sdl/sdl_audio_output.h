@@ -1,0 +1,61 @@
+#pragma once
+// The engine's sound played through SDL2_mixer.
+//
+// Every clip is a Mix_Chunk (music loops too: they are looping sources like any other), cached by
+// clip and loaded once, at scene load (preload) or at first use. One-shots take any free channel
+// of kChannels, so they overlap each other; a looping source holds one channel until it stops or
+// loops another clip. The global volume is Mix_MasterVolume (chunks) with Mix_VolumeMusic beside
+// it. With no audio device (CI, a virtual display) one info line is logged and everything is
+// silent; nothing fails.
+#include <SDL_mixer.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "platform/audio.h"
+
+namespace snack {
+
+class Assets;
+class Log;
+
+class SdlAudioOutput final : public AudioOutput {
+ public:
+  static constexpr int kChannels = 32;
+  static constexpr int kMaxChannels = 64;  // grown to when loops and one-shots fill the first set
+
+  // Opens the audio device (44100 Hz stereo); silent when there is none.
+  SdlAudioOutput(const Assets& assets, Log& log);
+  ~SdlAudioOutput() override;
+  SdlAudioOutput(const SdlAudioOutput&) = delete;
+  SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
+
+  void playOneShot(const AudioClip& clip, float volume) override;
+  void playLoop(Handle source, const AudioClip& clip, float volume) override;
+  void stopLoop(Handle source) override;
+  void setMasterVolume(float volume) override;
+
+  // Loads every clip Assets has read so far; false after logging
+  // "cannot load sound <file>: <reason>" for each one that fails. True when silent.
+  bool preloadAll();
+  // Holds every channel while the app is in the background.
+  void pause(bool paused);
+
+  bool active() const { return open_; }
+  // The channel a source loops on, or -1.
+  int loopChannel(Handle source) const;
+
+ private:
+  Mix_Chunk* chunk(const AudioClip& clip);
+  int playOnFreeChannel(Mix_Chunk* chunk, int loops);
+
+  const Assets& assets_;
+  Log& log_;
+  bool open_ = false;
+  bool ownsAudioSubsystem_ = false;
+  int channels_ = 0;
+  std::unordered_map<const AudioClip*, Mix_Chunk*> chunks_;  // null: failed, logged once
+  std::unordered_map<Handle, int, HandleHash> loops_;
+};
+
+}  // namespace snack

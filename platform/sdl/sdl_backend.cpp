@@ -1,0 +1,186 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <algorithm>
+
+#include "platform/app.h"
+#include "platform/assets.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/screen.h"
+#include "platform/sdl/png_writer.h"
+#include "platform/sdl/sdl_audio_output.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace snack {
+namespace {
+
+constexpr int kHiddenWaitMs = 250;
+
+}  // namespace
+
+SdlBackend::SdlBackend(Engine& engine) : engine_(engine) {}
+
+SdlBackend::~SdlBackend() {
+  if (renderer_) {
+    engine_.setRenderer(nullptr);
+    engine_.assets().spriteCheck = nullptr;
+  }
+  if (audio_ && engine_.audio().output() == audio_.get()) engine_.audio().setOutput(nullptr);
+  if (window_) engine_.app().urlOpener = nullptr;
+  renderer_.reset();  // its textures go before their renderer
+  audio_.reset();
+  window_.reset();
+  if (surfaceRenderer_) SDL_DestroyRenderer(surfaceRenderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlBackend::open(const SdlBackendOptions& options, std::string* error) {
+  if (renderer_) return true;
+  headless_ = options.headless;
+  if (!(headless_ ? openHeadless(options, error) : openWindow(options, error))) return false;
+  install(options);
+  return true;
+}
+
+bool SdlBackend::openHeadless(const SdlBackendOptions& options, std::string* error) {
+  const int w = options.width > 0 ? options.width : engine_.screen().width();
+  const int h = options.height > 0 ? options.height : engine_.screen().height();
+  // Opaque pixels, as a window's: blending never leaves alpha in the picture.
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+  surfaceRenderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+  if (!surfaceRenderer_) {
+    if (error) *error = std::string("cannot make an off-screen renderer: ") + SDL_GetError();
+    return false;
+  }
+  engine_.screen().resize(w, h);
+  outputWidth_ = pointWidth_ = w;
+  outputHeight_ = pointHeight_ = h;
+  input_.setSizes(w, h, w, h);
+  return true;
+}
+
+bool SdlBackend::openWindow(const SdlBackendOptions& options, std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = std::string("cannot start video: ") + SDL_GetError();
+    return false;
+  }
+  videoStarted_ = true;
+  window_ = std::make_unique<SdlWindow>();
+  const int w = options.width > 0 ? options.width : SdlWindow::kDefaultWidth;
+  const int h = options.height > 0 ? options.height : SdlWindow::kDefaultHeight;
+  if (!window_->open(w, h, options.vsync, error)) {
+    window_.reset();
+    return false;
+  }
+  syncOutputSize(engine_);
+  engine_.log().info("window " + std::to_string(outputWidth_) + "x" + std::to_string(outputHeight_) + " pixels, " +
+                     window_->rendererName() + " renderer");
+  if (options.sound) audio_ = std::make_unique<SdlAudioOutput>(engine_.assets(), engine_.log());
+  return true;
+}
+
+void SdlBackend::install(const SdlBackendOptions& options) {
+  SdlRenderer::Options ro;
+  ro.fontDir = options.fontDir;
+  ro.paintOnRender = !headless_;
+  renderer_ = std::make_unique<SdlRenderer>(engine_, window_ ? window_->renderer() : surfaceRenderer_, ro);
+  engine_.setRenderer(renderer_.get());
+  // Headless, art is only read and checked at load; it is rasterized when a screenshot needs it.
+  engine_.assets().spriteCheck = [this](const SpriteAsset& sprite, std::string* why) {
+    return renderer_->art().prepare(sprite, engine_.screen().scale(), !headless_, why);
+  };
+  if (audio_) engine_.audio().setOutput(audio_.get());
+  if (window_) engine_.app().urlOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+#ifdef __ANDROID__
+  engine_.log().addSink([](const std::string& line) { SDL_Log("%s", line.c_str()); });
+#endif
+}
+
+bool SdlBackend::preload(Engine& engine) {
+  if (!renderer_) return false;
+  bool ok = renderer_->art().preloadAll(engine.screen().scale());
+  if (audio_ && !audio_->preloadAll()) ok = false;
+  return renderer_->fontsLoaded() && ok;  // a font error was logged when the renderer was made
+}
+
+void SdlBackend::pollEvents(Engine& engine) {
+  if (!window_) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handleEvent(event, engine);
+  if (lifecycle_.hidden()) waitWhileHidden(engine);
+  syncOutputSize(engine);
+}
+
+void SdlBackend::waitWhileHidden(Engine& engine) {
+  SDL_Event event;
+  while (lifecycle_.hidden() && !engine.app().quitRequested())
+    if (SDL_WaitEventTimeout(&event, kHiddenWaitMs)) handleEvent(event, engine);
+  lastFrame_ = 0;  // the time away is not a frame
+}
+
+void SdlBackend::handleEvent(const SDL_Event& event, Engine& engine) {
+  switch (event.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      engine.app().quit();
+      return;
+    case SDL_APP_LOWMEMORY:
+      if (renderer_) renderer_->dropCaches();
+      engine.log().info("low memory: cached art and texts dropped");
+      return;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      if (renderer_) renderer_->dropCaches();  // their textures are gone with the device
+      return;
+    default:
+      break;
+  }
+  const bool wasHidden = lifecycle_.hidden();
+  if (lifecycle_.handle(event, engine) == SdlLifecycle::Change::Paused) input_.forgetTouch();
+  if (audio_ && wasHidden != lifecycle_.hidden()) audio_->pause(lifecycle_.hidden());
+  if (window_ && window_->handle(event)) return;
+  if (event.type == SDL_WINDOWEVENT && window_) {
+    syncOutputSize(engine);
+    return;
+  }
+  input_.handle(event, engine.input());
+}
+
+void SdlBackend::syncOutputSize(Engine& engine) {
+  if (!window_) return;
+  int w = 0, h = 0, pw = 0, ph = 0;
+  window_->outputSize(w, h);
+  window_->pointSize(pw, ph);
+  if (w == outputWidth_ && h == outputHeight_ && pw == pointWidth_ && ph == pointHeight_) return;
+  outputWidth_ = w, outputHeight_ = h, pointWidth_ = pw, pointHeight_ = ph;
+  engine.screen().resize(w, h);
+  input_.setSizes(pw, ph, w, h);
+}
+
+float SdlBackend::frameSeconds() {
+  if (headless_) return kHeadlessFrameSeconds;
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const float seconds =
+      lastFrame_ ? float(double(now - lastFrame_) / double(SDL_GetPerformanceFrequency())) : kHeadlessFrameSeconds;
+  lastFrame_ = now;
+  return std::clamp(seconds, 0.0f, kLongestFrameSeconds);
+}
+
+void SdlBackend::present(Engine&) {
+  if (window_) window_->present();
+}
+
+bool SdlBackend::screenshot(Engine&, const std::string& path, std::string* error) {
+  if (!renderer_) {
+    if (error) *error = "cannot write screenshot " + path + ": the back end is not open";
+    return false;
+  }
+  // The last frame again, so the picture is there whatever the window did since (presented,
+  // or headless: never painted).
+  renderer_->paint();
+  return writeRendererPng(window_ ? window_->renderer() : surfaceRenderer_, path, error);
+}
+
+}  // namespace snack

@@ -1,0 +1,98 @@
+#pragma once
+// The SDL2 back end: a window with sound, or headless drawing into an off-screen surface.
+//
+// Windowed: a window and its renderer (sdl_window.h), SDL2_mixer sound, touch/mouse/keys, the
+// app's life cycle, links opened with SDL_OpenURL; every frame is painted at engine step 9 and
+// shown by present(); frame time is measured.
+// Headless: no display, no sound, fixed 1/60 s frames. Video is never initialised; SDL's software
+// renderer draws into a surface of the requested size. Frames only keep their draw list, and a
+// screenshot paints the last one, so a headless run pays for pixels only when it writes a picture
+// (it is the same picture a window of that size shows).
+//
+// Use (the runner's frame loop is backend.h's):
+//   SdlBackend backend(engine);
+//   if (!backend.open(options, &error)) ... (log the error; a headless back end is the fallback)
+//   engine.scenes().loadNow(...);  art of every sprite a scene names is loaded and checked during
+//                                  the load (Assets::spriteCheck): broken art fails the load
+//   backend.preload(engine)        optional: sounds too, and a final check (false: exit 2)
+//   loop: pollEvents, frameSeconds, engine.step, present; screenshot(engine, path, &error)
+// While the app is in the background pollEvents does not return until it comes back or quits:
+// the loop draws nothing and sleeps. The destructor takes the renderer, sound, link opener and
+// art check off the engine.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_lifecycle.h"
+
+namespace snack {
+
+class Engine;
+class SdlAudioOutput;
+class SdlRenderer;
+class SdlWindow;
+
+struct SdlBackendOptions {
+  bool headless = false;
+  // Window size in points, or the headless surface in pixels; 0: 1152 x 768 windowed, the
+  // engine's screen size (1536 x 1024 by default) headless.
+  int width = 0, height = 0;
+  bool vsync = true;
+  bool sound = true;     // windowed only
+  std::string fontDir;  // empty: <assetDir>/fonts
+};
+
+class SdlBackend final : public Backend {
+ public:
+  static constexpr float kHeadlessFrameSeconds = 1.0f / 60;
+  static constexpr float kLongestFrameSeconds = 0.1f;  // a stall does not jump the game ahead
+
+  explicit SdlBackend(Engine& engine);
+  ~SdlBackend() override;
+
+  // Opens the window (or the off-screen surface) and installs the renderer, sound and art check
+  // on the engine. False and *error (one line) when it cannot; the engine is then untouched.
+  bool open(const SdlBackendOptions& options, std::string* error);
+  // Loads every sprite and clip the engine's assets know; false after an error line for each one
+  // that fails ("cannot load art <file>: <reason>"), or when the fonts are missing.
+  bool preload(Engine& engine);
+
+  void pollEvents(Engine& engine) override;
+  float frameSeconds() override;
+  void present(Engine& engine) override;
+  bool screenshot(Engine& engine, const std::string& path, std::string* error) override;
+
+  bool headless() const { return headless_; }
+  SdlRenderer* renderer() const { return renderer_.get(); }
+  SdlAudioOutput* audio() const { return audio_.get(); }
+  SdlWindow* window() const { return window_.get(); }
+
+  // One event, as pollEvents handles it (tests feed synthetic events here).
+  void handleEvent(const SDL_Event& event, Engine& engine);
+
+ private:
+  bool openWindow(const SdlBackendOptions& options, std::string* error);
+  bool openHeadless(const SdlBackendOptions& options, std::string* error);
+  void install(const SdlBackendOptions& options);
+  void syncOutputSize(Engine& engine);
+  void waitWhileHidden(Engine& engine);
+
+  Engine& engine_;
+  bool headless_ = false;
+  bool videoStarted_ = false;
+  std::unique_ptr<SdlWindow> window_;
+  SDL_Surface* surface_ = nullptr;        // headless target
+  SDL_Renderer* surfaceRenderer_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<SdlAudioOutput> audio_;
+  SdlInput input_;
+  SdlLifecycle lifecycle_;
+  Uint64 lastFrame_ = 0;
+  int outputWidth_ = 0, outputHeight_ = 0;
+  int pointWidth_ = 0, pointHeight_ = 0;
+};
+
+}  // namespace snack

@@ -1,0 +1,190 @@
+#include "platform/sdl/sdl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/assets.h"
+#include "platform/screen.h"
+
+namespace snack {
+namespace {
+
+constexpr float kDegrees = 3.14159265358979f / 180.0f;
+
+Uint8 channel(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+SDL_Rect pixelRect(const Rect& r) {
+  const int x0 = int(std::lround(r.min.x)), y0 = int(std::lround(r.min.y));
+  return {x0, y0, int(std::lround(r.max.x)) - x0, int(std::lround(r.max.y)) - y0};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(Engine& engine, SDL_Renderer* renderer, const Options& options)
+    : engine_(engine),
+      renderer_(renderer),
+      options_(options),
+      art_(renderer, engine.assets(), engine.log()),
+      text_(renderer),
+      painter_(renderer) {
+  const std::string dir = options_.fontDir.empty() ? engine.assets().root() + "/fonts" : options_.fontDir;
+  if (!text_.loadFonts(dir, &fontError_)) engine.log().error(fontError_);
+}
+
+void SdlRenderer::render(Engine& engine) {
+  buildDrawList(engine, list_);
+  if (options_.paintOnRender) paint();
+}
+
+void SdlRenderer::dropCaches() {
+  art_.dropTextures();
+  text_.clear();
+}
+
+SdlRenderer::Mapping SdlRenderer::mappingFor(DrawPass pass) const {
+  const Screen& screen = engine_.screen();
+  const Rect& vp = screen.viewport();
+  Mapping m;
+  switch (pass) {
+    case DrawPass::World: {
+      const Vec2 view = list_.view.size();
+      if (view.x <= 0 || view.y <= 0) break;
+      m.sx = (vp.max.x - vp.min.x) / view.x;
+      m.sy = -(vp.max.y - vp.min.y) / view.y;
+      m.ox = vp.min.x - list_.view.min.x * m.sx;
+      m.oy = vp.min.y - list_.view.max.y * m.sy;
+      break;
+    }
+    case DrawPass::Screen:
+      m.sx = m.sy = screen.scale();
+      m.ox = vp.min.x;
+      m.oy = vp.min.y;
+      break;
+    case DrawPass::Overlay:
+      break;
+  }
+  return m;
+}
+
+void SdlRenderer::beginPass(DrawPass pass) {
+  if (pass == DrawPass::Overlay) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  // Art beyond the camera's view (customers walking in) must not show on the bars.
+  const SDL_Rect clip = pixelRect(engine_.screen().viewport());
+  SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlRenderer::paint() {
+  const Screen& screen = engine_.screen();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+  SDL_RenderClear(renderer_);
+  if (list_.hasCamera) {
+    SDL_Color bg = toSdl(list_.background);
+    bg.a = 255;
+    const SDL_Rect vp = pixelRect(screen.viewport());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderFillRect(renderer_, &vp);
+  }
+  const double now = double(SDL_GetTicks64()) / 1000.0;
+  bool started = false;
+  DrawPass pass = DrawPass::World;
+  Mapping m;
+  for (const DrawCommand& cmd : list_.commands()) {
+    if (cmd.pass == DrawPass::World && !list_.hasCamera) continue;
+    if (!started || cmd.pass != pass) {
+      started = true;
+      pass = cmd.pass;
+      beginPass(pass);
+      m = mappingFor(pass);
+    }
+    static const bool prof = getenv("PROF");
+    Uint64 t0 = SDL_GetPerformanceCounter();
+    if (cmd.kind == DrawCommand::Kind::Text)
+      paintText(cmd, m, now);
+    else
+      paintQuad(cmd, m);
+    if (prof) {
+      SDL_RenderFlush(renderer_);
+      static double acc[8]; static long cnt[8]; static long total;
+      int k = cmd.kind == DrawCommand::Kind::Text ? 0 : cmd.fill != FillMethod::None ? 1 : cmd.rotation != 0 ? (cmd.size.x < 0.5f ? 2 : 3) : cmd.size.x > 10 ? 4 : (cmd.pass == DrawPass::World ? 5 : 6);
+      acc[k] += double(SDL_GetPerformanceCounter() - t0) / SDL_GetPerformanceFrequency(); cnt[k]++;
+      static double area[8]; area[k] += cmd.size.x * cmd.size.y * std::fabs(m.sx * m.sy);
+      if (total % 50000 == 0) for (int i=0;i<7;i++) fprintf(stderr, "cat %d: %.0f px/frame, %.2f ns/px\n", i, area[i]*536/total, acc[i]*1e9/area[i]);
+      if (++total % 50000 == 0) { const char* n[] = {"text","fill","rot-small","rot-big","bg","sprite","ui"}; for (int i=0;i<7;i++) fprintf(stderr, "%s: %ld cmds %.3f ms/frame\n", n[i], cnt[i]*536/total, acc[i]*1000*536/total); }
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  text_.evictUnused(now);
+}
+
+void SdlRenderer::paintQuad(const DrawCommand& cmd, const Mapping& m) {
+  PixelBox box;
+  box.center = m.point(cmd.center);
+  box.size = {cmd.size.x * std::fabs(m.sx), cmd.size.y * std::fabs(m.sy)};
+  box.angle = -cmd.rotation;  // SDL turns clockwise as seen
+  box.flipX = cmd.flipX;
+  box.flipY = cmd.flipY;
+  QuadLook look;
+  look.tint = toSdl(cmd.color);
+  look.fill = cmd.fill;
+  look.fillAmount = cmd.fillAmount;
+  look.fillOrigin = cmd.fillOrigin;
+  look.fillClockwise = cmd.fillClockwise;
+  if (cmd.sprite) {
+    look.texture = art_.texture(*cmd.sprite, engine_.screen().scale());
+    if (!look.texture) return;  // logged by the cache
+  }
+  painter_.draw(box, look);
+}
+
+void SdlRenderer::paintText(const DrawCommand& cmd, const Mapping& m, double now) {
+  const std::string_view text = list_.text(cmd);
+  const float k = std::fabs(m.sx);
+  TextStyle style;
+  style.pixelSize = int(std::lround(cmd.fontSize * k));
+  if (style.pixelSize < 1 || cmd.color.a <= 0) return;
+  style.bold = cmd.bold;
+  style.fill = toSdl(cmd.color);
+  style.fill.a = 255;
+  if (cmd.outlineWidth > 0 && cmd.outlineColor.a > 0) {
+    style.outlinePixels = std::max(1, int(std::lround(cmd.outlineWidth * k)));
+    style.outline = toSdl(cmd.outlineColor);
+    style.outline.a = channel(cmd.outlineColor.a / cmd.color.a);  // drawing applies the fill's alpha
+  }
+  const float boxWidth = cmd.size.x * k;
+  // Words wrap at the box's width; a single word never breaks.
+  if (text.find(' ') != std::string_view::npos && boxWidth >= 1) style.wrapWidth = int(std::lround(boxWidth));
+  style.align = cmd.align;
+  const TextTexture* t = text_.render(text, style, now);
+  if (!t) return;
+
+  float dx = 0;
+  if (cmd.align == TextAlign::Left) dx = -boxWidth * 0.5f + t->width * 0.5f;
+  if (cmd.align == TextAlign::Right) dx = boxWidth * 0.5f - t->width * 0.5f;
+  const float angle = -cmd.rotation;
+  const float c = std::cos(angle * kDegrees), s = std::sin(angle * kDegrees);
+  const SDL_FPoint centre = m.point(cmd.center);
+  SDL_FRect dst{centre.x + dx * c - t->width * 0.5f, centre.y + dx * s - t->height * 0.5f, float(t->width),
+                float(t->height)};
+  if (angle == 0) {
+    // Glyphs stay sharp on whole pixels.
+    dst.x = std::round(dst.x);
+    dst.y = std::round(dst.y);
+  }
+  SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t->texture, channel(cmd.color.a));
+  if (angle == 0)
+    SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+  else
+    SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+}
+
+}  // namespace snack

@@ -1,0 +1,82 @@
+#pragma once
+// The frame renderer: paints the engine's draw list on any SDL_Renderer, a window's or a
+// software renderer's off-screen surface, so both show the same picture.
+//
+// Design note. render() (frame step 9) builds the frame's DrawList; paint() turns the kept list
+// into pixels. A window paints every frame; a headless run paints only when a screenshot asks,
+// from the list of the last frame, so its frames cost no rasterizing.
+//
+// Painting, back to front:
+//   1. the whole output in the bar colour, then the letterboxed viewport in the camera's colour
+//   2. the World pass, world units mapped from DrawList::view onto the viewport, clipped to it
+//   3. the Screen pass, canvas pixels through Screen::canvasToScreen, clipped to the viewport
+//   4. the Overlay pass over the whole output, bars included
+// Sprites come from the SVG cache at Screen::scale() (see svg_texture_cache.h), texts from the
+// text cache at their size in output pixels.
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/draw_list.h"
+#include "platform/engine.h"
+#include "platform/sdl/quad_painter.h"
+#include "platform/sdl/svg_texture_cache.h"
+#include "platform/sdl/text_renderer.h"
+
+namespace snack {
+
+class Screen;
+
+class SdlRenderer final : public FrameRenderer {
+ public:
+  // The colour of the letterbox bars, a dark warm brown.
+  static constexpr SDL_Color kBarColor{0x1E, 0x14, 0x10, 0xFF};
+
+  struct Options {
+    std::string fontDir;        // empty: <assetDir>/fonts
+    bool paintOnRender = true;  // false: render() only keeps the list; paint() on demand
+  };
+
+  // Draws on renderer, which must outlive this object. Fonts that cannot be read are logged as
+  // an error; texts are then not drawn.
+  SdlRenderer(Engine& engine, SDL_Renderer* renderer, const Options& options);
+
+  // Frame step 9: builds the draw list, and paints it when painting on render.
+  void render(Engine& engine) override;
+  // Paints the last built list (nothing but bars before the first frame).
+  void paint();
+
+  // The last frame's list.
+  const DrawList& drawList() const { return list_; }
+  SvgTextureCache& art() { return art_; }
+  TextRenderer& text() { return text_; }
+  bool fontsLoaded() const { return text_.hasFonts(); }
+  const std::string& fontError() const { return fontError_; }
+  // Frees cached textures and texts; they come back as they are drawn.
+  void dropCaches();
+  // Bytes of texture memory held by both caches.
+  size_t cacheBytes() const { return art_.textureBytes() + text_.textureBytes(); }
+
+ private:
+  // Pass coordinates -> output pixels: p' = offset + p * scale (per axis; y may flip).
+  struct Mapping {
+    float ox = 0, oy = 0, sx = 1, sy = 1;
+    SDL_FPoint point(Vec2 p) const { return {ox + p.x * sx, oy + p.y * sy}; }
+    float length() const { return sx; }
+  };
+  Mapping mappingFor(DrawPass pass) const;
+  void beginPass(DrawPass pass);
+  void paintQuad(const DrawCommand& cmd, const Mapping& m);
+  void paintText(const DrawCommand& cmd, const Mapping& m, double now);
+
+  Engine& engine_;
+  SDL_Renderer* renderer_;
+  Options options_;
+  DrawList list_;
+  SvgTextureCache art_;
+  TextRenderer text_;
+  QuadPainter painter_;
+  std::string fontError_;
+};
+
+}  // namespace snack

@@ -1,0 +1,69 @@
+#include "platform/sdl/sdl_window.h"
+
+namespace snack {
+namespace {
+
+constexpr double kPacedFrameSeconds = 1.0 / 60;
+
+}  // namespace
+
+SdlWindow::~SdlWindow() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+bool SdlWindow::open(int width, int height, bool vsync, std::string* error) {
+  // A phone game: landscape only, on devices that turn.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 320, 213);
+  const Uint32 accelerated = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  renderer_ = SDL_CreateRenderer(window_, -1, accelerated);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    if (error) *error = std::string("cannot make a renderer: ") + SDL_GetError();
+    return false;
+  }
+  SDL_RendererInfo info;
+  vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  return true;
+}
+
+bool SdlWindow::handle(const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN || event.key.repeat || event.key.keysym.scancode != SDL_SCANCODE_F11) return false;
+  toggleFullscreen();
+  return true;
+}
+
+void SdlWindow::toggleFullscreen() {
+  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::present() {
+  SDL_RenderPresent(renderer_);
+  if (vsync_) return;
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double elapsed = lastPresent_ ? double(now - lastPresent_) / double(frequency) : kPacedFrameSeconds;
+  if (elapsed < kPacedFrameSeconds) SDL_Delay(Uint32((kPacedFrameSeconds - elapsed) * 1000));
+  lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+void SdlWindow::outputSize(int& width, int& height) const {
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) SDL_GetWindowSize(window_, &width, &height);
+}
+
+void SdlWindow::pointSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+
+std::string SdlWindow::rendererName() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
+}
+
+}  // namespace snack

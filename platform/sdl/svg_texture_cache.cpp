@@ -1,0 +1,172 @@
+#include "platform/sdl/svg_texture_cache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/app.h"
+#include "platform/assets.h"
+
+namespace snack {
+namespace {
+
+bool allOpaque(const SDL_Surface& surface) {
+  if (surface.format->BytesPerPixel != 4 || !surface.format->Amask) return false;
+  const Uint32 mask = surface.format->Amask;
+  for (int y = 0; y < surface.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+    for (int x = 0; x < surface.w; ++x)
+      if ((row[x] & mask) != mask) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SvgTextureCache::SvgTextureCache(SDL_Renderer* renderer, const Assets& assets, Log& log)
+    : renderer_(renderer), assets_(assets), log_(log) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    const int side = std::min(info.max_texture_width, info.max_texture_height);
+    if (side > 0) maxSide_ = std::min(maxSide_, side);  // 0: the renderer has no limit
+  }
+}
+
+SvgTextureCache::~SvgTextureCache() { dropTextures(); }
+
+int SvgTextureCache::pixelSize(float designLength, float scale) {
+  return std::max(1, int(std::lround(designLength * scale)));
+}
+
+void SvgTextureCache::targetSize(const SpriteAsset& sprite, float scale, int& width, int& height) const {
+  width = pixelSize(sprite.width, scale);
+  height = pixelSize(sprite.height, scale);
+  const int side = std::max(width, height);
+  if (side <= maxSide_) return;
+  // Very large art keeps its aspect and is drawn magnified.
+  const double k = double(maxSide_) / side;
+  width = std::max(1, int(width * k));
+  height = std::max(1, int(height * k));
+}
+
+const SvgTexture* SvgTextureCache::texture(const SpriteAsset& sprite, float scale) {
+  auto it = entries_.find(&sprite);
+  if (it == entries_.end()) {
+    std::string error;
+    if (!prepare(sprite, scale, true, &error)) {
+      log_.error("cannot load art " + assets_.artPath(sprite) + ": " + error);
+      entries_[&sprite].failed = true;
+      return nullptr;
+    }
+    it = entries_.find(&sprite);
+  }
+  Entry& entry = it->second;
+  if (entry.failed) return nullptr;
+  int width, height;
+  targetSize(sprite, scale, width, height);
+  if (entry.texture.texture && entry.requestedWidth == width && entry.requestedHeight == height)
+    return &entry.texture;
+  std::string error;
+  if (!rasterize(sprite, entry, width, height, &error)) {
+    log_.error("cannot load art " + assets_.artPath(sprite) + ": " + error);
+    entry.failed = true;
+    return nullptr;
+  }
+  return &entry.texture;
+}
+
+bool SvgTextureCache::prepare(const SpriteAsset& sprite, float scale, bool rasterizeNow, std::string* error) {
+  Entry& entry = entries_[&sprite];
+  if (entry.bytes.empty() && !readFile(sprite, entry, error)) {
+    entries_.erase(&sprite);
+    return false;
+  }
+  if (!rasterizeNow) return true;
+  int width, height;
+  targetSize(sprite, scale, width, height);
+  if (entry.texture.texture && entry.requestedWidth == width && entry.requestedHeight == height) return true;
+  if (rasterize(sprite, entry, width, height, error)) return true;
+  entries_.erase(&sprite);
+  return false;
+}
+
+bool SvgTextureCache::preloadAll(float scale) {
+  bool ok = true;
+  assets_.forEachSprite([&](const SpriteAsset& sprite) {
+    if (auto it = entries_.find(&sprite); it != entries_.end() && it->second.failed) {
+      ok = false;  // logged when it failed
+      return;
+    }
+    std::string error;
+    if (prepare(sprite, scale, true, &error)) return;
+    log_.error("cannot load art " + assets_.artPath(sprite) + ": " + error);
+    entries_[&sprite].failed = true;
+    ok = false;
+  });
+  return ok;
+}
+
+void SvgTextureCache::dropTextures() {
+  for (auto& [sprite, entry] : entries_) freeTexture(entry);
+}
+
+size_t SvgTextureCache::textureCount() const {
+  return size_t(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e.second.texture.texture; }));
+}
+
+bool SvgTextureCache::readFile(const SpriteAsset& sprite, Entry& entry, std::string* error) {
+  std::ifstream in(assets_.artPath(sprite), std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot open the file";
+    return false;
+  }
+  entry.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::string_view text(entry.bytes.data(), entry.bytes.size());
+  // The rasterizer draws a cut-off document as a blank picture without complaint.
+  if (text.find("<svg") == std::string_view::npos || text.rfind("</svg") == std::string_view::npos) {
+    entry.bytes.clear();
+    if (error) *error = "malformed SVG: no complete <svg> element (is the file cut off?)";
+    return false;
+  }
+  return true;
+}
+
+bool SvgTextureCache::rasterize(const SpriteAsset& sprite, Entry& entry, int width, int height, std::string* error) {
+  (void)sprite;
+  freeTexture(entry);
+  SDL_RWops* rw = SDL_RWFromConstMem(entry.bytes.data(), int(entry.bytes.size()));
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!surface) {
+    if (error) *error = std::string("malformed SVG: ") + IMG_GetError();
+    return false;
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  const bool opaque = allOpaque(*surface);
+  const int w = surface->w, h = surface->h;
+  SDL_FreeSurface(surface);
+  if (!texture) {
+    if (error) *error = std::string("cannot make a texture: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  entry.texture = SvgTexture{texture, w, h, opaque};
+  entry.requestedWidth = width;
+  entry.requestedHeight = height;
+  textureBytes_ += size_t(w) * size_t(h) * 4;
+  return true;
+}
+
+void SvgTextureCache::freeTexture(Entry& entry) {
+  if (!entry.texture.texture) return;
+  SDL_DestroyTexture(entry.texture.texture);
+  textureBytes_ -= size_t(entry.texture.width) * size_t(entry.texture.height) * 4;
+  entry.texture = SvgTexture{};
+  entry.requestedWidth = entry.requestedHeight = 0;
+}
+
+}  // namespace snack

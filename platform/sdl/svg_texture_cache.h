@@ -1,0 +1,81 @@
+#pragma once
+// SVG art as textures, rasterized at the size it is drawn at.
+//
+// Design note. A sprite is rasterized at its design size times the output scale (output pixels
+// per design pixel, Screen::scale()), rounded and capped at kMaxTextureSide. That is one texture
+// per sprite for the current window: a sprite drawn smaller or larger by its object's scale (a
+// tween, a pressed button) reuses it, filtered, instead of rasterizing every frame. When the
+// scale changes, a sprite's texture is re-rasterized the next time it is asked for at the new
+// size; the old size is dropped then, so the cache holds one size per sprite.
+//
+// Each SVG file is read into memory once, when the sprite is first prepared (at scene load
+// through Assets::spriteCheck, or at its first draw): later rasterizing does no file I/O. Entries
+// are keyed by the SpriteAsset's address, which Assets keeps stable for the engine's life.
+#include <SDL.h>
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace snack {
+
+class Assets;
+class Log;
+struct SpriteAsset;
+
+struct SvgTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;  // texels
+  bool opaque = false;        // every texel has alpha 255: drawn without blending when untinted
+};
+
+class SvgTextureCache {
+ public:
+  static constexpr int kMaxTextureSide = 4096;
+
+  SvgTextureCache(SDL_Renderer* renderer, const Assets& assets, Log& log);
+  ~SvgTextureCache();
+  SvgTextureCache(const SvgTextureCache&) = delete;
+  SvgTextureCache& operator=(const SvgTextureCache&) = delete;
+
+  // The texture of sprite for an output scale; null when its art cannot be loaded (the error is
+  // logged once, naming the file).
+  const SvgTexture* texture(const SpriteAsset& sprite, float scale);
+  // Reads the sprite's file (once) and checks it; with rasterize, also makes its texture for
+  // scale. False and *error ("<reason>") when the file is missing or malformed.
+  bool prepare(const SpriteAsset& sprite, float scale, bool rasterize, std::string* error);
+  // Prepares every sprite Assets has read so far; false after logging
+  // "cannot load art <file>: <reason>" for each one that fails.
+  bool preloadAll(float scale);
+  // Frees every texture (low memory, lost render device); file bytes stay, so art comes back
+  // without file I/O.
+  void dropTextures();
+
+  // The pixel size a design length is rasterized at for a scale: rounded, at least 1.
+  static int pixelSize(float designLength, float scale);
+  // Bytes held by textures (width x height x 4 each).
+  size_t textureBytes() const { return textureBytes_; }
+  size_t textureCount() const;
+
+ private:
+  struct Entry {
+    std::vector<char> bytes;  // the SVG document
+    SvgTexture texture;
+    int requestedWidth = 0, requestedHeight = 0;  // the size the texture was made for
+    bool failed = false;                          // logged; never retried
+  };
+  bool readFile(const SpriteAsset& sprite, Entry& entry, std::string* error);
+  bool rasterize(const SpriteAsset& sprite, Entry& entry, int width, int height, std::string* error);
+  void freeTexture(Entry& entry);
+  void targetSize(const SpriteAsset& sprite, float scale, int& width, int& height) const;
+
+  SDL_Renderer* renderer_;
+  const Assets& assets_;
+  Log& log_;
+  std::unordered_map<const SpriteAsset*, Entry> entries_;
+  size_t textureBytes_ = 0;
+  int maxSide_ = kMaxTextureSide;
+};
+
+}  // namespace snack

@@ -1,0 +1,156 @@
+// The real snackstand binary, run as a subprocess: exit status, standard output and error.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct Result {
+  int status = -1;  // exit status, or -1 when the program did not exit normally
+  std::string out, err;
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string leaf = std::string("cli_") + info->name() + "_" + std::to_string(getpid());
+    dir_ = std::filesystem::path(::testing::TempDir()) / leaf;
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::ofstream(path("scene.json")) << R"({"objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+      {"name": "Button", "position": [1, 2], "components": [{"type": "BoxCollider"}]}]})";
+  }
+
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+  // Runs the binary with args (no shell, so no quoting), its output captured in files.
+  Result run(std::vector<std::string> args) const {
+    args.insert(args.begin(), SNACK_BINARY_DIR "/snackstand");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string out = path("stdout"), err = path("stderr");
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    Result r;
+    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    EXPECT_EQ(spawned, 0) << "cannot start " << argv[0];
+    if (spawned != 0) return r;
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    if (WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+  }
+
+  std::filesystem::path dir_;
+};
+
+std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+TEST_F(CliTest, SetKeysArePrintedSortedOnExit) {
+  const Result r = run({"--headless", "--save", path("s.db"), "--scene", path("scene.json"), "--set", "Coins=-7",
+                        "--set", "a'b=3", "--set", "Zed=1", "--set", "A=2", "--print-store", "--seconds", "0.1"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.out, "A=2\nCoins=-7\nZed=1\na'b=3\n");
+  EXPECT_EQ(r.err, "");
+  // The store is the file: a second run sees the keys without setting them.
+  const Result again = run({"--headless", "--save", path("s.db"), "--print-store", "--seconds", "0"});
+  EXPECT_EQ(again.status, 0);
+  EXPECT_EQ(again.out, r.out);
+}
+
+TEST_F(CliTest, BadArgumentsExitTwoWithAReasonAndTheUsage) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {{"--nonsense"}, "snackstand: unknown option '--nonsense'"},
+      {{"--headless", "--set", "Coins=lots"},
+       "snackstand: --set 'Coins=lots': the value 'lots' is not a 32-bit integer"},
+      {{"--params", "1,2"},
+       "snackstand: --params '1,2': expected four integers C,T,S,N (customers, target score, seconds, level)"},
+      {{"--seconds"}, "snackstand: --seconds needs a value"},
+  };
+  for (const Case& c : cases) {
+    const Result r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.reason;
+    EXPECT_EQ(firstLine(r.err), c.reason);
+    EXPECT_NE(r.err.find("\nusage: snackstand"), std::string::npos);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST_F(CliTest, HelpPrintsTheUsage) {
+  const Result r = run({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.out.starts_with("usage: snackstand"));
+}
+
+TEST_F(CliTest, ZeroSecondsLoadsNoScene) {
+  // The scene does not exist: loading it would fail, so exit 0 shows nothing was loaded.
+  const Result r = run({"--headless", "--save", path("s.db"), "--scene", path("missing.json"), "--set", "k=1",
+                        "--print-store", "--seconds", "0"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out, "k=1\n");
+}
+
+TEST_F(CliTest, ASceneThatFailsToLoadExitsTwoWithTheLoadersMessage) {
+  std::ofstream(path("bad.json")) << R"({"objects": [{"name": "A", "components": [{"type": "NoSuchType"}]}]})";
+  for (const std::string& scene : {path("missing.json"), path("bad.json"), std::string("NotInTheCatalogue")}) {
+    const Result r = run({"--headless", "--save", path("s.db"), "--scene", scene, "--seconds", "1"});
+    EXPECT_EQ(r.status, 2) << scene;
+    EXPECT_NE(r.out.find("ERROR: "), std::string::npos) << scene;
+    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "one line: " << r.out;
+  }
+}
+
+TEST_F(CliTest, ReplayFaultsExitTwo) {
+  std::ofstream(path("bad.txt")) << "0 back\n0.5 jump\n";
+  std::ofstream(path("missing_target.txt")) << "0.1 tap @Button\n0.2 tap @Nope\n";
+  const Result unreadable = run({"--headless", "--save", path("s.db"), "--replay", path("none.txt")});
+  EXPECT_EQ(unreadable.status, 2);
+  EXPECT_EQ(unreadable.err, "snackstand: replay " + path("none.txt") + ": cannot read: No such file or directory\n");
+  const Result malformed = run({"--headless", "--save", path("s.db"), "--replay", path("bad.txt")});
+  EXPECT_EQ(malformed.status, 2);
+  EXPECT_NE(malformed.err.find("replay " + path("bad.txt") + ":2: unknown action 'jump'"), std::string::npos);
+  const Result missing = run(
+      {"--headless", "--save", path("s.db"), "--scene", path("scene.json"), "--replay", path("missing_target.txt")});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.out, "ERROR: replay " + path("missing_target.txt") + ":2: no active object @Nope\n");
+}
+
+TEST_F(CliTest, ReplayQuitEndsTheRunAndTheLogFileGetsEveryLine) {
+  std::ofstream(path("r.txt")) << "0.1 tap @Button\n0.2 quit\n";
+  const Result r = run({"--headless", "--save", path("s.db"), "--scene", path("scene.json"), "--replay", path("r.txt"),
+                        "--log", path("log.txt"), "--autoplay"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_FALSE(r.out.empty());
+  EXPECT_EQ(slurp(path("log.txt")), r.out);
+}
+
+}  // namespace

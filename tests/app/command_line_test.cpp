@@ -1,0 +1,140 @@
+// Command-line parsing: what each option sets, and the reason given for each bad argument.
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace snack;
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+struct GoodCase {
+  const char* why;
+  Args args;
+  std::function<void(Options&)> expect;  // edits default options into the expected ones
+};
+
+TEST(CommandLineTest, GoodArgumentsSetTheirOptions) {
+  const GoodCase cases[] = {
+      {"no arguments keep every default", {}, [](Options&) {}},
+      {"flags without values",
+       {"--headless", "--autoplay", "--print-store"},
+       [](Options& o) { o.headless = o.autoplay = o.printStore = true; }},
+      {"paths are taken verbatim",
+       {"--scene", "4.1.BurgerGamePlayScene", "--save", "/tmp/s.db", "--replay", "r.txt", "--log", "l.txt",
+        "--screenshot", "shot.png"},
+       [](Options& o) {
+         o.scene = "4.1.BurgerGamePlayScene";
+         o.savePath = "/tmp/s.db";
+         o.replayPath = "r.txt";
+         o.logPath = "l.txt";
+         o.screenshotPath = "shot.png";
+       }},
+      {"a scene may be a file path", {"--scene", "my scenes/a.json"}, [](Options& o) { o.scene = "my scenes/a.json"; }},
+      {"four level parameters",
+       {"--params", "12,300,90,4"},
+       [](Options& o) {
+         o.params = LevelParams{12, 300, 90, 4};
+       }},
+      {"zero customers and score are allowed",
+       {"--params", "0,0,1,1"},
+       [](Options& o) {
+         o.params = LevelParams{0, 0, 1, 1};
+       }},
+      {"--set splits at the first '=', keeps quotes in keys and takes negative values",
+       {"--set", "Coins=-7", "--set", "a'b=3", "--set", "x=-2147483648", "--set", "y=2147483647"},
+       [](Options& o) {
+         o.sets = {{"Coins", -7}, {"a'b", 3}, {"x", INT32_MIN}, {"y", INT32_MAX}};
+       }},
+      {"--set keeps command-line order and repeats",
+       {"--set", "b=1", "--set", "a=2", "--set", "b=3"},
+       [](Options& o) {
+         o.sets = {{"b", 1}, {"a", 2}, {"b", 3}};
+       }},
+      {"a key may hold anything but '='",
+       {"--set", "Level 1:Stars/Donut=2"},
+       [](Options& o) {
+         o.sets = {{"Level 1:Stars/Donut", 2}};
+       }},
+      {"the full 64-bit seed range", {"--seed", "18446744073709551615"}, [](Options& o) { o.seed = UINT64_MAX; }},
+      {"seed zero", {"--seed", "0"}, [](Options& o) { o.seed = 0; }},
+      {"fractional seconds", {"--seconds", "0.1"}, [](Options& o) { o.seconds = 0.1; }},
+      {"zero seconds is a run that loads nothing", {"--seconds", "0"}, [](Options& o) { o.seconds = 0.0; }},
+      {"a negative number is a value, not an option",
+       {"--set", "k=-1", "--seed", "5"},
+       [](Options& o) {
+         o.sets = {{"k", -1}};
+         o.seed = 5;
+       }},
+  };
+  for (const GoodCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    const ParsedCommandLine parsed = parseCommandLine(c.args);
+    ASSERT_EQ(parsed.outcome, ParsedCommandLine::Outcome::Run) << parsed.error;
+    Options expected;
+    c.expect(expected);
+    EXPECT_TRUE(parsed.options == expected);
+  }
+}
+
+struct BadCase {
+  Args args;
+  const char* reason;  // the one-line reason, exactly
+};
+
+TEST(CommandLineTest, BadArgumentsGiveAOneLineReason) {
+  const BadCase cases[] = {
+      {{"--nonsense"}, "unknown option '--nonsense'"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"stray"}, "unexpected argument 'stray'"},
+      {{"--scene"}, "--scene needs a value"},
+      {{"--scene", "--headless"}, "--scene needs a value"},
+      {{"--scene", ""}, "--scene: an empty scene name"},
+      {{"--save", ""}, "--save: an empty file name"},
+      {{"--headless", "--headless"}, "--headless given more than once"},
+      {{"--seed", "1", "--seed", "2"}, "--seed given more than once"},
+      {{"--seed", "-1"}, "--seed '-1': expected a whole number from 0 to 2^64-1"},
+      {{"--seed", "18446744073709551616"}, "--seed '18446744073709551616': expected a whole number from 0 to 2^64-1"},
+      {{"--seed", "7x"}, "--seed '7x': expected a whole number from 0 to 2^64-1"},
+      {{"--seconds", "-1"}, "--seconds '-1': expected a number of seconds, 0 or more"},
+      {{"--seconds", "nan"}, "--seconds 'nan': expected a number of seconds, 0 or more"},
+      {{"--seconds", "inf"}, "--seconds 'inf': expected a number of seconds, 0 or more"},
+      {{"--seconds", "2s"}, "--seconds '2s': expected a number of seconds, 0 or more"},
+      {{"--set", "Coins"}, "--set 'Coins': expected KEY=VALUE"},
+      {{"--set", "=5"}, "--set '=5': the key is empty"},
+      {{"--set", "Coins="}, "--set 'Coins=': the value '' is not a 32-bit integer"},
+      {{"--set", "Coins=1.5"}, "--set 'Coins=1.5': the value '1.5' is not a 32-bit integer"},
+      {{"--set", "a=b=1"}, "--set 'a=b=1': the value 'b=1' is not a 32-bit integer"},
+      {{"--set", "Coins=2147483648"}, "--set 'Coins=2147483648': the value '2147483648' is not a 32-bit integer"},
+      {{"--set", "Coins=-2147483649"}, "--set 'Coins=-2147483649': the value '-2147483649' is not a 32-bit integer"},
+      {{"--params", "1,2,3"},
+       "--params '1,2,3': expected four integers C,T,S,N (customers, target score, seconds, level)"},
+      {{"--params", "1,2,3,4,5"},
+       "--params '1,2,3,4,5': expected four integers C,T,S,N (customers, target score, seconds, level)"},
+      {{"--params", "1,,3,4"}, "--params: target score '' is not an integer"},
+      {{"--params", "1,2,x,4"}, "--params: seconds 'x' is not an integer"},
+      {{"--params", "-1,2,3,4"}, "--params: customers must be at least 0, not -1"},
+      {{"--params", "1,2,0,4"}, "--params: seconds must be at least 1, not 0"},
+      {{"--params", "1,2,3,0"}, "--params: level must be at least 1, not 0"},
+  };
+  for (const BadCase& c : cases) {
+    const ParsedCommandLine parsed = parseCommandLine(c.args);
+    EXPECT_EQ(parsed.outcome, ParsedCommandLine::Outcome::Error) << c.reason;
+    EXPECT_EQ(parsed.error, c.reason);
+    EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+  }
+}
+
+TEST(CommandLineTest, HelpStopsParsingAndUsageNamesEveryOption) {
+  EXPECT_EQ(parseCommandLine({"--headless", "--help", "--nonsense"}).outcome, ParsedCommandLine::Outcome::Help);
+  EXPECT_EQ(parseCommandLine({"-h"}).outcome, ParsedCommandLine::Outcome::Help);
+  const std::string text = usage();
+  for (const char* option : {"--headless", "--scene", "--params", "--save", "--set", "--seed", "--replay", "--autoplay",
+                             "--seconds", "--log", "--print-store", "--screenshot"})
+    EXPECT_NE(text.find(option), std::string::npos) << option;
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+// The run itself, in process: what happens before the first scene, the frame loop and its stops,
+// the hooks later code plugs in, and the back end's part.
+#include "app/runner.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/backend.h"
+#include "platform/component_registry.h"
+#include "platform/engine.h"
+#include "platform/store.h"
+#include "tests/support/probe.h"
+
+using namespace snack;
+using Journal = std::vector<std::string>;
+
+namespace {
+
+Journal* gJournal = nullptr;  // where Recorders made by scene files write
+
+// A probe that scene files can create by type name.
+class Recorder : public test::Probe {
+ public:
+  Recorder() { journal = gJournal; }
+  const char* typeName() const override { return "Recorder"; }
+};
+
+// A back end that records what the run asks of it.
+class FakeBackend final : public Backend {
+ public:
+  explicit FakeBackend(Journal& calls) : calls_(calls) {}
+  void pollEvents(Engine&) override { ++polls; }
+  float frameSeconds() override { return 0.25f; }
+  void present(Engine&) override {}
+  bool screenshot(Engine& engine, const std::string& path, std::string*) override {
+    calls_.push_back("shot " + path + " @" + std::to_string(engine.time().frameCount()));
+    return true;
+  }
+  int polls = 0;
+
+ private:
+  Journal& calls_;
+};
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gJournal = &journal;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string leaf = std::string("runner_") + info->name() + "_" + std::to_string(getpid());
+    dir_ = std::filesystem::path(::testing::TempDir()) / leaf;
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::ofstream(path("scene.json")) << R"({"objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+      {"name": "Button", "position": [1, 2], "components": [{"type": "BoxCollider"}, {"type": "Recorder"}]}]})";
+    options.headless = true;
+    options.savePath = path("s.db");
+    options.scene = path("scene.json");
+  }
+  void TearDown() override {
+    gJournal = nullptr;
+    std::filesystem::remove_all(dir_);
+  }
+
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+  int run() {
+    Runner runner(options, out, err);
+    runner.hooks = hooks;
+    auto chained = hooks.registerComponents;
+    runner.hooks.registerComponents = [chained](ComponentRegistry& r) {
+      if (chained) chained(r);
+      r.add<Recorder>("Recorder");
+    };
+    return runner.run();
+  }
+
+  long count(const std::string& entry) const { return std::count(journal.begin(), journal.end(), entry); }
+
+  Journal journal;
+  Options options;
+  RunHooks hooks;
+  std::ostringstream out, err;
+  std::filesystem::path dir_;
+};
+
+TEST_F(RunnerTest, ZeroSecondsWritesTheStoreAndLoadsNoScene) {
+  options.seconds = 0.0;
+  options.sets = {{"b", 2}, {"a", -1}};
+  options.printStore = true;
+  bool autoplay = false;
+  hooks.startAutoplay = [&](Engine&) { autoplay = true; };
+  options.autoplay = true;
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_FALSE(autoplay);
+  EXPECT_EQ(out.str(), "a=-1\nb=2\n");
+}
+
+TEST_F(RunnerTest, RunsFixedFramesUntilTheSecondsHavePassed) {
+  options.seconds = 0.1;
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(count("Button.awake"), 1);
+  EXPECT_EQ(count("Button.update"), 6);  // six frames of 1/60 s
+  EXPECT_EQ(journal.back(), "Button.destroy");
+}
+
+TEST_F(RunnerTest, ParamsComeBeforeTheSceneAndTheBotAfterIt) {
+  options.seconds = 0.05;
+  options.params = LevelParams{12, 300, 90, 4};
+  options.autoplay = true;
+  options.sets = {{"Coins", 5}};
+  hooks.applyParams = [&](Engine& engine, const LevelParams& p) {
+    journal.push_back("params " + std::to_string(p.customers) + "," + std::to_string(p.levelNumber) + " coins " +
+                      std::to_string(engine.store().getInt("Coins")));
+  };
+  hooks.startAutoplay = [&](Engine&) { journal.push_back("bot"); };
+  EXPECT_EQ(run(), 0);
+  ASSERT_GE(journal.size(), 4u);
+  EXPECT_EQ(journal[0], "params 12,4 coins 5");
+  EXPECT_EQ(journal[1], "Button.awake");
+  EXPECT_EQ(journal[2], "Button.enable");
+  EXPECT_EQ(journal[3], "bot");
+}
+
+TEST_F(RunnerTest, AReplayTouchesThroughTheEngineAndQuits) {
+  std::ofstream(path("r.txt")) << "0.05 tap @Button\n0.1 quit\n";
+  options.replayPath = path("r.txt");
+  EXPECT_EQ(run(), 0) << out.str();
+  EXPECT_EQ(count("Button.down"), 1);
+  EXPECT_EQ(count("Button.up"), 1);
+  EXPECT_EQ(count("Button.update"), 6);  // the frame at 0.1 s runs, then the run ends
+}
+
+TEST_F(RunnerTest, FaultsGiveTheirExitStatus) {
+  std::ofstream(path("bad_replay.txt")) << "0 tap\n";
+  std::ofstream(path("lost_replay.txt")) << "0 tap @Nowhere\n";
+  struct Case {
+    const char* why;
+    std::function<void(Options&)> set;
+    int status;
+    const char* message;  // expected in the output
+    bool storeTouched;    // faults found before the run leave the store alone
+  };
+  const Case cases[] = {
+      {"a malformed replay", [&](Options& o) { o.replayPath = path("bad_replay.txt"); }, 2, ":1: expected tap @TARGET",
+       false},
+      {"a log file that cannot be written", [&](Options& o) { o.logPath = path("no/such/dir/log.txt"); }, 2,
+       "cannot write log file", false},
+      {"a replay target that is not there", [&](Options& o) { o.replayPath = path("lost_replay.txt"); }, 2,
+       "ERROR: replay ", true},
+      {"a scene file that is not there", [&](Options& o) { o.scene = path("nope.json"); }, 2,
+       "ERROR: scene load failed", true},
+      {"a screenshot with no renderer", [&](Options& o) { o.screenshotPath = path("shot.png"); }, 1,
+       "ERROR: cannot write screenshot", true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    options = Options{};
+    options.headless = true;
+    options.savePath = path("s" + std::to_string(n++) + ".db");
+    options.scene = path("scene.json");
+    options.seconds = 0.1;
+    options.printStore = true;
+    options.sets = {{"k", 1}};
+    c.set(options);
+    out.str("");
+    err.str("");
+    EXPECT_EQ(run(), c.status);
+    EXPECT_NE((out.str() + err.str()).find(c.message), std::string::npos) << out.str() << err.str();
+    EXPECT_EQ(std::filesystem::exists(options.savePath), c.storeTouched);
+    // The store is still printed when the run itself fails.
+    EXPECT_EQ(out.str().find("k=1\n") != std::string::npos, c.storeTouched);
+  }
+}
+
+TEST_F(RunnerTest, TheBackEndPacesFramesAndTakesScreenshots) {
+  Journal calls;
+  FakeBackend* made = nullptr;
+  bool headlessFlag = false;
+  hooks.makeBackend = [&](Engine&, bool headless) {
+    headlessFlag = headless;
+    auto b = std::make_unique<FakeBackend>(calls);
+    made = b.get();
+    return b;
+  };
+  std::ofstream(path("r.txt")) << "0.5 screenshot mid.png\n";
+  options.replayPath = path("r.txt");
+  options.screenshotPath = path("end.png");
+  options.seconds = 1;
+  EXPECT_EQ(run(), 0) << out.str();
+  EXPECT_TRUE(headlessFlag);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(count("Button.update"), 4);  // the back end's 0.25 s frames
+  EXPECT_EQ(calls, (Journal{"shot mid.png @2", "shot " + path("end.png") + " @4"}));
+}
+
+TEST_F(RunnerTest, WithoutAWindowBackEndTheRunSaysSoAndGoesHeadless) {
+  options.headless = false;
+  options.seconds = 0.05;
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(out.str(), "no window back end: running headless\n");
+  EXPECT_EQ(count("Button.update"), 3);
+}
+
+TEST_F(RunnerTest, TheLogFileGetsTheSameLines) {
+  options.seconds = 0.05;
+  options.headless = false;  // no window back end here: an info line says so
+  options.logPath = path("log.txt");
+  EXPECT_EQ(run(), 0);
+  std::ifstream in(options.logPath);
+  std::ostringstream log;
+  log << in.rdbuf();
+  EXPECT_FALSE(out.str().empty());
+  EXPECT_EQ(log.str(), out.str());
+}
+
+}  // namespace

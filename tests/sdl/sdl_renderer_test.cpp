@@ -1,0 +1,206 @@
+// The SDL renderer, headless: screenshots of a scene built in code, checked pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "tests/sdl/test_scene.h"
+
+using namespace snack;
+using namespace snack::test;
+
+namespace {
+
+constexpr Rgb kBar{0x1E, 0x14, 0x10};
+constexpr Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kYellow{255, 255, 0}, kWhite{255, 255, 255};
+constexpr Rgb kOutline{0x4A, 0x2C, 0x17};
+
+EngineConfig fixtureConfig() {
+  EngineConfig c;
+  c.assetDir = SNACK_SOURCE_DIR "/tests/fixtures";
+  return c;
+}
+
+std::string tempPng(const std::string& name) {
+  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "sdl_renderer_test";
+  std::filesystem::create_directories(dir);
+  return (dir / name).string();
+}
+
+struct OutputSize {
+  int width, height;
+};
+
+class HeadlessShot : public ::testing::TestWithParam<OutputSize> {
+ protected:
+  void SetUp() override {
+    engine.log().keepInMemory(true);
+    SdlBackendOptions options;
+    options.headless = true;
+    options.width = GetParam().width;
+    options.height = GetParam().height;
+    options.fontDir = SNACK_FONT_DIR;
+    std::string error;
+    ASSERT_TRUE(backend.open(options, &error)) << error;
+    buildTestScene(engine);
+    // Half of it lies beyond the camera's right edge: that half must not show on the bar.
+    addSprite(engine, "red_square.svg", {7.68f, -2, 0});
+  }
+
+  Picture shoot(const std::string& name) {
+    engine.step(1.0f / 60);
+    const std::string path = tempPng(name);
+    std::string error;
+    EXPECT_TRUE(backend.screenshot(engine, path, &error)) << error;
+    return Picture::load(path);
+  }
+  Vec2 world(float x, float y) { return Camera::main(engine)->worldToScreen({x, y}); }
+  Vec2 canvas(float x, float y) { return engine.screen().canvasToScreen({x, y}); }
+  static Rgb pixel(const Picture& p, Vec2 at) { return p.at(int(at.x), int(at.y)); }
+
+  Engine engine{fixtureConfig()};
+  SdlBackend backend{engine};
+};
+
+std::string sizeName(const ::testing::TestParamInfo<OutputSize>& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+TEST_P(HeadlessShot, DrawsEachKindOfCommandWhereTheEngineSaysItIs) {
+  const Picture shot = shoot("scene_" + std::to_string(GetParam().width) + ".png");
+  ASSERT_EQ(shot.width, GetParam().width);
+  ASSERT_EQ(shot.height, GetParam().height);
+  const Rgb bg = rgbOf(kSceneBackground);
+  struct Case {
+    const char* what;
+    Vec2 at;
+    Rgb expected;
+  };
+  const Case cases[] = {
+      {"empty world shows the camera's colour", world(-6, -3), bg},
+      {"sprite colour at its centre", world(-4, 2), kRed},
+      {"turned counter-clockwise: right half on top", world(4, 2.5f), kBlue},
+      {"turned counter-clockwise: left half below", world(4, 1.5f), kRed},
+      {"flipped in x: right half on the left", world(-0.5f, 2), kBlue},
+      {"flipped in x: left half on the right", world(0.5f, 2), kRed},
+      {"the part of a sprite inside the view", world(7.5f, -2), kRed},
+      {"horizontal fill: kept part", canvas(300, 712), kGreen},
+      {"horizontal fill: just before the cut", canvas(455, 712), kGreen},
+      {"horizontal fill: just after the cut", canvas(481, 712), bg},
+      {"horizontal fill: far end", canvas(650, 712), bg},
+      {"radial fill: top right quarter", canvas(1118, 662), kYellow},
+      {"radial fill: top left quarter", canvas(1018, 662), bg},
+      {"radial fill: bottom right quarter", canvas(1118, 762), bg},
+      {"radial fill: bottom left quarter", canvas(1018, 762), bg},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(near(pixel(shot, c.at), c.expected, 8)) << c.what;
+
+  const Rect vp = engine.screen().viewport();
+  if (vp.min.x >= 4) {
+    EXPECT_TRUE(near(shot.at(1, shot.height / 2), kBar, 0)) << "left bar";
+    EXPECT_TRUE(near(shot.at(shot.width - 2, int(world(7.68f, -2).y)), kBar, 0)) << "sprite clipped at the right bar";
+  }
+  if (vp.min.y >= 4) {
+    EXPECT_TRUE(near(shot.at(shot.width / 2, 1), kBar, 0)) << "top bar";
+    EXPECT_TRUE(near(shot.at(shot.width / 2, shot.height - 2), kBar, 0)) << "bottom bar";
+  }
+}
+
+TEST_P(HeadlessShot, TextShowsItsFillAndOutlineInsideItsBox) {
+  const Picture shot = shoot("text_" + std::to_string(GetParam().width) + ".png");
+  const Vec2 from = canvas(468, 842), to = canvas(1068, 942);
+  int white = 0, outline = 0;
+  for (int y = int(from.y); y < int(to.y); ++y)
+    for (int x = int(from.x); x < int(to.x); ++x) {
+      white += near(shot.at(x, y), kWhite, 16);
+      outline += near(shot.at(x, y), kOutline, 16);
+    }
+  const float scale = engine.screen().scale();
+  EXPECT_GT(white, int(400 * scale * scale)) << "glyph fill";
+  EXPECT_GT(outline, int(400 * scale * scale)) << "glyph outline";
+  // Centred: as much ink left of the box centre as right of it, within a glyph's width.
+  int left = 0, right = 0;
+  const int mid = int(canvas(768, 0).x);
+  for (int y = int(from.y); y < int(to.y); ++y)
+    for (int x = int(from.x); x < int(to.x); ++x)
+      if (near(shot.at(x, y), kWhite, 16)) (x < mid ? left : right)++;
+  EXPECT_NEAR(left, right, (left + right) * 0.3);
+}
+
+TEST_P(HeadlessShot, OverlayCoversTheWholeOutputIncludingTheBars) {
+  engine.createObject("Fader")->addComponent<OverlayDrawer>();
+  const Picture shot = shoot("overlay_" + std::to_string(GetParam().width) + ".png");
+  auto half = [](Rgb a, Rgb b) { return Rgb{(a.r + b.r) / 2, (a.g + b.g) / 2, (a.b + b.b) / 2}; };
+  EXPECT_TRUE(near(pixel(shot, world(-4, 2)), half(kRed, kBlue), 3)) << "over a sprite";
+  EXPECT_TRUE(near(shot.at(0, 0), half(engine.screen().viewport().min == Vec2{} ? rgbOf(kSceneBackground) : kBar, kBlue), 3))
+      << "over the top left corner";
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, HeadlessShot,
+                         ::testing::Values(OutputSize{1200, 600}, OutputSize{900, 900}, OutputSize{1536, 1024},
+                                           OutputSize{768, 512}),
+                         sizeName);
+
+// The SVG cache: one texture per sprite, at the size it is drawn at.
+class ArtCache : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SdlBackendOptions options;
+    options.headless = true;
+    options.fontDir = SNACK_FONT_DIR;
+    std::string error;
+    ASSERT_TRUE(backend.open(options, &error)) << error;
+    sprite = engine.assets().sprite("red_square.svg");
+    ASSERT_NE(sprite, nullptr);
+  }
+  Engine engine{fixtureConfig()};
+  SdlBackend backend{engine};
+  const SpriteAsset* sprite = nullptr;
+};
+
+TEST_F(ArtCache, RasterizesAtDesignSizeTimesScaleAndKeepsOnlyTheLatestSize) {
+  SvgTextureCache& art = backend.renderer()->art();
+  struct Case {
+    float scale;
+    int side;
+  };
+  const Case cases[] = {{1, 100}, {0.5f, 50}, {2.25f, 225}, {0.001f, 1}, {100, SvgTextureCache::kMaxTextureSide}};
+  for (const Case& c : cases) {
+    const SvgTexture* t = art.texture(*sprite, c.scale);
+    ASSERT_NE(t, nullptr) << c.scale;
+    EXPECT_EQ(t->width, c.side) << c.scale;
+    EXPECT_EQ(t->height, c.side) << c.scale;
+    EXPECT_TRUE(t->opaque);
+    EXPECT_EQ(art.textureCount(), 1u) << "the old size is dropped";
+    EXPECT_EQ(art.textureBytes(), size_t(c.side) * size_t(c.side) * 4);
+  }
+  const SvgTexture* again = art.texture(*sprite, 100);
+  EXPECT_EQ(again, art.texture(*sprite, 100)) << "same size: the cached texture";
+}
+
+TEST_F(ArtCache, DroppedTexturesComeBackFromMemory) {
+  SvgTextureCache& art = backend.renderer()->art();
+  ASSERT_NE(art.texture(*sprite, 1), nullptr);
+  backend.renderer()->dropCaches();
+  EXPECT_EQ(art.textureBytes(), 0u);
+  // The file is gone; its bytes were read once and stay.
+  const std::filesystem::path copy = std::filesystem::path(testing::TempDir()) / "art_cache_copy";
+  std::filesystem::create_directories(copy / "art");
+  std::filesystem::copy_file(SNACK_SOURCE_DIR "/tests/fixtures/art/red_square.svg", copy / "art/red_square.svg",
+                             std::filesystem::copy_options::overwrite_existing);
+  EngineConfig config;
+  config.assetDir = copy.string();
+  Engine other(config);
+  SdlBackend otherBackend(other);
+  SdlBackendOptions options;
+  options.headless = true;
+  options.fontDir = SNACK_FONT_DIR;
+  ASSERT_TRUE(otherBackend.open(options, nullptr));
+  const SpriteAsset* s = other.assets().sprite("red_square.svg");
+  ASSERT_NE(s, nullptr);
+  std::filesystem::remove(copy / "art/red_square.svg");
+  EXPECT_NE(otherBackend.renderer()->art().texture(*s, 1), nullptr);
+}
+
+}  // namespace

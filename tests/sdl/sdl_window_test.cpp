@@ -1,0 +1,102 @@
+// The SDL back end with a real window (X11; run under xvfb-run). Skipped when no display opens.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_window.h"
+#include "tests/sdl/test_scene.h"
+
+using namespace snack;
+using namespace snack::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+EngineConfig fixtureConfig() {
+  EngineConfig c;
+  c.assetDir = SNACK_SOURCE_DIR "/tests/fixtures";
+  return c;
+}
+
+std::string tempPng(const std::string& name) {
+  const fs::path dir = fs::path(testing::TempDir()) / "sdl_window_test";
+  fs::create_directories(dir);
+  return (dir / name).string();
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "x11", 0);  // an explicit choice in the environment wins
+    SdlBackendOptions options;
+    options.sound = false;
+    options.vsync = false;
+    options.fontDir = SNACK_FONT_DIR;
+    std::string error;
+    if (!backend.open(options, &error)) GTEST_SKIP() << "no display: " << error;
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      backend.pollEvents(engine);
+      engine.step(backend.frameSeconds());
+      backend.present(engine);
+    }
+  }
+  Engine engine{fixtureConfig()};
+  SdlBackend backend{engine};
+};
+
+TEST_F(WindowTest, ShowsTheSamePictureAsAHeadlessRunOfThatSize) {
+  buildTestScene(engine);
+  frames(3);
+  const std::string windowed = tempPng("windowed.png");
+  std::string error;
+  ASSERT_TRUE(backend.screenshot(engine, windowed, &error)) << error;
+
+  Engine other(fixtureConfig());
+  SdlBackend offscreen(other);
+  SdlBackendOptions options;
+  options.headless = true;
+  options.width = engine.screen().width();
+  options.height = engine.screen().height();
+  options.fontDir = SNACK_FONT_DIR;
+  ASSERT_TRUE(offscreen.open(options, &error)) << error;
+  buildTestScene(other);
+  other.step(1.0f / 60);
+  const std::string headless = tempPng("headless.png");
+  ASSERT_TRUE(offscreen.screenshot(other, headless, &error)) << error;
+
+  const Picture a = Picture::load(windowed), b = Picture::load(headless);
+  ASSERT_EQ(a.width, b.width);
+  ASSERT_EQ(a.height, b.height);
+  ASSERT_GT(a.width, 0);
+  double total = 0;
+  size_t far = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      const Rgb p = a.at(x, y), q = b.at(x, y);
+      const int d = std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+      total += d;
+      far += d > 96;
+    }
+  const double pixels = double(a.width) * a.height;
+  EXPECT_LT(total / pixels / 3, 1.0) << "mean difference per channel, renderer " << backend.window()->rendererName();
+  EXPECT_LT(double(far) / pixels, 0.002) << "share of pixels far apart (edges only)";
+}
+
+TEST_F(WindowTest, TheEngineScreenFollowsTheWindowsOutputSize) {
+  buildTestScene(engine);
+  SDL_SetWindowSize(backend.window()->window(), 800, 800);
+  for (int i = 0; i < 10; ++i) frames(1);
+  int w = 0, h = 0;
+  backend.window()->outputSize(w, h);
+  EXPECT_EQ(engine.screen().width(), w);
+  EXPECT_EQ(engine.screen().height(), h);
+  // The output is letterboxed to the camera's aspect, whatever the window's shape.
+  const Rect vp = engine.screen().viewport();
+  EXPECT_NEAR((vp.max.x - vp.min.x) / (vp.max.y - vp.min.y), 1.5, 0.01);
+}
+
+}  // namespace
