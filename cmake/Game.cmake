@@ -1,6 +1,23 @@
 # The game's own components, one class per .h/.cpp pair, in the folders of their subsystem.
 add_library(snack_game STATIC
   game/registration.cpp
+  # Level play
+  level/GamePlay.cpp
+  level/MainScript.cpp
+  level/SceneTimeManager.cpp
+  # Customers
+  customers/CharacterManager.cpp
+  # Economy
+  economy/CoinBundleScript.cpp
+  economy/CoinParticlesMover.cpp
+  economy/InstructionPanel.cpp
+  economy/UI_Functions.cpp
+  # Navigation and menus
+  menus/LoadingScene.cpp
+  menus/MainSelectionScene.cpp
+  menus/SoundManager.cpp
+  # Ads
+  ads/MobAdsNetwork.cpp
 )
 add_library(snack::game ALIAS snack_game)
 target_include_directories(snack_game PUBLIC ${CMAKE_SOURCE_DIR})

@@ -1,8 +1,47 @@
 // Registers the game's components with the engine, so scene files can name them.
 #include "game/registration.h"
 
+#include "ads/MobAdsNetwork.h"
+#include "customers/CharacterManager.h"
+#include "economy/CoinBundleScript.h"
+#include "economy/CoinParticlesMover.h"
+#include "economy/InstructionPanel.h"
+#include "economy/UI_Functions.h"
+#include "level/GamePlay.h"
+#include "level/MainScript.h"
+#include "level/SceneTimeManager.h"
+#include "menus/LoadingScene.h"
+#include "menus/MainSelectionScene.h"
+#include "menus/SoundManager.h"
+#include "platform/component_registry.h"
+
 namespace snack {
 
-void registerGameComponents(ComponentRegistry& registry) { (void)registry; }
+void registerGameComponents(ComponentRegistry& registry) {
+  // Level play
+  registry.add<GamePlay>("GamePlay");
+  registry.add<MainScript>("MainScript");
+  registry.add<SceneTimeManager>("SceneTimeManager");
+  // Customers
+  registry.add<CharacterManager>("CharacterManager");
+  // Economy
+  registry.add<CoinBundleScript>("CoinBundleScript");
+  registry.add<CoinParticlesMover>("CoinParticlesMover");
+  registry.add<UI_Functions>("UI_Functions");
+  registry.add<InstructionPanel>("InstructionPanel");
+  // Navigation and menus
+  registry.add<SoundManager>("SoundManager");
+  registry.add<MainSelectionScene>("MainSelectionScene");
+  registry.add<LoadingScene>("LoadingScene");
+  // Ads
+  registry.add<MobAdsNetwork>("MobAdsNetwork");
+}
+
+void applyLevelParameters(int customers, int targetScore, int seconds, int levelNumber) {
+  MainSelectionScene::numberOfCharacterApears = customers;
+  MainSelectionScene::targetedScoreForThisLevel = targetScore;
+  MainSelectionScene::selectedTimeForThisLevel = seconds;
+  MainSelectionScene::selectedLevelNumber = levelNumber;
+}
 
 }  // namespace snack

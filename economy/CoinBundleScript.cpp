@@ -1,0 +1,76 @@
+#include "economy/CoinBundleScript.h"
+
+#include <string>
+
+#include "customers/CharacterManager.h"
+#include "level/CounterText.h"
+#include "level/MainScript.h"
+#include "platform/app.h"
+#include "platform/audio_source.h"
+#include "platform/collider.h"
+#include "platform/engine.h"
+#include "platform/particle_system.h"
+
+namespace snack {
+
+namespace {
+
+constexpr float kCoinStep = 0.01f;
+constexpr float kCloseDelay = 0.4f;
+
+}  // namespace
+
+void CoinBundleScript::fields(FieldVisitor& v) {
+  v.field("ValueToAdd", ValueToAdd);
+  v.field("coinsAudioSource", coinsAudioSource);
+  v.field("coinSound", coinSound);
+}
+
+bool CoinBundleScript::checkBundle(const GameObject& bundle, Log& log) {
+  bool ok = true;
+  auto fault = [&](const std::string& what) {
+    log.error(bundle.name() + ": " + what);
+    ok = false;
+  };
+  if (!bundle.getComponent<CoinBundleScript>()) fault("coin bundle has no CoinBundleScript");
+  if (!bundle.findChild("CoinsStack")) fault("coin bundle has no child \"CoinsStack\"");
+  const GameObject* effect = bundle.findChild("CoinsPS");
+  if (!effect)
+    fault("coin bundle has no child \"CoinsPS\"");
+  else if (!effect->getComponent<ParticleSystem>())
+    fault("coin bundle child \"CoinsPS\" has no ParticleSystem");
+  return ok;
+}
+
+void CoinBundleScript::awake() {
+  inert_ = !checkBundle(gameObject(), engine().log());
+  coinStack = gameObject().findChild("CoinsStack");
+  if (GameObject* effect = gameObject().findChild("CoinsPS")) myParticleSystem = effect->getComponent<ParticleSystem>();
+}
+
+void CoinBundleScript::onTouchDown() {
+  if (inert_ || collected_) return;
+  collected_ = true;
+  if (Collider* collider = gameObject().getComponent<Collider>()) collider->setEnabled(false);
+  if (coinStack) coinStack->setActive(false);
+  gameObject().setParent(nullptr);  // frees the seat; the bundle stays where it is
+  if (coinsAudioSource && coinSound) coinsAudioSource->playOneShot(*coinSound);
+  if (myParticleSystem) myParticleSystem->play();
+  startRoutine(Finalizer().named("Finalizer"));
+}
+
+Routine CoinBundleScript::Finalizer() {
+  // The counter is read afresh at every step: other bundles and the dustbin write it too.
+  for (int i = 1; i <= ValueToAdd; ++i) {
+    if (MainScript* main = MainScript::instance; main && main->coinsCounterText)
+      setCounterValue(*main->coinsCounterText, counterValue(*main->coinsCounterText) + 1);
+    co_await wait(kCoinStep);
+  }
+  // Started on the queue, so that it outlives this bundle.
+  if (CharacterManager* queue = CharacterManager::instance)
+    queue->startRoutine(queue->SendRangeOfCharacters().named("SendRangeOfCharacters"));
+  co_await wait(kCloseDelay);
+  engine().destroy(&gameObject());
+}
+
+}  // namespace snack

@@ -1,0 +1,128 @@
+#include "economy/UI_Functions.h"
+
+#include "customers/CharacterManager.h"
+#include "level/GamePlay.h"
+#include "level/MainScript.h"
+#include "menus/LoadingScene.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/scene_manager.h"
+#include "platform/store.h"
+#include "platform/ui_image.h"
+
+namespace snack {
+namespace {
+
+constexpr Color kClear{0, 0, 0, 0};
+constexpr Color kDimmed{0, 0, 0, 0.5f};
+constexpr float kStartTime = 0.5f;
+constexpr float kPauseDimTime = 0.2f;
+
+void setLevelState(GameState state) {
+  if (GamePlay::instance) GamePlay::instance->setGameStates(state);
+}
+
+bool levelStateIs(GameState state) { return GamePlay::instance && GamePlay::instance->GameStates() == state; }
+
+// The end of the start button: play begins and the queue sends its first batch. Without a
+// customer queue in the scene, the level runs until its countdown ends.
+void startPlaying() {
+  setLevelState(GameState::Playing);
+  if (MainScript* main = MainScript::instance; main && main->pauseButton) main->pauseButton->setActive(true);
+  if (CharacterManager* queue = CharacterManager::instance)
+    queue->startRoutine(queue->SendRangeOfCharacters().named("SendRangeOfCharacters"));
+}
+
+}  // namespace
+
+void UI_Functions::fields(FieldVisitor& v) {
+  v.action("GameStartButton", this, &UI_Functions::GameStartButton);
+  v.action("ShowPauseMenu", this, &UI_Functions::ShowPauseMenu);
+  v.action("HidePauseMenu", this, &UI_Functions::HidePauseMenu);
+  v.action("RefreshThisSceneAgain", this, &UI_Functions::RefreshThisSceneAgain);
+  v.action("GoToHomeButton", this, &UI_Functions::GoToHomeButton);
+  v.action("GoToSelectionScene", this, &UI_Functions::GoToSelectionScene);
+  v.action("SoundButtonFunction", this, &UI_Functions::SoundButtonFunction);
+}
+
+void UI_Functions::update() {
+  if (!engine().input().backPressed()) return;
+  if (levelStateIs(GameState::Playing))
+    ShowPauseMenu();
+  else if (levelStateIs(GameState::Pause))
+    HidePauseMenu();
+}
+
+void UI_Functions::onApplicationPause(bool paused) {
+  if (paused && levelStateIs(GameState::Playing)) ShowPauseMenu();
+}
+
+void UI_Functions::GameStartButton() {
+  MainScript* main = MainScript::instance;
+  if (!main) return;
+  Tweens& tweens = engine().tweens();
+  if (main->StartingPage) tweens.scale(*main->StartingPage, {0, 0, 0}, kStartTime);
+  if (main->blackTexture)
+    tweens.color(*main->blackTexture, kClear, kStartTime).onComplete(startPlaying);
+  else
+    startPlaying();
+}
+
+void UI_Functions::ShowPauseMenu() {
+  MainScript* main = MainScript::instance;
+  if (!main) return;
+  setLevelState(GameState::Pause);
+  if (GameObject* page = main->PausePage.get()) {
+    page->setActive(true);
+    const bool soundOff = engine().store().getInt("SoundStatus", 1) == 0;
+    if (GameObject* button = page->findChild("SoundButton"); button && button->childCount() > 0)
+      button->child(0)->setActive(soundOff);
+  }
+  engine().tweens().kill(pauseDimming_);
+  pauseDimming_ = 0;
+  if (main->blackTexture) {
+    Engine& e = engine();
+    pauseDimming_ = e.tweens()
+                        .color(*main->blackTexture, kDimmed, kPauseDimTime)
+                        .onComplete([&e] { e.time().setTimeScale(0); })
+                        .id();
+  }
+}
+
+void UI_Functions::HidePauseMenu() {
+  MainScript* main = MainScript::instance;
+  if (!main) return;
+  // Cancels the pending switch of the time scale to 0 of a dimming still running.
+  engine().tweens().kill(pauseDimming_);
+  pauseDimming_ = 0;
+  engine().time().setTimeScale(1);
+  if (main->blackTexture) pauseDimming_ = engine().tweens().color(*main->blackTexture, kClear, kPauseDimTime).id();
+  setLevelState(GameState::Playing);
+  if (main->PausePage) main->PausePage->setActive(false);
+}
+
+void UI_Functions::RefreshThisSceneAgain(const std::string& sceneNumber) {
+  engine().time().setTimeScale(1);
+  engine().scenes().loadSceneAsync(sceneNumber);
+}
+
+void UI_Functions::GoToHomeButton() {
+  engine().time().setTimeScale(1);
+  LoadingScene::LoadScene(engine(), 0);
+}
+
+void UI_Functions::GoToSelectionScene(int sceneNumber) {
+  engine().time().setTimeScale(1);
+  LoadingScene::LoadScene(engine(), sceneNumber);
+}
+
+void UI_Functions::SoundButtonFunction(GameObject* x) {
+  if (!x) return;
+  const bool turnOn = x->activeSelf();
+  x->setActive(!turnOn);
+  engine().store().setInt("SoundStatus", turnOn ? 1 : 0);
+  engine().audio().setVolume(turnOn ? 1.0f : 0.0f);
+}
+
+}  // namespace snack

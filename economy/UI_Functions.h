@@ -1,0 +1,44 @@
+#pragma once
+// The operations of the level's page buttons: start, pause and resume, restart, home, level
+// selection and sound.
+//
+// The game pauses in two ways at once: the level state (the countdown runs only while Playing)
+// and the engine's time scale (everything on game time stops at 0). The pause page sets the time
+// scale to 0 when its dimming completes; closing the page before that cancels the switch, so a
+// quick open-and-close never freezes the resumed game.
+//
+// Besides its buttons: the back key opens the pause page while Playing and closes it while paused;
+// the app going to the background while Playing opens the pause page, and coming back does not
+// resume by itself. A gameplay scene holds one UI_Functions, so the back key is handled once.
+#include <string>
+
+#include "platform/component.h"
+#include "platform/tween.h"
+
+namespace snack {
+
+class UI_Functions final : public Component {
+ public:
+  const char* typeName() const override { return "UI_Functions"; }
+  void fields(FieldVisitor& v) override;
+  void update() override;
+  void onApplicationPause(bool paused) override;
+
+  // Closes the starting page and clears the dimming; when the dimming is clear, the level is
+  // Playing, the pause button shows and the first customers are sent.
+  void GameStartButton();
+  void ShowPauseMenu();
+  void HidePauseMenu();
+  // Reloads the scene of that name (the level's own), without the loading screen.
+  void RefreshThisSceneAgain(const std::string& sceneNumber);
+  void GoToHomeButton();
+  void GoToSelectionScene(int sceneNumber);
+  // x is the sound-off mark: shown means sound is off. Each press flips the mark, the stored
+  // "SoundStatus" and the global volume together.
+  void SoundButtonFunction(GameObject* x);
+
+ private:
+  TweenId pauseDimming_ = 0;  // the pause page's dimming tween, in or out
+};
+
+}  // namespace snack

@@ -1,0 +1,197 @@
+#include "level/GamePlay.h"
+
+#include <string>
+#include <string_view>
+
+#include "level/CounterText.h"
+#include "level/MainScript.h"
+#include "menus/MainSelectionScene.h"
+#include "menus/SoundManager.h"
+#include "platform/engine.h"
+#include "platform/particle_system.h"
+#include "platform/rate_prompt.h"
+#include "platform/store.h"
+#include "platform/tween.h"
+#include "platform/ui_image.h"
+#include "platform/ui_text.h"
+
+namespace snack {
+
+GamePlay* GamePlay::instance = nullptr;
+
+namespace {
+
+constexpr Color kDimmed{0, 0, 0, 0.5f};
+constexpr float kPageTime = 0.5f;
+
+// A page child the level scene must provide. A missing one is a fault of the scene: it is named
+// in the log, and the level goes on without it.
+GameObject* pageChild(Engine& engine, GameObject& page, std::string_view path) {
+  GameObject* child = page.findChild(path);
+  if (!child) engine.log().error(page.name() + " has no child \"" + std::string(path) + "\"");
+  return child;
+}
+
+template <class T>
+T* pageComponent(Engine& engine, GameObject* child, const char* what) {
+  if (!child) return nullptr;
+  T* component = child->getComponent<T>();
+  if (!component) engine.log().error(child->name() + " has no " + what);
+  return component;
+}
+
+void setPageText(Engine& engine, GameObject& page, std::string_view path, const std::string& value) {
+  if (Text* text = pageComponent<Text>(engine, pageChild(engine, page, path), "Text")) text->text = value;
+}
+
+// The count text of a power-up button is its first child.
+void setButtonCount(Engine& engine, GameObject& page, std::string_view button, int count) {
+  GameObject* b = pageChild(engine, page, button);
+  if (!b) return;
+  if (b->childCount() == 0) {
+    engine.log().error(b->name() + " has no count text (its first child)");
+    return;
+  }
+  if (Text* text = pageComponent<Text>(engine, b->child(0), "Text")) text->text = std::to_string(count);
+}
+
+void playPopUpSound() {
+  if (SoundManager* sound = SoundManager::instance) sound->PlayEffect(sound->popUpSound);
+}
+
+void dimTheLevel(Engine& engine, MainScript& main) {
+  if (Image* dim = main.blackTexture.get()) engine.tweens().color(*dim, kDimmed, kPageTime);
+}
+
+void showPage(Engine& engine, const Ref<GameObject>& page) {
+  if (page) engine.tweens().scale(*page, {1, 1, 1}, kPageTime);
+}
+
+void hidePauseButton(MainScript& main) {
+  if (main.pauseButton) main.pauseButton->setActive(false);
+}
+
+int coinCounter(const MainScript& main) { return main.coinsCounterText ? counterValue(*main.coinsCounterText) : 0; }
+
+// Both results add the level's coins to the coin total, won or lost, negative or not.
+void addCoinsToTotal(Engine& engine, const MainScript& main) {
+  Store& store = engine.store();
+  store.setInt("Coins", store.getInt("Coins", 0) + coinCounter(main));
+}
+
+std::string levelNumberText() { return std::to_string(MainSelectionScene::selectedLevelNumber); }
+
+}  // namespace
+
+void GamePlay::awake() { instance = this; }
+
+void GamePlay::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void GamePlay::setGameStates(GameState state) {
+  gameStates = state;
+  if (state == GameState::Start)
+    startRoutine(StartingState().named("StartingState"));
+  else if (state == GameState::End)
+    EndingState();
+}
+
+void GamePlay::EndingState() {
+  if (levelScored_) return;
+  levelScored_ = true;
+  engine().log().info("------------- Game is in the Ending state ---------------");
+  MainScript* main = MainScript::instance;
+  const int stars = calculateStarForThisLevel(main ? coinCounter(*main) : 0);
+  if (main) main->starEarnedInThisGamePlayCount = stars;
+  if (stars >= 1)
+    startRoutine(WinningState().named("WinningState"));
+  else
+    startRoutine(LosingState().named("LosingState"));
+}
+
+int GamePlay::calculateStarForThisLevel(int scoreEarned) {
+  const int target = MainSelectionScene::targetedScoreForThisLevel;
+  Log& log = engine().log();
+  if (scoreEarned >= target) {
+    log.info("score archived 100%");
+    return 3;
+  }
+  // The hundredth is truncated before it is scaled: a target of 199 needs 90 coins for two stars.
+  const float unit = float(target / 100);
+  if (unit * 90.0f <= float(scoreEarned)) {
+    log.info("score archived between 70% to 99%");
+    return 2;
+  }
+  if (unit * 80.0f <= float(scoreEarned)) {
+    log.info("score archived between 40% to 70%");
+    return 1;
+  }
+  log.info("Failed to archieve enough score to pass the level");
+  return 0;
+}
+
+Routine GamePlay::StartingState() {
+  engine().log().info("------------- Game is in the starting state ---------------");
+  co_await wait(0.1f);
+  MainScript* main = MainScript::instance;
+  if (!main) co_return;
+  hidePauseButton(*main);
+  dimTheLevel(engine(), *main);
+  playPopUpSound();
+  showPage(engine(), main->StartingPage);
+  GameObject* page = main->StartingPage.get();
+  if (!page) co_return;
+  setPageText(engine(), *page, "LevelNumberText", "Level : " + levelNumberText());
+  setPageText(engine(), *page, "CustomerLevelCountText",
+              "Customers : " + std::to_string(MainSelectionScene::numberOfCharacterApears));
+  setPageText(engine(), *page, "TargetScoreText",
+              "Target Score : " + std::to_string(MainSelectionScene::targetedScoreForThisLevel));
+  Store& store = engine().store();
+  setButtonCount(engine(), *page, "3CustomerButton", store.getInt("3CustomerMorePower", 0));
+  setButtonCount(engine(), *page, "BurnProoferButton", store.getInt("BurnStopperPower", 0));
+  setButtonCount(engine(), *page, "timeStopperButton", store.getInt("TimeStopperPower", 0));
+}
+
+Routine GamePlay::WinningState() {
+  engine().log().info("------------- Game is in the Winning state ---------------");
+  co_await wait(0.1f);
+  MainScript* main = MainScript::instance;
+  if (!main) co_return;
+  if (main->coinRainPS) main->coinRainPS->play();
+  if (main->moneyRainPS) main->moneyRainPS->play();
+  addCoinsToTotal(engine(), *main);
+  hidePauseButton(*main);
+  dimTheLevel(engine(), *main);
+  playPopUpSound();
+  showPage(engine(), main->WinningPage);
+
+  // The result steps run in this same frame, one store key at a time.
+  Store& store = engine().store();
+  const std::string levelKey = main->savingStartupString + levelNumberText();
+  const int stars = main->starEarnedInThisGamePlayCount;
+  if (stars > store.getInt(levelKey + "Stars", 0)) store.setInt(levelKey + "Stars", stars);
+  GameObject* page = main->WinningPage.get();
+  if (GameObject* starRow = page ? pageChild(engine(), *page, "Stars") : nullptr)
+    for (int i = 0; i < stars; ++i) {
+      GameObject* star = pageChild(engine(), *starRow, "Star (" + std::to_string(i) + ")");
+      if (Image* image = pageComponent<Image>(engine(), star, "Image")) image->sprite = main->yellowStarImage;
+    }
+  store.setInt(levelKey, 1);
+  if (store.getInt("3_Level10", 0) == 1) store.setInt("Area2Unlock", 1);
+  if (page) setPageText(engine(), *page, "LevelNumberText", levelNumberText());
+  engine().ratePrompt().countCustomEvent();
+}
+
+Routine GamePlay::LosingState() {
+  engine().log().info("------------- Game is in the losing state ---------------");
+  co_await wait(0.1f);
+  MainScript* main = MainScript::instance;
+  if (!main) co_return;
+  addCoinsToTotal(engine(), *main);
+  playPopUpSound();
+  showPage(engine(), main->LosingPage);
+  if (GameObject* page = main->LosingPage.get()) setPageText(engine(), *page, "LevelNumberText", levelNumberText());
+}
+
+}  // namespace snack

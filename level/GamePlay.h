@@ -1,0 +1,41 @@
+#pragma once
+// The level's state machine: the starting page, the end of the level and its result.
+//
+// Every change of the level state goes through setGameStates: Start starts StartingState, End
+// runs EndingState, which scores the level at most once (a second end, from the countdown after
+// the customer queue or the other way round, changes nothing).
+#include "level/GameState.h"
+#include "platform/component.h"
+#include "platform/routine.h"
+
+namespace snack {
+
+class GamePlay final : public Component {
+ public:
+  // The GamePlay of the loaded level scene; null when none is loaded.
+  static GamePlay* instance;
+
+  const char* typeName() const override { return "GamePlay"; }
+  void awake() override;
+  void onDestroy() override;
+
+  // The property GameStates: reading returns the state; setting stores it, then Start starts
+  // StartingState and End runs EndingState.
+  GameState GameStates() const { return gameStates; }
+  void setGameStates(GameState state);
+
+  // Scores and closes the level; only the first call of a level does anything.
+  void EndingState();
+  // 0 to 3 stars for a score against targetedScoreForThisLevel (the star rule).
+  int calculateStarForThisLevel(int scoreEarned);
+
+  Routine StartingState();
+  Routine WinningState();
+  Routine LosingState();
+
+ private:
+  GameState gameStates = GameState::Start;
+  bool levelScored_ = false;
+};
+
+}  // namespace snack

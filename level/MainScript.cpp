@@ -1,0 +1,59 @@
+#include "level/MainScript.h"
+
+#include <string>
+
+#include "ads/MobAdsNetwork.h"
+#include "level/CounterText.h"
+#include "level/GamePlay.h"
+#include "menus/MainSelectionScene.h"
+#include "platform/audio.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/particle_system.h"
+#include "platform/rate_prompt.h"
+#include "platform/store.h"
+#include "platform/ui_image.h"
+#include "platform/ui_text.h"
+
+namespace snack {
+
+MainScript* MainScript::instance = nullptr;
+
+void MainScript::fields(FieldVisitor& v) {
+  v.field("blackTexture", blackTexture);
+  v.field("StartingPage", StartingPage);
+  v.field("PausePage", PausePage);
+  v.field("WinningPage", WinningPage);
+  v.field("LosingPage", LosingPage);
+  v.field("timeCounterText", timeCounterText);
+  v.field("coinsCounterText", coinsCounterText);
+  v.field("customerCounterText", customerCounterText);
+  v.field("pauseButton", pauseButton);
+  v.field("savingStartupString", savingStartupString);
+  v.field("yellowStarImage", yellowStarImage);
+  v.field("coinsDestinationPoint", coinsDestinationPoint);
+  v.field("coinRainPS", coinRainPS);
+  v.field("moneyRainPS", moneyRainPS);
+}
+
+void MainScript::awake() { instance = this; }
+
+void MainScript::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void MainScript::start() {
+  if (Camera* camera = Camera::main(engine())) camera->aspect = 1.5f;
+  if (MobAdsNetwork::instance) MobAdsNetwork::instance->HideBanner();
+  if (GamePlay::instance) GamePlay::instance->setGameStates(GameState::Start);
+  if (coinsCounterText) setCounterValue(*coinsCounterText, 0);
+  if (customerCounterText) setCounterValue(*customerCounterText, MainSelectionScene::numberOfCharacterApears);
+  LoadUserSelectedAudioState();
+  engine().ratePrompt().showIfConditionsMet();
+}
+
+void MainScript::LoadUserSelectedAudioState() {
+  engine().audio().setVolume(engine().store().getInt("SoundStatus", 1) != 0 ? 1.0f : 0.0f);
+}
+
+}  // namespace snack

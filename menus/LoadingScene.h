@@ -1,0 +1,22 @@
+#pragma once
+// The loading screen's component; for now only the standard scene change.
+#include "platform/component.h"
+
+namespace snack {
+
+class Engine;
+
+class LoadingScene final : public Component {
+ public:
+  const char* typeName() const override { return "LoadingScene"; }
+
+  // The scene number (0 to 5 of the catalogue) that the loading screen loads next.
+  static int SceneNumber;
+
+  // The standard scene change: records sceneNumber and loads that catalogue scene
+  // asynchronously (directly, until the loading screen exists). A number outside the catalogue
+  // starts no load; a scene without a file logs an error and leaves the player where they are.
+  static void LoadScene(Engine& engine, int sceneNumber);
+};
+
+}  // namespace snack

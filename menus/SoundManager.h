@@ -1,0 +1,38 @@
+#pragma once
+// The level's sound effects: one source for one-shots, one for a looping clip, and the clips the
+// other components name.
+#include <vector>
+
+#include "platform/component.h"
+
+namespace snack {
+
+class AudioSource;
+struct AudioClip;
+
+class SoundManager final : public Component {
+ public:
+  // The sound manager created last (the one of the loaded gameplay scene); null when none is.
+  static SoundManager* instance;
+
+  const char* typeName() const override { return "SoundManager"; }
+  void fields(FieldVisitor& v) override;
+  void awake() override;
+  void onDestroy() override;
+
+  // Plays x once on effectSource at full volume scale, over whatever it already plays. A null
+  // clip plays nothing.
+  void PlayEffect(const AudioClip* x);
+  // Makes x the clip of loopSource and starts it; the source's own loop flag makes it repeat.
+  void PlayLoop(const AudioClip* x);
+  // Stops loopSource and clears its clip.
+  void StopLoop();
+
+  Ref<AudioSource> effectSource;
+  Ref<AudioSource> loopSource;
+  const AudioClip* buttonClick = nullptr;
+  const AudioClip* popUpSound = nullptr;
+  std::vector<const AudioClip*> arrayOfCheerUps;  // the scene gives at least one
+};
+
+}  // namespace snack

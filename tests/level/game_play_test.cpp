@@ -1,0 +1,273 @@
+// The level flow's end: the star rule, scoring once, the result pages and the keys a win writes.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "level_fixture.h"
+#include "platform/rate_prompt.h"
+
+namespace snack::test {
+namespace {
+
+const char* const kEnding = "------------- Game is in the Ending state ---------------";
+const char* const kWinning = "------------- Game is in the Winning state ---------------";
+const char* const kLosing = "------------- Game is in the losing state ---------------";
+
+// ---- The star rule -----------------------------------------------------------------------------
+
+struct StarCase {
+  int target;
+  int score;
+  int stars;
+};
+
+// Around every threshold of each target. The hundredth of the target is truncated first, so
+// 199 needs only 90 and 80 coins; below 100 it is 0, so any score short of the target but not
+// negative earns two stars; -5 / 100 truncates toward zero (floor division would give -1).
+const StarCase kStarCases[] = {
+    {250, 251, 3}, {250, 250, 3}, {250, 249, 2}, {250, 180, 2}, {250, 179, 1}, {250, 160, 1}, {250, 159, 0},
+    {199, 199, 3}, {199, 198, 2}, {199, 90, 2},  {199, 89, 1},  {199, 80, 1},  {199, 79, 0},
+    {100, 100, 3}, {100, 99, 2},  {100, 90, 2},  {100, 89, 1},  {100, 80, 1},  {100, 79, 0},
+    {99, 99, 3},   {99, 98, 2},   {99, 0, 2},    {99, -1, 0},
+    {0, 0, 3},     {0, 500, 3},   {0, -1, 0},
+    {-5, -4, 3},   {-5, -5, 3},   {-5, -6, 0},
+};
+
+const char* starLine(int stars) {
+  switch (stars) {
+    case 3:
+      return "score archived 100%";
+    case 2:
+      return "score archived between 70% to 99%";
+    case 1:
+      return "score archived between 40% to 70%";
+    default:
+      return "Failed to archieve enough score to pass the level";
+  }
+}
+
+using StarRuleTest = LevelFixture;
+
+TEST_F(StarRuleTest, StarsAndLogLineForEachScoreAroundTheThresholds) {
+  for (const StarCase& c : kStarCases) {
+    MainSelectionScene::targetedScoreForThisLevel = c.target;
+    EXPECT_EQ(GamePlay::instance->calculateStarForThisLevel(c.score), c.stars)
+        << "target " << c.target << ", score " << c.score;
+    EXPECT_EQ(engine.log().lines().back(), starLine(c.stars)) << "target " << c.target << ", score " << c.score;
+  }
+}
+
+// ---- The end runs once -------------------------------------------------------------------------
+
+enum class SecondEnd { QueueAfterCountdown, CountdownAfterQueue };
+void PrintTo(SecondEnd e, std::ostream* os) {
+  *os << (e == SecondEnd::QueueAfterCountdown ? "queue after countdown" : "countdown after queue");
+}
+
+class EndOnceTest : public LevelFixture, public ::testing::WithParamInterface<SecondEnd> {};
+
+// The countdown and the customer queue both end the level, in either order: the coins are added
+// once and one result page is shown. The countdown can only end it second when play resumes
+// after the queue's end, through the pause page the losing page leaves reachable.
+TEST_P(EndOnceTest, CoinsAddedOnceAndOneResult) {
+  MainSelectionScene::selectedTimeForThisLevel = 2;
+  store().setInt("Coins", 100);
+  startPlaying();
+  main->coinsCounterText->text = "40";
+  if (GetParam() == SecondEnd::QueueAfterCountdown) {
+    runFor(2.2f);
+    ASSERT_EQ(state(), GameState::End);
+    GamePlay::instance->setGameStates(GameState::End);
+  } else {
+    GamePlay::instance->setGameStates(GameState::End);
+    runFor(0.5f);
+    ui->ShowPauseMenu();
+    runFor(0.5f);
+    ui->HidePauseMenu();
+    runFor(2.2f);
+    ASSERT_EQ(state(), GameState::End);  // the countdown ended it again
+  }
+  runFor(1.0f);
+
+  EXPECT_EQ(logCount(kEnding), 1);
+  EXPECT_EQ(logCount(kLosing), 1);
+  EXPECT_EQ(logCount(kWinning), 0);
+  EXPECT_EQ(store().getInt("Coins"), 140);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, EndOnceTest,
+                         ::testing::Values(SecondEnd::QueueAfterCountdown, SecondEnd::CountdownAfterQueue));
+
+// ---- Results -----------------------------------------------------------------------------------
+
+using ResultTest = LevelFixture;
+
+TEST_F(ResultTest, WinShowsItsPageStarsAndLevelNumber) {
+  startPlaying();  // target 250, level 7
+  endWithCoins(200);
+  runFor(0.6f);
+
+  EXPECT_EQ(main->starEarnedInThisGamePlayCount, 2);
+  EXPECT_EQ(logCount(kWinning), 1);
+  EXPECT_EQ(winningPage->localScale(), (Vec3{1, 1, 1}));
+  EXPECT_EQ(losingPage->localScale(), (Vec3{0, 0, 0}));
+  EXPECT_FALSE(pauseButton->activeSelf());
+  EXPECT_FLOAT_EQ(blackTexture->color().a, 0.5f);
+  EXPECT_TRUE(main->coinRainPS->isPlaying());
+  EXPECT_TRUE(main->moneyRainPS->isPlaying());
+  EXPECT_EQ(textOf(winningPage, "LevelNumberText"), "7");
+  EXPECT_EQ(store().getInt("Coins"), 200);
+  EXPECT_EQ(store().getInt("3_Level7"), 1);
+  EXPECT_EQ(store().getInt("RatePrompt.Events"), 1);  // one custom event per won level
+}
+
+// A negative counter (items thrown away) lowers the total; a loss writes no level key and, unlike
+// a win, leaves the pause button and the dimming as they were.
+TEST_F(ResultTest, LossAddsTheCoinsUnchangedAndWritesNoLevelKeys) {
+  store().setInt("Coins", 100);
+  startPlaying();
+  endWithCoins(-30);
+  runFor(0.6f);
+
+  EXPECT_EQ(main->starEarnedInThisGamePlayCount, 0);
+  EXPECT_EQ(logCount(kLosing), 1);
+  EXPECT_EQ(losingPage->localScale(), (Vec3{1, 1, 1}));
+  EXPECT_EQ(textOf(losingPage, "LevelNumberText"), "7");
+  EXPECT_TRUE(pauseButton->activeSelf());
+  EXPECT_FLOAT_EQ(blackTexture->color().a, 0.0f);
+  EXPECT_EQ(store().getInt("Coins"), 70);
+  EXPECT_FALSE(store().hasKey("3_Level7"));
+  EXPECT_FALSE(store().hasKey("3_Level7Stars"));
+  EXPECT_FALSE(store().hasKey("RatePrompt.Events"));
+}
+
+struct StarKeyCase {
+  int stored;  // best stars so far
+  int coins;   // against the target 250
+  int stored_after;
+  int shown;  // yellow stars on the page: this play's, not the best
+};
+
+void PrintTo(const StarKeyCase& c, std::ostream* os) { *os << "best " << c.stored << ", " << c.coins << " coins"; }
+
+class StarKeyTest : public LevelFixture, public ::testing::WithParamInterface<StarKeyCase> {};
+
+TEST_P(StarKeyTest, OnlyMoreStarsRaiseTheStarKey) {
+  const StarKeyCase c = GetParam();
+  store().setInt("3_Level7Stars", c.stored);
+  startPlaying();
+  endWithCoins(c.coins);
+
+  EXPECT_EQ(store().getInt("3_Level7Stars"), c.stored_after);
+  EXPECT_EQ(store().getInt("3_Level7"), 1);
+  int yellow = 0;
+  for (const char* star : {"Stars/Star (0)", "Stars/Star (1)", "Stars/Star (2)"})
+    if (winningPage->findChild(star)->getComponent<Image>()->sprite == &yellowStar) ++yellow;
+  EXPECT_EQ(yellow, c.shown);
+  EXPECT_EQ(winningPage->findChild("Stars/Star (0)")->getComponent<Image>()->sprite, &yellowStar);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replays, StarKeyTest,
+                         ::testing::Values(StarKeyCase{3, 200, 3, 2},   // fewer stars keep the best
+                                           StarKeyCase{2, 170, 2, 1},   //
+                                           StarKeyCase{1, 250, 3, 3},   // more stars raise it
+                                           StarKeyCase{2, 180, 2, 2}));  // as many: unchanged
+
+// ---- The area unlock ---------------------------------------------------------------------------
+
+struct UnlockCase {
+  const char* prefix;
+  int level;
+  int level10;  // value of "3_Level10" before the level; -1 absent
+  int coins;    // against the target 250: 0 loses
+  bool unlocked;
+};
+
+void PrintTo(const UnlockCase& c, std::ostream* os) {
+  *os << c.prefix << c.level << " with 3_Level10 " << c.level10 << ", " << c.coins << " coins";
+}
+
+class AreaUnlockTest : public LevelFixture, public ::testing::WithParamInterface<UnlockCase> {};
+
+TEST_P(AreaUnlockTest, AnyWinOnceDonutLevel10IsWon) {
+  const UnlockCase c = GetParam();
+  main->savingStartupString = c.prefix;
+  MainSelectionScene::selectedLevelNumber = c.level;
+  if (c.level10 >= 0) store().setInt("3_Level10", c.level10);
+  startPlaying();
+  endWithCoins(c.coins);
+
+  EXPECT_EQ(store().getInt("Area2Unlock"), c.unlocked ? 1 : 0);
+  EXPECT_EQ(store().hasKey("Area2Unlock"), c.unlocked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wins, AreaUnlockTest,
+    ::testing::Values(UnlockCase{"3_Level", 4, 1, 250, true},     // a donut level after level 10
+                      UnlockCase{"5_Level", 2, 1, 250, true},     // a burger level
+                      UnlockCase{"3_Level", 10, -1, 250, true},   // level 10 itself, written just before
+                      UnlockCase{"3_Level", 4, -1, 250, false},   // level 10 not won
+                      UnlockCase{"3_Level", 4, 2, 250, false},    // a flag counts only at exactly 1
+                      UnlockCase{"3_Level", 4, 1, 0, false}));    // a loss unlocks nothing
+
+// ---- The order of the writes of a win ----------------------------------------------------------
+
+// A store file whose table journals every write in order: the store writes with INSERT OR
+// REPLACE, which fires the insert trigger for new and existing keys alike.
+std::string journaledStore() {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("snack_win_order_" + std::to_string(getpid()) + ".db")).string();
+  std::filesystem::remove(path);
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_exec(db,
+               "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+               "CREATE TABLE writes(n INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT, value INTEGER);"
+               "CREATE TRIGGER journal AFTER INSERT ON prefs BEGIN "
+               "INSERT INTO writes(key, value) VALUES (new.key, new.value); END;",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return path;
+}
+
+class WinOrderTest : public LevelFixture {
+ protected:
+  WinOrderTest() : LevelFixture(journaledStore()) {}
+  ~WinOrderTest() override {
+    const std::string path = engine.store().path();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+  }
+
+  std::vector<std::pair<std::string, int>> writes() {
+    std::vector<std::pair<std::string, int>> out;
+    sqlite3* db = nullptr;
+    sqlite3_open(engine.store().path().c_str(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, value FROM writes ORDER BY n", -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+      out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), sqlite3_column_int(stmt, 1));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return out;
+  }
+};
+
+TEST_F(WinOrderTest, CoinsFirstThenStarKeyCompletionKeyAndAreaUnlock) {
+  MainSelectionScene::selectedLevelNumber = 10;
+  MainSelectionScene::targetedScoreForThisLevel = 100;
+  startPlaying();
+  endWithCoins(95);
+
+  const std::vector<std::pair<std::string, int>> expected = {
+      {"Coins", 95}, {"3_Level10Stars", 2}, {"3_Level10", 1}, {"Area2Unlock", 1}, {"RatePrompt.Events", 1}};
+  EXPECT_EQ(writes(), expected);
+}
+
+}  // namespace
+}  // namespace snack::test

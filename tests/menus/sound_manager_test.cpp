@@ -1,0 +1,67 @@
+// The sound manager's one-shots and loop, and its singleton.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "menus/SoundManager.h"
+#include "platform/assets.h"
+#include "platform/audio.h"
+#include "platform/audio_source.h"
+#include "platform/engine.h"
+
+namespace snack {
+namespace {
+
+struct SoundManagerTest : ::testing::Test {
+  AudioClip cheer{"cheer1.wav"};
+  AudioClip music{"music.wav"};
+  Engine engine{EngineConfig{}};
+  SoundManager* sound = nullptr;
+
+  SoundManagerTest() { sound = makeManager("SoundManager"); }
+  SoundManager* makeManager(const char* name) {
+    GameObject* o = engine.createObject(name);
+    auto* s = o->addComponent<SoundManager>();
+    s->effectSource = engine.createObject("Effects", o)->addComponent<AudioSource>();
+    AudioSource* loop = engine.createObject("Loop", o)->addComponent<AudioSource>();
+    loop->loop = true;
+    s->loopSource = loop;
+    return s;
+  }
+  std::vector<std::string> events() {
+    std::vector<std::string> out;
+    for (const SoundEvent& e : engine.audio().history()) {
+      const char* kind = e.kind == SoundEvent::Kind::OneShot ? "shot " : e.kind == SoundEvent::Kind::Loop ? "loop " : "stop ";
+      out.push_back(kind + e.source + (e.clip.empty() ? "" : " " + e.clip));
+    }
+    return out;
+  }
+};
+
+TEST_F(SoundManagerTest, EffectsOverlapAndTheLoopStopsWithItsClip) {
+  sound->PlayEffect(&cheer);
+  sound->PlayEffect(&cheer);  // two served items in a row: two cheers
+  sound->PlayEffect(nullptr);
+  sound->PlayLoop(&music);
+  sound->StopLoop();
+  const std::vector<std::string> expected = {"shot Effects cheer1.wav", "shot Effects cheer1.wav",
+                                             "loop Loop music.wav", "stop Loop"};
+  EXPECT_EQ(events(), expected);
+  EXPECT_EQ(sound->loopSource->clip, nullptr);
+}
+
+TEST_F(SoundManagerTest, InstanceIsTheManagerCreatedLast) {
+  EXPECT_EQ(SoundManager::instance, sound);
+  SoundManager* next = makeManager("NextScene");
+  EXPECT_EQ(SoundManager::instance, next);
+  engine.destroy(&sound->gameObject());
+  engine.step(1.0f / 60);
+  EXPECT_EQ(SoundManager::instance, next);
+  engine.destroy(&next->gameObject());
+  engine.step(1.0f / 60);
+  EXPECT_EQ(SoundManager::instance, nullptr);
+}
+
+}  // namespace
+}  // namespace snack
