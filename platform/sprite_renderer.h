@@ -34,13 +34,6 @@ class SpriteRenderer final : public Component, public Colored, public Drawable {
   // The world axis-aligned bounds of the quad; an empty rectangle at the position without a sprite.
   Rect bounds() const;
 
-  // The quad at a world placement: centre, size, rotation and flips as a draw command takes them.
-  struct Quad {
-    Vec2 center, size;
-    float rotation = 0;
-    bool flipX = false, flipY = false;
-  };
-  Quad quadAt(const Placement& world) const;
 
  private:
   Color color_;
