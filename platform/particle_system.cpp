@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/assets.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/screen.h"
 
 namespace snack {
 namespace {
@@ -40,6 +43,8 @@ void ParticleSystem::fields(FieldVisitor& v) {
   v.field("endColor", endColor);
   v.field("endSizeFactor", endSizeFactor);
   v.field("simulationSpace", simulationSpace);
+  v.field("drawOverUi", drawOverUi);
+  v.field("overUiOrder", overUiOrder);
 }
 
 void ParticleSystem::awake() { particles_.reserve(size_t(std::max(maxParticles, 0))); }
@@ -132,18 +137,33 @@ void ParticleSystem::setParticles(const std::vector<Particle>& in, size_t count)
   std::copy_n(in.begin(), count, particles_.begin());
 }
 
+bool ParticleSystem::placeOverUi(DrawCommand& cmd, const Rect& view) const {
+  const Vec2 span = view.size();
+  if (span.x <= 0 || span.y <= 0) return false;
+  const float toCanvas = Screen::kCanvasWidth / span.x;
+  cmd.center = {(cmd.center.x - view.min.x) * toCanvas, (view.max.y - cmd.center.y) * toCanvas};
+  cmd.size = cmd.size * toCanvas;
+  return true;
+}
+
 void ParticleSystem::appendTo(DrawList& list, const DrawContext& context) {
-  const int layer = sortingLayerIndex(engine(), sortingLayer);
+  const Camera* camera = drawOverUi ? Camera::main(engine()) : nullptr;
+  if (drawOverUi && !camera) return;
+  const Rect view = camera ? camera->viewRect() : Rect{};
+  const DrawPass pass = drawOverUi ? DrawPass::Screen : DrawPass::World;
+  const int layer = drawOverUi ? overUiOrder : sortingLayerIndex(engine(), sortingLayer);
+  const float aspect = sprite && sprite->height > 0 ? sprite->width / sprite->height : 1;
   for (const Particle& p : particles_) {
     const float life = 1 - std::clamp(p.remainingLifetime / p.startLifetime, 0.0f, 1.0f);
     const float size = p.size * lerp(1, endSizeFactor, life);
-    DrawCommand& cmd = list.add(DrawPass::World, layer, sortingOrder, gameObject().handle());
+    DrawCommand& cmd = list.add(pass, layer, sortingOrder, gameObject().handle());
     cmd.center = simulationSpace == World ? p.position : context.world.apply(p.position);
-    cmd.size = {size, size};
+    cmd.size = {size * aspect, size};
     cmd.rotation = p.rotation + (simulationSpace == World ? 0 : context.world.rotation);
     const Color tint = mix(Color{}, endColor, life);
     cmd.color = {p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a};
     cmd.sprite = sprite;
+    if (camera) placeOverUi(cmd, view);
   }
 }
 

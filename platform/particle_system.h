@@ -24,7 +24,7 @@ struct Particle {
   Vec2 velocity;  // units per second
   float startLifetime = 1;
   float remainingLifetime = 1;
-  float size = 0.2f;  // world units
+  float size = 0.2f;  // world units: the height; the width follows the sprite's aspect
   float rotation = 0;
   float angularVelocity = 0;  // degrees per second
   Color color;
@@ -74,6 +74,10 @@ class ParticleSystem final : public Component, public Drawable {
   Color endColor{1, 1, 1, 0};  // tint reached at the end of a particle's life; alpha 0 fades out
   float endSizeFactor = 1;     // size at the end of life, as a factor of the start size
   int simulationSpace = World;
+  // Drawn over the UI (a win's coin rain falls in front of the result page), at this order among
+  // the screen canvases; otherwise in the world by sorting layer and order.
+  bool drawOverUi = false;
+  int overUiOrder = 100;
 
   // Starts (or restarts) emitting.
   void play();
@@ -92,6 +96,8 @@ class ParticleSystem final : public Component, public Drawable {
   void emit(int count);
   void emitOne();
   void simulate(float dt);
+  // Where a particle's quad lands: world units, or canvas pixels when drawn over the UI.
+  bool placeOverUi(DrawCommand& cmd, const Rect& view) const;
 
   std::vector<Particle> particles_;
   bool playing_ = false;

@@ -16,6 +16,18 @@ GameObject* findByName(GameObject& obj, std::string_view name) {
   return nullptr;
 }
 
+GameObject* followPath(GameObject* at, std::string_view rest);
+
+// The first active object named `first`, depth first, from which the rest of the path leads on.
+GameObject* findPathAnywhere(GameObject& obj, std::string_view first, std::string_view rest) {
+  if (!obj.activeSelf()) return nullptr;
+  if (obj.name() == first)
+    if (GameObject* hit = followPath(&obj, rest)) return hit;
+  for (size_t i = 0; i < obj.childCount(); ++i)
+    if (GameObject* hit = findPathAnywhere(*obj.child(i), first, rest)) return hit;
+  return nullptr;
+}
+
 GameObject* followPath(GameObject* at, std::string_view rest) {
   while (at && !rest.empty()) {
     const size_t slash = rest.find('/');
@@ -58,10 +70,13 @@ GameObject* Scene::find(std::string_view nameOrPath) const {
       if (GameObject* hit = findByName(*r, nameOrPath)) return hit;
     return nullptr;
   }
-  const std::string_view first = nameOrPath.substr(0, slash);
+  // A path from a root object first; else the path may start at any object of that name.
+  const std::string_view first = nameOrPath.substr(0, slash), rest = nameOrPath.substr(slash + 1);
   for (auto& r : roots_)
     if (r->name() == first)
-      if (GameObject* hit = followPath(r.get(), nameOrPath.substr(slash + 1))) return hit;
+      if (GameObject* hit = followPath(r.get(), rest)) return hit;
+  for (auto& r : roots_)
+    if (GameObject* hit = findPathAnywhere(*r, first, rest)) return hit;
   return nullptr;
 }
 

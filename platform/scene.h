@@ -32,8 +32,9 @@ class Scene {
   size_t rootCount() const { return roots_.size(); }
   GameObject* root(size_t i) const { return roots_[i].get(); }
 
-  // The first active object with this exact name, depth first, or a '/'-separated path from a
-  // root object where the segment "*" stands for the first child.
+  // The first active object with this exact name, depth first, or a '/'-separated path where the
+  // segment "*" stands for the first child. A path starts at a root object of its first name, or
+  // else at the first active object of that name, depth first ("StartingPage/StartButton").
   GameObject* find(std::string_view nameOrPath) const;
   // Destroys every object now: onDisable/onDestroy, then frees them. Used when a load replaces it.
   void unloadAll();

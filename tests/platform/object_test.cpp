@@ -165,6 +165,7 @@ TEST_F(ObjectTest, FindByNameIsDepthFirstOverActiveObjectsAndPathsFollowChildren
   EXPECT_EQ(engine.find("Kitchen/ColaMachine/Slot0"), slot);
   EXPECT_EQ(engine.find("Kitchen/ColaMachine/*/*"), cup);
   EXPECT_EQ(engine.find("Kitchen/Nothing"), nullptr);
+  EXPECT_EQ(engine.find("ColaMachine/Slot0/Cup"), cup);  // a path may start below the roots
   EXPECT_EQ(kitchen->findChild("ColaMachine/Slot0"), slot);
   EXPECT_EQ(kitchen->findChild("Slot0"), nullptr);  // only direct children by plain name
 }

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/assets.h"
+#include "platform/camera.h"
 #include "platform/draw_list.h"
 #include "platform/engine.h"
 #include "platform/particle_system.h"
@@ -300,6 +302,32 @@ bool sameParticles(const std::vector<Particle>& a, const std::vector<Particle>& 
         a[i].remainingLifetime != b[i].remainingLifetime)
       return false;
   return true;
+}
+
+// A win's rain falls in front of the result page: over the UI, in canvas pixels, and a banknote
+// keeps its shape instead of being squashed into a square.
+TEST_F(ParticleTest, RainDrawnOverTheUiLandsInCanvasPixelsAtTheSpritesAspect) {
+  GameObject* cam = engine.createObject("Main Camera");
+  cam->setTag("MainCamera");
+  cam->addComponent<Camera>();
+  SpriteAsset note{"ui/money_note.svg", 60, 30};
+  ps->sprite = &note;
+  ps->startSize = {0.3f, 0.3f};
+  ps->burstCount = 1;
+  ps->gameObject().setLocalPosition({1, 2, 0});
+  ps->drawOverUi = true;
+  ps->play();
+  DrawList list;
+  buildDrawList(engine, list);
+  const DrawCommand* drawn = nullptr;
+  for (const DrawCommand& cmd : list.commands())
+    if (cmd.source == ps->gameObject().handle()) drawn = &cmd;
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(drawn->pass, DrawPass::Screen);
+  EXPECT_NEAR(drawn->center.x, 768 + 100, 1e-3);  // 100 canvas px per world unit
+  EXPECT_NEAR(drawn->center.y, 512 - 200, 1e-3);
+  EXPECT_NEAR(drawn->size.x, 60, 1e-3);
+  EXPECT_NEAR(drawn->size.y, 30, 1e-3);
 }
 
 TEST(ParticleSeed, TheSameSeedGivesTheSameParticlesAndAnotherSeedOthers) {
