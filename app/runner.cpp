@@ -1,6 +1,5 @@
 #include "app/runner.h"
 
-#include <SDL.h>
 
 #include <cerrno>
 #include <cstring>
@@ -19,6 +18,7 @@
 #include "platform/project_settings.h"
 #include "platform/scene_manager.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_paths.h"
 #include "platform/store.h"
 
 namespace snack {
@@ -28,16 +28,12 @@ namespace {
 // Real time is a sum of float frame steps; this keeps "--seconds 0.1" at exactly six frames.
 constexpr double kTimeSlack = 1e-6;
 
-// The staged assets beside the binary (build/assets), else ./assets. SDL_GetBasePath needs no
-// SDL_Init.
+// The staged assets beside the binary (build/assets), else ./assets.
 std::string findAssetDir() {
-  std::string dir = "assets";
-  if (char* base = SDL_GetBasePath()) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(std::string(base) + "assets", ec)) dir = std::string(base) + "assets";
-    SDL_free(base);
-  }
-  return dir;
+  const std::string base = SdlPaths::baseFolder();
+  std::error_code ec;
+  if (!base.empty() && std::filesystem::is_directory(base + "assets", ec)) return base + "assets";
+  return "assets";
 }
 
 // The SDL back end: a window, or with --headless an off-screen surface so that screenshots work.
@@ -93,13 +89,13 @@ bool Runner::findStorePath(std::string& path) {
     return true;
   }
   // Creates the folder when missing. Headless runs use it too, unless given --save.
-  char* folder = SDL_GetPrefPath("SnackStand", "SnackStand");
-  if (!folder) {
-    err_ << "snackstand: no per-user data folder for the store (" << SDL_GetError() << "); pass --save FILE\n";
+  std::string error;
+  const std::string folder = SdlPaths::prefFolder(&error);
+  if (folder.empty()) {
+    err_ << "snackstand: no per-user data folder for the store (" << error << "); pass --save FILE\n";
     return false;
   }
-  path = std::string(folder) + "progress.db";
-  SDL_free(folder);
+  path = folder + "progress.db";
   return true;
 }
 

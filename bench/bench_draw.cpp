@@ -1,9 +1,11 @@
 // Painting a busy level with SDL's software renderer, the slowest renderer the game runs on.
 //
-// The frame: the shop background, 300 sprites of the real art (a fifth of them turned), 30 texts
+// The frame: the shop background, 300 sprites of the real art (a fifth of them turned, a seventh
+// mirrored), 30 texts
 // (two of them counters that change every half second), 5 filled images (3 bars, 2 radial
 // patience rings) and a particle effect of about 200 coins, at 1152 x 768 (and 1536 x 1024).
 // Goal: under 4 ms a frame once the caches are warm.
+// SNACK_BENCH_SHOT=file.png writes the measured frame as a picture.
 // Reported per frame: the time, heap allocations, draw commands, and the caches' texture memory
 // (cache_MB: sum of width x height x 4 over cached art and text textures).
 //   BM_BusyFrame   Engine::step with the renderer painting (update, draw list, paint)
@@ -11,6 +13,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/particle_system.h"
+#include "platform/sdl/png_writer.h"
 #include "platform/sdl/sdl_renderer.h"
 
 namespace {
@@ -27,15 +31,23 @@ namespace {
 using namespace snack;
 
 constexpr float kFrame = 1.0f / 60;
-constexpr int kSprites = 300;
 constexpr int kTexts = 30;
 
-const char* const kArt[] = {
-    "customers/girl_body.svg",     "customers/girl_head.svg",  "customers/kid_body.svg",
-    "customers/grandpa_head.svg",  "donut/donut_done.svg",     "donut/donut_raw.svg",
-    "donut/milkshake_cup.svg",     "burger/plate.svg",         "burger/burger_bun.svg",
-    "burger/patty_done.svg",       "burger/cola_cup_empty.svg", "customers/order_donut_plain.svg",
-    "ui/coin.svg",                 "level/seat.svg",           "donut/oil_fryer.svg",
+// A busy level's make-up, 300 sprites: a few machines and seats, six customers of several parts
+// with their order bubbles, and many small kitchen items.
+struct ArtCount {
+  const char* file;
+  int count;
+};
+const ArtCount kArt[] = {
+    {"donut/oil_fryer.svg", 2},          {"donut/serving_tray.svg", 2},       {"burger/grill_plate.svg", 2},
+    {"level/seat.svg", 6},               {"customers/girl_body.svg", 6},      {"customers/kid_body.svg", 6},
+    {"customers/girl_head.svg", 6},      {"customers/grandpa_head.svg", 6},   {"customers/girl_face_idle.svg", 12},
+    {"customers/girl_arm_left.svg", 24}, {"customers/order_donut_plain.svg", 6}, {"customers/order_cola.svg", 6},
+    {"donut/donut_done.svg", 22},        {"donut/donut_raw.svg", 22},         {"donut/topping_chocolate.svg", 22},
+    {"donut/milkshake_cup.svg", 22},     {"burger/plate.svg", 22},            {"burger/burger_bun.svg", 22},
+    {"burger/patty_done.svg", 22},       {"burger/tomato_slice.svg", 22},     {"burger/cola_cup_empty.svg", 20},
+    {"ui/coin.svg", 20},
 };
 
 // Counts frames and rewrites two labels every half second, as the HUD's counters do.
@@ -73,6 +85,8 @@ class BusyLevel {
   SdlRenderer& renderer() { return *renderer_; }
   void warmUp() {
     for (int i = 0; i < 180; ++i) engine_.step(kFrame);
+    // SNACK_BENCH_SHOT=file.png shows the frame being measured.
+    if (const char* shot = std::getenv("SNACK_BENCH_SHOT")) writeRendererPng(sdl_, shot, nullptr);
   }
 
  private:
@@ -96,14 +110,17 @@ class BusyLevel {
     auto* bg = engine_.createObject("Background")->addComponent<SpriteRenderer>();
     bg->sprite = art("level/donut_shop_bg.svg");
     bg->sortingOrder = -100;
-    for (int i = 0; i < kSprites; ++i) {
-      GameObject* o = engine_.createObject("Item");
-      o->setLocalPosition({-7 + 14 * next(), -4.5f + 9 * next(), 0});
-      if (i % 5 == 0) o->setLocalRotation(360 * next());
-      auto* sr = o->addComponent<SpriteRenderer>();
-      sr->sprite = art(kArt[size_t(i) % std::size(kArt)]);
-      sr->sortingOrder = i % 9;
-    }
+    int i = 0;
+    for (const ArtCount& a : kArt)
+      for (int k = 0; k < a.count; ++k, ++i) {
+        GameObject* o = engine_.createObject("Item");
+        o->setLocalPosition({-7 + 14 * next(), -4.5f + 9 * next(), 0});
+        if (i % 5 == 0) o->setLocalRotation(360 * next());
+        auto* sr = o->addComponent<SpriteRenderer>();
+        sr->sprite = art(a.file);
+        sr->sortingOrder = i % 9;
+        sr->flipX = i % 7 == 0;
+      }
     buildUi();
     buildParticles();
   }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/sdl/svg_texture_cache.h"
 
@@ -32,10 +31,22 @@ float radialStart(int origin) {
 
 }  // namespace
 
+QuadPainter::QuadPainter(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    turned_ = std::make_unique<TurnedTextureCache>(renderer_);
+}
+
+void QuadPainter::beginFrame(double now) {
+  now_ = now;
+  if (turned_) turned_->evictUnused(now);
+}
+
+void QuadPainter::clearCaches() {
+  if (turned_) turned_->clear();
+}
+
 void QuadPainter::draw(const PixelBox& box, const QuadLook& look) {
-  static const bool noRot = getenv("NOROT"), noScaled = getenv("NOSCALED");
-  if (noRot && box.angle != 0) return;
-  if (noScaled && look.texture && (std::fabs(box.size.x - look.texture->width) > 0.5f || std::fabs(box.size.y - look.texture->height) > 0.5f)) return;
   if (box.size.x <= 0 || box.size.y <= 0 || look.tint.a == 0) return;
   if (look.fill == FillMethod::Radial360 && look.fillAmount < 1) {
     if (look.fillAmount > 0) drawRadial(box, look);
@@ -44,13 +55,6 @@ void QuadPainter::draw(const PixelBox& box, const QuadLook& look) {
   const Rect uv = fillUv(look.fill, look.fillAmount, look.fillOrigin);
   if (uv.max.x <= uv.min.x || uv.max.y <= uv.min.y) return;
   drawPart(box, look, uv);
-}
-
-void QuadPainter::fillOutput(SDL_Color color, SDL_FPoint outputSize) {
-  SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-  const SDL_FRect all{0, 0, outputSize.x, outputSize.y};
-  SDL_RenderFillRectF(renderer_, &all);
 }
 
 void QuadPainter::prepareTexture(const QuadLook& look) {
@@ -82,18 +86,45 @@ void QuadPainter::drawPart(const PixelBox& box, const QuadLook& look, const Rect
   const int sy0 = int(std::lround(uv.min.y * tex.height)), sy1 = int(std::lround(uv.max.y * tex.height));
   if (sx1 <= sx0 || sy1 <= sy0) return;
   const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-  prepareTexture(look);
-  // Unblended copies are much cheaper in software; only an axis-aligned opaque picture has none
-  // of the transparent corners a rotation makes.
-  const bool solid = tex.opaque && look.tint.a == 255 && box.angle == 0;
-  SDL_SetTextureBlendMode(tex.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const bool whole = src.w == tex.width && src.h == tex.height;
   const int flip = (box.flipX ? SDL_FLIP_HORIZONTAL : 0) | (box.flipY ? SDL_FLIP_VERTICAL : 0);
   if (box.angle == 0 && flip == 0) {
-    SDL_RenderCopyF(renderer_, tex.texture, &src, &dst);
+    blit(tex, src, dst, look, true);
     return;
   }
+  if (whole && drawTurned(box, look)) return;
+  prepareTexture(look);
+  SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
   const SDL_FPoint pivot{box.center.x - dst.x, box.center.y - dst.y};
   SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, box.angle, &pivot, SDL_RendererFlip(flip));
+}
+
+bool QuadPainter::drawTurned(const PixelBox& box, const QuadLook& look) {
+  if (!turned_) return false;
+  const SvgTexture& tex = *look.texture;
+  const float kx = box.size.x / float(tex.width), ky = box.size.y / float(tex.height);
+  // A turned copy scales as one picture only when both sides scale alike.
+  if (std::fabs(kx - ky) > 0.02f * std::max(kx, ky)) return false;
+  const SvgTexture* t = turned_->get(tex, box.angle, box.flipX, box.flipY, now_, nullptr);
+  if (!t) return false;
+  const SDL_FRect dst{box.center.x - t->width * kx * 0.5f, box.center.y - t->height * ky * 0.5f, t->width * kx,
+                      t->height * ky};
+  blit(*t, SDL_Rect{0, 0, t->width, t->height}, dst, look, false);
+  return true;
+}
+
+void QuadPainter::blit(const SvgTexture& tex, const SDL_Rect& src, SDL_FRect dst, const QuadLook& look, bool solid) {
+  if (std::fabs(dst.w - float(src.w)) <= 1 && std::fabs(dst.h - float(src.h)) <= 1) {
+    // Within a pixel of the texture's own size: exactly that size, on whole pixels.
+    const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+    dst = SDL_FRect{std::round(cx - float(src.w) * 0.5f), std::round(cy - float(src.h) * 0.5f), float(src.w),
+                    float(src.h)};
+  }
+  prepareTexture(look);
+  // Unblended copies are much cheaper in software.
+  solid = solid && tex.opaque && look.tint.a == 255;
+  SDL_SetTextureBlendMode(tex.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopyF(renderer_, tex.texture, &src, &dst);
 }
 
 void QuadPainter::drawRadial(const PixelBox& box, const QuadLook& look) {

@@ -7,9 +7,16 @@
 // pivot, so a rotated bar cuts off where it should. A Radial360 fill is a triangle fan from the
 // box centre through the square's corners, with texture coordinates (SDL_RenderGeometry). The
 // fan's vertices live in fixed arrays: drawing allocates nothing.
+//
+// A picture drawn within a pixel of its texture's size is drawn at exactly that size on whole
+// pixels: crisp on a GPU, and the software renderer's fast unscaled blit. On the software
+// renderer turned and mirrored pictures come from a TurnedTextureCache.
 #include <SDL.h>
 
+#include <memory>
+
 #include "platform/draw_list.h"
+#include "platform/sdl/turned_texture_cache.h"
 
 namespace snack {
 
@@ -34,20 +41,27 @@ struct QuadLook {
 
 class QuadPainter {
  public:
-  explicit QuadPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit QuadPainter(SDL_Renderer* renderer);
+  // Starts a frame drawn at now (seconds, monotonic): ages the cached turned copies.
+  void beginFrame(double now);
   // Draws look in box.
   void draw(const PixelBox& box, const QuadLook& look);
-  // Fills the whole output with a colour (blended).
-  void fillOutput(SDL_Color color, SDL_FPoint outputSize);
+  // Frees the turned copies (low memory, lost render device).
+  void clearCaches();
+  size_t cacheBytes() const { return turned_ ? turned_->textureBytes() : 0; }
 
  private:
   void drawPart(const PixelBox& box, const QuadLook& look, const Rect& uv);
+  bool drawTurned(const PixelBox& box, const QuadLook& look);
+  void blit(const SvgTexture& texture, const SDL_Rect& src, SDL_FRect dst, const QuadLook& look, bool solid);
   void drawRadial(const PixelBox& box, const QuadLook& look);
   void drawFan(const PixelBox& box, const QuadLook& look, const SDL_FPoint* uvs, int count);
   void prepareTexture(const QuadLook& look);
   SDL_FPoint boxPoint(const PixelBox& box, SDL_FPoint uv) const;
 
   SDL_Renderer* renderer_;
+  std::unique_ptr<TurnedTextureCache> turned_;  // software renderers only
+  double now_ = 0;
 };
 
 }  // namespace snack

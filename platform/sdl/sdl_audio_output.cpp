@@ -13,6 +13,12 @@ namespace {
 
 int mixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+#if SDL_MIXER_VERSION_ATLEAST(2, 6, 0)
+constexpr bool kMixerHasMasterVolume = true;
+#else
+constexpr bool kMixerHasMasterVolume = false;
+#endif
+
 }  // namespace
 
 SdlAudioOutput::SdlAudioOutput(const Assets& assets, Log& log) : assets_(assets), log_(log) {
@@ -66,7 +72,7 @@ void SdlAudioOutput::playOneShot(const AudioClip& clip, float volume) {
   Mix_Chunk* c = chunk(clip);
   if (!c) return;
   const int channel = playOnFreeChannel(c, 0);
-  if (channel >= 0) Mix_Volume(channel, mixVolume(volume));
+  if (channel >= 0) Mix_Volume(channel, channelVolume(volume));
 }
 
 void SdlAudioOutput::playLoop(Handle source, const AudioClip& clip, float volume) {
@@ -76,21 +82,30 @@ void SdlAudioOutput::playLoop(Handle source, const AudioClip& clip, float volume
   if (!c) return;
   const int channel = playOnFreeChannel(c, -1);
   if (channel < 0) return;
-  Mix_Volume(channel, mixVolume(volume));
-  loops_[source] = channel;
+  Mix_Volume(channel, channelVolume(volume));
+  loops_[source] = Loop{channel, volume};
 }
 
 void SdlAudioOutput::stopLoop(Handle source) {
   auto it = loops_.find(source);
   if (it == loops_.end()) return;
-  if (open_) Mix_HaltChannel(it->second);
+  if (open_) Mix_HaltChannel(it->second.channel);
   loops_.erase(it);
+}
+
+int SdlAudioOutput::channelVolume(float volume) const {
+  return mixVolume(kMixerHasMasterVolume ? volume : volume * master_);
 }
 
 void SdlAudioOutput::setMasterVolume(float volume) {
   if (!open_) return;
-  Mix_MasterVolume(mixVolume(volume));
   Mix_VolumeMusic(mixVolume(volume));
+#if SDL_MIXER_VERSION_ATLEAST(2, 6, 0)
+  Mix_MasterVolume(mixVolume(volume));
+#else
+  master_ = std::clamp(volume, 0.0f, 1.0f);
+  for (const auto& [source, loop] : loops_) Mix_Volume(loop.channel, channelVolume(loop.volume));
+#endif
 }
 
 bool SdlAudioOutput::preloadAll() {
@@ -113,7 +128,7 @@ void SdlAudioOutput::pause(bool paused) {
 
 int SdlAudioOutput::loopChannel(Handle source) const {
   auto it = loops_.find(source);
-  return it == loops_.end() ? -1 : it->second;
+  return it == loops_.end() ? -1 : it->second.channel;
 }
 
 }  // namespace snack

@@ -5,7 +5,8 @@
 // clip and loaded once, at scene load (preload) or at first use. One-shots take any free channel
 // of kChannels, so they overlap each other; a looping source holds one channel until it stops or
 // loops another clip. The global volume is Mix_MasterVolume (chunks) with Mix_VolumeMusic beside
-// it. With no audio device (CI, a virtual display) one info line is logged and everything is
+// it; a mixer older than 2.6.0 has no master volume, and then every channel's volume carries the
+// global one (loops are set again when it changes). With no audio device (CI, a virtual display) one info line is logged and everything is
 // silent; nothing fails.
 #include <SDL_mixer.h>
 
@@ -46,8 +47,14 @@ class SdlAudioOutput final : public AudioOutput {
   int loopChannel(Handle source) const;
 
  private:
+  struct Loop {
+    int channel = -1;
+    float volume = 1;
+  };
   Mix_Chunk* chunk(const AudioClip& clip);
   int playOnFreeChannel(Mix_Chunk* chunk, int loops);
+  // The channel volume for a sound's own volume.
+  int channelVolume(float volume) const;
 
   const Assets& assets_;
   Log& log_;
@@ -55,7 +62,8 @@ class SdlAudioOutput final : public AudioOutput {
   bool ownsAudioSubsystem_ = false;
   int channels_ = 0;
   std::unordered_map<const AudioClip*, Mix_Chunk*> chunks_;  // null: failed, logged once
-  std::unordered_map<Handle, int, HandleHash> loops_;
+  float master_ = 1;  // applied per channel only without Mix_MasterVolume
+  std::unordered_map<Handle, Loop, HandleHash> loops_;
 };
 
 }  // namespace snack

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/assets.h"
 #include "platform/screen.h"
@@ -41,6 +39,7 @@ void SdlRenderer::render(Engine& engine) {
 }
 
 void SdlRenderer::dropCaches() {
+  painter_.clearCaches();  // copies of art textures: before them
   art_.dropTextures();
   text_.clear();
 }
@@ -94,6 +93,7 @@ void SdlRenderer::paint() {
     SDL_RenderFillRect(renderer_, &vp);
   }
   const double now = double(SDL_GetTicks64()) / 1000.0;
+  painter_.beginFrame(now);
   bool started = false;
   DrawPass pass = DrawPass::World;
   Mapping m;
@@ -105,21 +105,10 @@ void SdlRenderer::paint() {
       beginPass(pass);
       m = mappingFor(pass);
     }
-    static const bool prof = getenv("PROF");
-    Uint64 t0 = SDL_GetPerformanceCounter();
     if (cmd.kind == DrawCommand::Kind::Text)
       paintText(cmd, m, now);
     else
       paintQuad(cmd, m);
-    if (prof) {
-      SDL_RenderFlush(renderer_);
-      static double acc[8]; static long cnt[8]; static long total;
-      int k = cmd.kind == DrawCommand::Kind::Text ? 0 : cmd.fill != FillMethod::None ? 1 : cmd.rotation != 0 ? (cmd.size.x < 0.5f ? 2 : 3) : cmd.size.x > 10 ? 4 : (cmd.pass == DrawPass::World ? 5 : 6);
-      acc[k] += double(SDL_GetPerformanceCounter() - t0) / SDL_GetPerformanceFrequency(); cnt[k]++;
-      static double area[8]; area[k] += cmd.size.x * cmd.size.y * std::fabs(m.sx * m.sy);
-      if (total % 50000 == 0) for (int i=0;i<7;i++) fprintf(stderr, "cat %d: %.0f px/frame, %.2f ns/px\n", i, area[i]*536/total, acc[i]*1e9/area[i]);
-      if (++total % 50000 == 0) { const char* n[] = {"text","fill","rot-small","rot-big","bg","sprite","ui"}; for (int i=0;i<7;i++) fprintf(stderr, "%s: %ld cmds %.3f ms/frame\n", n[i], cnt[i]*536/total, acc[i]*1000*536/total); }
-    }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   text_.evictUnused(now);

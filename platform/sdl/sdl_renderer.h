@@ -54,8 +54,8 @@ class SdlRenderer final : public FrameRenderer {
   const std::string& fontError() const { return fontError_; }
   // Frees cached textures and texts; they come back as they are drawn.
   void dropCaches();
-  // Bytes of texture memory held by both caches.
-  size_t cacheBytes() const { return art_.textureBytes() + text_.textureBytes(); }
+  // Bytes of texture memory held by the caches (art, texts, turned copies).
+  size_t cacheBytes() const { return art_.textureBytes() + text_.textureBytes() + painter_.cacheBytes(); }
 
  private:
   // Pass coordinates -> output pixels: p' = offset + p * scale (per axis; y may flip).

@@ -13,8 +13,10 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::open(int width, int height, bool vsync, std::string* error) {
-  // A phone game: landscape only, on devices that turn.
+  // A phone game: landscape only, on devices that turn; Android's back button comes to the game
+  // as SDL_SCANCODE_AC_BACK instead of closing it.
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {

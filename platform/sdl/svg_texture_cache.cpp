@@ -144,17 +144,25 @@ bool SvgTextureCache::rasterize(const SpriteAsset& sprite, Entry& entry, int wid
     if (error) *error = std::string("malformed SVG: ") + IMG_GetError();
     return false;
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   const bool opaque = allOpaque(*surface);
-  const int w = surface->w, h = surface->h;
+  // The layouts renderers blit fastest (the software one onto its XRGB target): ARGB, and XRGB
+  // for opaque art, which then copies without blending or converting.
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(surface);
+  if (!converted) {
+    if (error) *error = std::string("cannot convert the picture: ") + SDL_GetError();
+    return false;
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, converted);
+  const int w = converted->w, h = converted->h;
+  SDL_FreeSurface(converted);
   if (!texture) {
     if (error) *error = std::string("cannot make a texture: ") + SDL_GetError();
     return false;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  entry.texture = SvgTexture{texture, w, h, opaque};
+  entry.texture = SvgTexture{texture, w, h, opaque, nextId_++};
   entry.requestedWidth = width;
   entry.requestedHeight = height;
   textureBytes_ += size_t(w) * size_t(h) * 4;

@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +29,7 @@ struct SvgTexture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;  // texels
   bool opaque = false;        // every texel has alpha 255: drawn without blending when untinted
+  uint32_t id = 0;            // unique per texture made, never reused: a key for derived copies
 };
 
 class SvgTextureCache {
@@ -75,6 +77,7 @@ class SvgTextureCache {
   Log& log_;
   std::unordered_map<const SpriteAsset*, Entry> entries_;
   size_t textureBytes_ = 0;
+  uint32_t nextId_ = 1;
   int maxSide_ = kMaxTextureSide;
 };
 

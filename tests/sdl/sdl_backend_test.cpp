@@ -23,9 +23,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh asset folder of the test's own under the test temp dir.
+// A fresh asset folder of the running test's own (tests run in parallel) under the temp dir.
 fs::path assetFolder(const std::string& name) {
-  const fs::path dir = fs::path(testing::TempDir()) / "sdl_backend_test" / name;
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const fs::path dir = fs::path(testing::TempDir()) / "sdl_backend_test" / test->test_suite_name() / test->name() / name;
   fs::remove_all(dir);
   fs::create_directories(dir / "art");
   fs::create_directories(dir / "sounds");
@@ -235,7 +236,7 @@ TEST(SdlLifecycleEvents, TerminatingQuitsAndLowMemoryDropsTheCaches) {
   ASSERT_TRUE(backend.open(headless(), nullptr));
   buildTestScene(engine);
   engine.step(1.0f / 60);
-  ASSERT_TRUE(backend.screenshot(engine, (fs::path(testing::TempDir()) / "lowmem.png").string(), nullptr));
+  ASSERT_TRUE(backend.screenshot(engine, (assetFolder("shot") / "lowmem.png").string(), nullptr));
   EXPECT_GT(backend.renderer()->cacheBytes(), 0u);
   backend.handleEvent(app(SDL_APP_LOWMEMORY), engine);
   EXPECT_EQ(backend.renderer()->cacheBytes(), 0u);

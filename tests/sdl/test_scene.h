@@ -13,6 +13,7 @@
 #include <SDL_image.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 

@@ -1,0 +1,81 @@
+#include "platform/sdl/turned_texture_cache.h"
+
+#include <cmath>
+
+namespace snack {
+namespace {
+
+constexpr float kDegrees = 3.14159265358979f / 180.0f;
+constexpr float kStepDegrees = 360.0f / TurnedTextureCache::kSteps;
+
+}  // namespace
+
+const SvgTexture* TurnedTextureCache::get(const SvgTexture& source, float angle, bool flipX, bool flipY, double now,
+                                          float* turnedAngle) {
+  int step = int(std::lround(angle / kStepDegrees)) % kSteps;
+  if (step < 0) step += kSteps;
+  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  const uint64_t key = uint64_t(source.id) << 32 | uint64_t(step) << 8 | uint64_t(flip);
+  if (turnedAngle) *turnedAngle = float(step) * kStepDegrees;
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    SvgTexture made;
+    if (!make(source, float(step) * kStepDegrees, flip, made)) return nullptr;
+    it = entries_.emplace(key, Entry{made, now}).first;
+    textureBytes_ += size_t(made.width) * size_t(made.height) * 4;
+  }
+  it->second.lastUsed = now;
+  return &it->second.texture;
+}
+
+bool TurnedTextureCache::make(const SvgTexture& source, float angle, int flip, SvgTexture& out) {
+  const float c = std::fabs(std::cos(angle * kDegrees)), s = std::fabs(std::sin(angle * kDegrees));
+  const int w = int(std::ceil(source.width * c + source.height * s - 1e-3f));
+  const int h = int(std::ceil(source.width * s + source.height * c - 1e-3f));
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!t) return false;
+  // Drawing into the copy must leave the frame's target and clipping as they were.
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(renderer_, &clip);
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  SDL_SetRenderTarget(renderer_, t);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  // Copied, not blended: the copy keeps the picture's own alpha.
+  SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(source.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(source.texture, 255);
+  const SDL_FRect dst{(float(w) - float(source.width)) * 0.5f, (float(h) - float(source.height)) * 0.5f,
+                      float(source.width), float(source.height)};
+  SDL_RenderCopyExF(renderer_, source.texture, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  out = SvgTexture{t, w, h, false, 0};
+  return true;
+}
+
+void TurnedTextureCache::evictUnused(double now) {
+  if (now - lastSweep_ < 1 && now >= lastSweep_) return;
+  lastSweep_ = now;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (now - it->second.lastUsed > kKeepSeconds || now < it->second.lastUsed) {
+      textureBytes_ -= size_t(it->second.texture.width) * size_t(it->second.texture.height) * 4;
+      SDL_DestroyTexture(it->second.texture.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void TurnedTextureCache::clear() {
+  for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture.texture);
+  entries_.clear();
+  textureBytes_ = 0;
+}
+
+}  // namespace snack

@@ -1,0 +1,54 @@
+#pragma once
+// Turned and mirrored copies of art, for renderers that turn pictures slowly.
+//
+// SDL's software renderer draws a turned or flipped picture by making temporary surfaces and
+// rotating them pixel by pixel on every draw, ten to thirty times the cost of a plain copy. With
+// it, a picture drawn turned (a spinning coin, a tilted arm) or mirrored is drawn once into a
+// copy at that angle, which later frames blit as a plain picture. Angles are quantized to
+// kSteps a turn (under 1.5 degrees off), so spinning particles reuse a bounded set of copies;
+// copies unused for kKeepSeconds are dropped. GPU renderers turn for free and do not use this.
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/sdl/svg_texture_cache.h"
+
+namespace snack {
+
+class TurnedTextureCache {
+ public:
+  static constexpr int kSteps = 128;
+  static constexpr double kKeepSeconds = 3;
+
+  explicit TurnedTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~TurnedTextureCache() { clear(); }
+  TurnedTextureCache(const TurnedTextureCache&) = delete;
+  TurnedTextureCache& operator=(const TurnedTextureCache&) = delete;
+
+  // source turned by angle (SDL's degrees, clockwise as seen; quantized) about its centre and
+  // mirrored by the flips, in a texture just large enough for it; null when none can be made.
+  // *turnedAngle is the angle the copy was made at.
+  const SvgTexture* get(const SvgTexture& source, float angle, bool flipX, bool flipY, double now,
+                        float* turnedAngle);
+  // Drops copies unused for kKeepSeconds; sweeps at most once a second.
+  void evictUnused(double now);
+  void clear();
+  size_t textureBytes() const { return textureBytes_; }
+  size_t count() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    SvgTexture texture;
+    double lastUsed = 0;
+  };
+  bool make(const SvgTexture& source, float angle, int flip, SvgTexture& out);
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<uint64_t, Entry> entries_;
+  size_t textureBytes_ = 0;
+  double lastSweep_ = 0;
+};
+
+}  // namespace snack
