@@ -25,13 +25,22 @@ void Collider::worldPoints(std::vector<Vec2>& out) const {
   localPoints(out);
   const GameObject& obj = gameObject();
   for (Vec2& p : out) p = obj.transformPoint(p + offset);
-  // Twice the signed area; a sliver or a point has no shape.
+  if (isDegenerate(out)) out.clear();
+}
+
+// Box2D refuses (asserts on) a polygon whose corners weld together or fall on a line, which is
+// what an object shrinking to nothing becomes. Such a shape touches nothing instead.
+bool Collider::isDegenerate(const std::vector<Vec2>& pts) {
+  if (pts.size() < 3) return true;
+  const float weld = b2_linearSlop;  // twice the distance at which Box2D merges corners
   float area2 = 0;
-  for (size_t i = 0; i < out.size(); ++i) {
-    const Vec2 a = out[i], b = out[(i + 1) % out.size()];
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
+    const Vec2 d = b - a;
+    if (d.x * d.x + d.y * d.y < weld * weld) return true;
     area2 += a.x * b.y - b.x * a.y;
   }
-  if (out.size() < 3 || std::fabs(area2) < 1e-6f) out.clear();
+  return std::fabs(area2) < 2 * weld * weld;
 }
 
 Rect Collider::bounds() const {

@@ -34,6 +34,7 @@ class Collider : public Component {
   bool overlapPoint(Vec2 world) const;
 
  protected:
+  static bool isDegenerate(const std::vector<Vec2>& worldCorners);
   // Corners in local space before the offset.
   virtual void localPoints(std::vector<Vec2>& out) const = 0;
 

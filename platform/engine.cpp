@@ -16,6 +16,7 @@
 #include "platform/scene.h"
 #include "platform/scene_manager.h"
 #include "platform/screen.h"
+#include "platform/sprite_renderer.h"
 #include "platform/store.h"
 #include "platform/tween.h"
 #include "platform/ui_events.h"
@@ -28,6 +29,7 @@ Engine::Engine(const EngineConfig& config) : config_(config), random_(config.see
   ratePrompt_ = std::make_unique<RatePrompt>(*store_);
   input_ = std::make_unique<Input>();
   physics_ = std::make_unique<Physics>();
+  physics_->setPickRank([](const GameObject& obj) { return SpriteRenderer::topRankIn(obj); });
   routines_ = std::make_unique<Routines>(log());
   tweens_ = std::make_unique<Tweens>();
   audio_ = std::make_unique<Audio>();

@@ -1,5 +1,8 @@
 #include "platform/sprite_renderer.h"
 
+#include <limits>
+#include <vector>
+
 #include "platform/assets.h"
 #include "platform/game_object.h"
 #include "platform/sprite_quad.h"
@@ -22,6 +25,17 @@ Rect SpriteRenderer::bounds() const {
   const Placement world{o.position().xy(), o.rotation(), {s.x, s.y}};
   if (!sprite) return Rect{world.position, world.position};
   return spriteQuadBounds(spriteQuadAt(sprite, size, flipX, flipY, world));
+}
+
+std::pair<int, int> SpriteRenderer::topRankIn(const GameObject& obj) {
+  std::pair<int, int> best{-1, std::numeric_limits<int>::min()};
+  static thread_local std::vector<SpriteRenderer*> found;
+  found.clear();
+  obj.getComponentsInChildren(found);
+  for (SpriteRenderer* r : found)
+    if (r->isActiveAndEnabled() && r->sprite)
+      best = std::max(best, {sortingLayerIndex(r->engine(), r->sortingLayer), r->sortingOrder});
+  return best;
 }
 
 void SpriteRenderer::appendTo(DrawList& list, const DrawContext& context) {

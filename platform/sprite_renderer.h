@@ -7,6 +7,7 @@
 // Sorting: sortingLayer (a name from the project's sorting layers) first, sortingOrder within it,
 // then scene order.
 #include <string>
+#include <utility>
 
 #include "platform/colored.h"
 #include "platform/component.h"
@@ -33,6 +34,9 @@ class SpriteRenderer final : public Component, public Colored, public Drawable {
 
   // The world axis-aligned bounds of the quad; an empty rectangle at the position without a sprite.
   Rect bounds() const;
+  // The (sorting layer index, order) of the frontmost live sprite on obj or below it, so that a
+  // touch picks what is drawn on top; the lowest rank when nothing there draws.
+  static std::pair<int, int> topRankIn(const GameObject& obj);
 
 
  private:

@@ -4,6 +4,8 @@
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
+#include "platform/assets.h"
+#include "platform/sprite_renderer.h"
 #include "tests/support/probe.h"
 
 using namespace snack;
@@ -70,6 +72,22 @@ TEST_F(PhysicsTest, PolygonBoundsAndPointTestIncludeEdges) {
   EXPECT_TRUE(poly->overlapPoint({1, 1}));
   EXPECT_TRUE(poly->overlapPoint({1, 0}));  // on an edge
   EXPECT_FALSE(poly->overlapPoint({0.1f, 1.5f}));
+}
+
+// An item shrinking into the bin passes through scales where Box2D would refuse its polygon.
+TEST_F(PhysicsTest, ShrinkingObjectNeverReachesBox2DAsADegeneratePolygon) {
+  GameObject* bin = box("Bin", {0, 0, 0}, {2, 2}, true);
+  GameObject* item = box("Item", {0, 0, 0}, {1, 1}, false);
+  GameObject* sliver = engine.createObject("Sliver");
+  auto* poly = sliver->addComponent<PolygonCollider>();
+  poly->points = {{0, 0}, {1, 0}, {2, 0}};  // three corners on a line
+  (void)bin;
+  for (float scale : {1.0f, 0.1f, 0.01f, 0.004f, 0.001f, 1e-5f, 0.0f}) {
+    item->setLocalScale({scale, scale, 1});
+    engine.step(kFrame);  // the trigger pass builds every shape
+    EXPECT_EQ(item->getComponent<BoxCollider>()->overlapPoint({0, 0}), scale >= 0.01f) << scale;
+  }
+  EXPECT_FALSE(poly->overlapPoint({1, 0}));
 }
 
 TEST_F(PhysicsTest, ObjectScaledToZeroTouchesNothing) {
@@ -159,6 +177,24 @@ TEST_F(PhysicsTest, PickChoosesTheHighestRankThenTheNearestZ) {
   EXPECT_EQ(&engine.physics().pick({0.8f, 0})->gameObject(), front);
   EXPECT_EQ(engine.physics().pick({9, 9}), nullptr);
   (void)back;
+}
+
+// The engine's own rank: a carried item (drawn on the top layer) is what a touch finds, even
+// over a station whose collider lies nearer the camera.
+TEST_F(PhysicsTest, TouchPicksWhatIsDrawnOnTop) {
+  SpriteAsset art{"x.svg", 100, 100};
+  GameObject* station = box("Station", {0, 0, -1}, {2, 2}, false);
+  GameObject* item = box("Item", {0, 0, 0}, {1, 1}, false);
+  auto* stationSprite = station->addComponent<SpriteRenderer>();
+  stationSprite->sprite = &art;
+  GameObject* itemArt = engine.createObject("ItemArt", item);
+  auto* itemSprite = itemArt->addComponent<SpriteRenderer>();
+  itemSprite->sprite = &art;
+  itemSprite->sortingLayer = "Table&Item_Layer";
+  EXPECT_EQ(&engine.physics().pick({0, 0})->gameObject(), item);
+  itemSprite->sortingLayer = "Default";
+  itemSprite->sortingOrder = -1;
+  EXPECT_EQ(&engine.physics().pick({0, 0})->gameObject(), station);
 }
 
 }  // namespace
