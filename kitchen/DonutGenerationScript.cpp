@@ -1,0 +1,63 @@
+#include "kitchen/DonutGenerationScript.h"
+
+#include <algorithm>
+
+#include "kitchen/KitchenItem.h"
+#include "platform/animator.h"
+#include "platform/engine.h"
+
+namespace snack {
+
+void DonutGenerationScript::fields(FieldVisitor& v) {
+  v.field("itemGenerationTime", itemGenerationTime);
+  v.field("remainingTime", remainingTime);
+  v.field("itemThatAreCurrentlyGenerate", itemThatAreCurrentlyGenerate);
+  v.field("GeneratedItemName", GeneratedItemName);
+  v.field("animator", animator);
+  v.field("templateObject", templateObject);
+  v.field("arrayOfItemPositions", arrayOfItemPositions);
+  v.field("isStart", isStart);
+  v.action("GeneratAnItem", this, &DonutGenerationScript::GeneratAnItem);
+}
+
+void DonutGenerationScript::awake() { remainingTime = itemGenerationTime; }
+
+void DonutGenerationScript::onTouchDown() {
+  if (isStart) return;
+  if (animator) {
+    animator->play("MixingAnimation");
+    animator->setBool("JuiceMade", false);
+  }
+  engine().log().info("Creating a new juice");
+  isStart = true;
+  playButtonClick();
+}
+
+void DonutGenerationScript::update() {
+  if (!isStart) return;
+  remainingTime -= engine().time().deltaTime();
+  if (remainingTime > 0) return;
+  isStart = false;
+  remainingTime = itemGenerationTime;
+  GeneratAnItem();
+}
+
+void DonutGenerationScript::GeneratAnItem() {
+  if (animator) animator->setBool("JuiceMade", true);
+  itemThatAreCurrentlyGenerate = std::clamp(itemThatAreCurrentlyGenerate, 0.0f, float(arrayOfItemPositions.size()));
+  for (size_t i = 0; float(i) < itemThatAreCurrentlyGenerate; ++i) {
+    GameObject* slot = arrayOfItemPositions[i].get();
+    if (!slot || itemCountInSlot(*slot) > 0 || !templateObject) continue;
+    GameObject* item = engine().instantiate(*templateObject);
+    item->setPosition(slot->position());
+    item->setParent(slot, true);
+    item->setLocalScale({1, 1, 1});
+    item->setName(GeneratedItemName);
+    item->setActive(true);
+    engine().log().info("A Item is created");
+    return;
+  }
+  engine().log().info("No place for new item");
+}
+
+}  // namespace snack

@@ -1,0 +1,129 @@
+#include "kitchen/FryableItem.h"
+
+#include "kitchen/KitchenItem.h"
+#include "level/MainScript.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/sprite_renderer.h"
+
+namespace snack {
+
+void FryableItem::looksFields(FieldVisitor& v) {
+  v.field("uncookedShape", uncookedShape);
+  v.field("bakedShape", bakedShape);
+  v.field("overcookedShape", overcookedShape);
+  v.field("spriteRenderer", spriteRenderer);
+}
+
+void FryableItem::timingFields(FieldVisitor& v) {
+  v.field("timeOfBaking", timeOfBaking);
+  v.field("remainingTime", remainingTime);
+}
+
+void FryableItem::stateFields(FieldVisitor& v) {
+  v.field("stop", stop);
+  v.field("baked", baked);
+  v.field("overBaked", overBaked);
+  v.field("isPlacedToPanel", isPlacedToPanel);
+  v.field("scalingFactor", scalingFactor);
+  v.field("myCamera", myCamera);
+  v.field("originalScale", originalScale);
+  v.field("previousPosition", previousPosition);
+  v.field("offset", offset);
+  v.field("curScreenPoint", curScreenPoint);
+  v.field("curPosition", curPosition);
+  v.field("isBurnProofOn", isBurnProofOn);
+}
+
+void FryableItem::awake() { remainingTime = timeOfBaking; }
+
+// The makers place and parent a copy before activating it, so this is its frying slot.
+void FryableItem::onEnable() {
+  stop = false;
+  previousPosition = gameObject().position();
+  isBurnProofOn = MainScript::instance && MainScript::instance->isBurnProoferUse;
+}
+
+void FryableItem::start() {
+  myCamera = Camera::main(engine());
+  spriteRenderer = gameObject().getComponent<SpriteRenderer>();
+  originalScale = gameObject().localScale();
+}
+
+void FryableItem::update() {
+  if (returnPending_ && engine().time().frameCount() > releasedInFrame_) {
+    returnPending_ = false;
+    gameObject().setPosition({previousPosition.x, previousPosition.y, 0});
+  }
+  fry();
+}
+
+void FryableItem::fry() {
+  if (stop || isPlacedToPanel) return;
+  const float dt = engine().time().deltaTime();
+  if (isRaw()) {
+    remainingTime -= dt;
+    if (remainingTime > 0) return;
+    baked = true;
+    remainingTime = timeOfBaking;
+    if (spriteRenderer) spriteRenderer->sprite = bakedShape;
+    gameObject().setTag(kCookedTag);
+  } else if (baked) {
+    if (isBurnProofOn) return;
+    remainingTime -= dt;
+    if (remainingTime > 0) return;
+    baked = false;
+    overBaked = true;
+    remainingTime = timeOfBaking;
+    if (spriteRenderer) spriteRenderer->sprite = overcookedShape;
+    gameObject().setTag(kOverCookedTag);
+  }
+}
+
+void FryableItem::onTouchDown() {
+  if (isRaw()) return;
+  carried_ = true;
+  returnPending_ = false;  // picked up again where it was let go; the return position stays
+  GameObject& item = gameObject();
+  setSortingLayerOfItem(item, kDraggableItemLayer);
+  stop = true;
+  showBeforeServe(false);
+  offset = item.position() - touchWorldPoint(engine(), myCamera);
+  item.setLocalScale(originalScale + Vec3{scalingFactor, scalingFactor, scalingFactor});
+  playButtonClick();
+}
+
+void FryableItem::onTouchDrag() {
+  if (carried_) followTheFinger();
+}
+
+void FryableItem::onTouchUp() {
+  if (!carried_) return;  // the touch began while the item was raw
+  carried_ = false;
+  followTheFinger();  // the release point is the touch's last move
+  if (baked && !isPlacedToPanel) placeOnRelease();
+  returnToRestingPlace();
+}
+
+void FryableItem::followTheFinger() {
+  const Vec2 touch = engine().input().touchPosition();
+  curScreenPoint = {touch.x, touch.y, 0};
+  curPosition = touchWorldPoint(engine(), myCamera) + offset;
+  gameObject().setPosition(curPosition);
+}
+
+void FryableItem::returnToRestingPlace() {
+  returnPending_ = true;
+  releasedInFrame_ = engine().time().frameCount();
+  gameObject().setLocalScale(originalScale);
+  stop = false;
+  if (!isPlacedToPanel) showBeforeServe(true);
+  setSortingLayerOfItem(gameObject(), kTableAndItemLayer);
+}
+
+void FryableItem::showBeforeServe(bool shown) {
+  if (GameObject* sign = gameObject().findChild("BeforeServe")) sign->setActive(shown);
+}
+
+}  // namespace snack

@@ -1,0 +1,69 @@
+#include "kitchen/JucierScript.h"
+
+#include <algorithm>
+
+#include "kitchen/KitchenItem.h"
+#include "platform/animator.h"
+#include "platform/engine.h"
+
+namespace snack {
+
+void JucierScript::fields(FieldVisitor& v) {
+  v.field("blenderJuiceGenerationTime", blenderJuiceGenerationTime);
+  v.field("remainingTime", remainingTime);
+  v.field("juiceThatAreCurrentlyGenerate", juiceThatAreCurrentlyGenerate);
+  v.field("NameOfJucie", NameOfJucie);
+  v.field("animator", animator);
+  v.field("templateObject", templateObject);
+  v.field("grinderSound", grinderSound);
+  v.field("arrayOfJuicesPositions", arrayOfJuicesPositions);
+  v.field("isStart", isStart);
+  v.action("StartMixing", this, &JucierScript::StartMixing);
+  v.action("GeneratAJuice", this, &JucierScript::GeneratAJuice);
+}
+
+void JucierScript::awake() {
+  remainingTime = blenderJuiceGenerationTime;
+  StartMixing();
+}
+
+void JucierScript::onTouchDown() { StartMixing(); }
+
+void JucierScript::StartMixing() {
+  if (isStart) return;
+  if (animator) {
+    animator->play("MixingAnimation");
+    animator->setBool("JuiceMade", false);
+  }
+  engine().log().info("Creating a new juice");
+  isStart = true;
+}
+
+void JucierScript::update() {
+  if (!isStart) return;
+  remainingTime -= engine().time().deltaTime();
+  if (remainingTime > 0) return;
+  isStart = false;
+  remainingTime = blenderJuiceGenerationTime;
+  GeneratAJuice();
+}
+
+void JucierScript::GeneratAJuice() {
+  if (animator) animator->setBool("JuiceMade", true);
+  if (grinderSound) grinderSound->setActive(false);
+  juiceThatAreCurrentlyGenerate = std::clamp(juiceThatAreCurrentlyGenerate, 0.0f, float(arrayOfJuicesPositions.size()));
+  for (size_t i = 0; float(i) < juiceThatAreCurrentlyGenerate; ++i) {
+    GameObject* slot = arrayOfJuicesPositions[i].get();
+    if (!slot || itemCountInSlot(*slot) > 0 || !templateObject) continue;
+    GameObject* drink = engine().instantiate(*templateObject);
+    drink->setPosition(slot->position());
+    drink->setParent(slot, true);
+    drink->setName(NameOfJucie);
+    drink->setTag(kCookedTag);
+    drink->setActive(true);
+    engine().log().info("a juice created");
+  }
+  engine().log().info("no place for new juice");
+}
+
+}  // namespace snack

@@ -1,0 +1,119 @@
+#include "kitchen/SauseBottleScript.h"
+
+#include "kitchen/KitchenItem.h"
+#include "kitchen/ProductDetails.h"
+#include "platform/audio_source.h"
+#include "platform/camera.h"
+#include "platform/collider.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/sprite_renderer.h"
+
+namespace snack {
+
+namespace {
+constexpr float kPouringRotation = -148.25f;
+
+bool shown(const GameObject* child) { return child && child->activeSelf(); }
+}  // namespace
+
+void SauseBottleScript::fields(FieldVisitor& v) {
+  v.field("nameOfItemToActive", nameOfItemToActive);
+  v.field("productNameChangeTo", productNameChangeTo);
+  v.field("arrayOfObjectsArea", arrayOfObjectsArea);
+  v.field("itemAudioSource", itemAudioSource);
+  v.field("itemSound", itemSound);
+  v.field("myCamera", myCamera);
+  v.field("location", location);
+  v.field("selectedItem", selectedItem);
+  v.field("stop", stop);
+  v.field("previousPosition", previousPosition);
+  v.field("defaultRotation", defaultRotation);
+  v.field("defaultSortingLayer", defaultSortingLayer);
+}
+
+void SauseBottleScript::start() {
+  myCamera = Camera::main(engine());
+  defaultRotation = gameObject().rotation();
+  previousPosition = gameObject().position();
+  if (const auto* look = gameObject().getComponent<SpriteRenderer>()) defaultSortingLayer = look->sortingLayer;
+}
+
+void SauseBottleScript::update() {
+  const Input& input = engine().input();
+  if (input.touchBegan())
+    OnTouchBegin();
+  else if (input.touchEnded())
+    OnTouchEnded();
+  else if (input.touchHeld())
+    OnTouchMoved();
+}
+
+Vec3 SauseBottleScript::touchLocation() {
+  Vec3 world = touchWorldPoint(engine(), myCamera);
+  world.z = 0;
+  return world;
+}
+
+void SauseBottleScript::OnTouchBegin() {
+  location = touchLocation();
+  if (stop) return;
+  auto* look = gameObject().getComponent<SpriteRenderer>();
+  if (!look || !look->bounds().contains(location.xy())) return;
+
+  GameObject& bottle = gameObject();
+  bottle.setPosition(location);
+  bottle.setRotation(kPouringRotation);
+  look->sortingLayer = kDraggableItemLayer;
+  selectedItem = &bottle;
+  stop = true;
+  playButtonClick();
+}
+
+void SauseBottleScript::OnTouchMoved() {
+  if (!selectedItem) return;
+  location = touchLocation();
+  selectedItem->setPosition(location);
+}
+
+void SauseBottleScript::OnTouchEnded() {
+  if (!selectedItem) return;
+  OnTouchMoved();  // the release point is the touch's last move
+  sauceEveryBaseItemUnder();
+
+  GameObject& bottle = gameObject();
+  bottle.setRotation(defaultRotation);
+  bottle.setPosition(previousPosition);
+  if (auto* look = bottle.getComponent<SpriteRenderer>()) look->sortingLayer = defaultSortingLayer;
+  stop = false;
+  selectedItem.reset();
+}
+
+void SauseBottleScript::sauceEveryBaseItemUnder() {
+  GameObject& bottle = gameObject();
+  const auto* nozzle = bottle.childCount() > 0 ? bottle.child(0)->getComponent<PolygonCollider>() : nullptr;
+  if (!nozzle) return;
+  const Rect pouringArea = nozzle->bounds();
+  for (const Ref<GameObject>& slot : arrayOfObjectsArea) {
+    GameObject* baseItem = slot ? firstItemInSlot(*slot) : nullptr;
+    if (!baseItem || !baseItemOverlaps(*baseItem, pouringArea)) continue;
+    if (otherSauceShown(*baseItem)) return;
+    GameObject* sauce = baseItem->findChild(nameOfItemToActive);
+    if (!sauce) continue;
+    if (!sauce->activeSelf()) {
+      addPartToBaseItem(*baseItem, productNameChangeTo, bottle.getComponent<ProductDetails>());
+      if (itemAudioSource && itemSound) itemAudioSource->playOneShot(*itemSound);
+    }
+    sauce->setActive(true);
+  }
+}
+
+bool SauseBottleScript::otherSauceShown(const GameObject& baseItem) const {
+  const GameObject* mustard = baseItem.findChild("MustardSauce");
+  const GameObject* ketchup = baseItem.findChild("TomatoKetchup");
+  if (!mustard || !ketchup) return false;
+  const std::string& bottle = gameObject().name();
+  return (shown(mustard) && bottle == "TomatoKetchupBottle") || (shown(ketchup) && bottle == "MustardSauceBottle");
+}
+
+}  // namespace snack
