@@ -6,7 +6,22 @@ add_library(snack_game STATIC
   level/MainScript.cpp
   level/SceneTimeManager.cpp
   # Customers
+  customers/CharacterController.cpp
   customers/CharacterManager.cpp
+  # Kitchen
+  kitchen/ColaMachine.cpp
+  kitchen/DonutGenerationScript.cpp
+  kitchen/DonutScript.cpp
+  kitchen/DrinkMachineCaller.cpp
+  kitchen/DustBin.cpp
+  kitchen/FryableItem.cpp
+  kitchen/ItemGeneratorAndAttacher.cpp
+  kitchen/JucierScript.cpp
+  kitchen/KitchenItem.cpp
+  kitchen/ObjectMover.cpp
+  kitchen/PattyAndSausageScript.cpp
+  kitchen/ProductDetails.cpp
+  kitchen/SauseBottleScript.cpp
   # Economy
   economy/CoinBundleScript.cpp
   economy/CoinParticlesMover.cpp

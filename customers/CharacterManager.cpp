@@ -1,8 +1,36 @@
 #include "customers/CharacterManager.h"
 
+#include <string>
+#include <vector>
+
+#include "customers/CharacterController.h"
+#include "level/CounterText.h"
+#include "level/GamePlay.h"
+#include "level/MainScript.h"
+#include "menus/MainSelectionScene.h"
+#include "platform/engine.h"
+#include "platform/skeleton.h"
+#include "platform/tween.h"
+
 namespace snack {
 
 CharacterManager* CharacterManager::instance = nullptr;
+
+namespace {
+
+constexpr float kOffScreenX = 7.68f;  // just outside the view on either side
+constexpr float kJumpHeight = 0.1f;
+constexpr int kJumps = 5;
+constexpr float kJumpTime = 2.0f;
+constexpr float kBatchDelay = 0.1f;
+constexpr float kBetweenSends = 2.1f;
+
+}  // namespace
+
+void CharacterManager::fields(FieldVisitor& v) {
+  v.field("arrayOfTotalCharacter", arrayOfTotalCharacter);
+  v.field("arrayOfCharacterSeats", arrayOfCharacterSeats);
+}
 
 void CharacterManager::awake() { instance = this; }
 
@@ -10,6 +38,123 @@ void CharacterManager::onDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-Routine CharacterManager::SendRangeOfCharacters() { co_return; }
+void CharacterManager::start() {
+  inert_ = !checkScene();
+  GenerateCharactersForThisScene(MainSelectionScene::numberOfCharacterApears);
+}
+
+// Reports every fault of the scene's queue data by the object's name; true when the queue can run.
+bool CharacterManager::checkScene() {
+  Log& log = engine().log();
+  const std::string& name = gameObject().name();
+  usableKinds_.clear();
+  for (size_t i = 0; i < arrayOfTotalCharacter.size(); ++i) {
+    GameObject* kind = arrayOfTotalCharacter[i].get();
+    if (!kind) {
+      log.error(name + ": customer template " + std::to_string(i) + " is missing");
+      continue;
+    }
+    const CharacterController* controller = kind->getComponent<CharacterController>();
+    if (!controller) {
+      log.error(kind->name() + ": customer template has no CharacterController");
+      continue;
+    }
+    if (controller->checkTemplate(*kind, log)) usableKinds_.push_back(int(i));
+  }
+  bool seats = false;
+  for (const Ref<GameObject>& seat : arrayOfCharacterSeats) seats = seats || bool(seat);
+  bool playable = true;
+  if (!seats) {
+    log.error(name + ": the customer queue has no seats (arrayOfCharacterSeats)");
+    playable = false;
+  }
+  if (usableKinds_.size() < 2) {
+    log.error(name + ": the customer queue needs at least two usable customer templates, has " +
+              std::to_string(usableKinds_.size()));
+    playable = false;
+  }
+  return playable;
+}
+
+void CharacterManager::GenerateCharactersForThisScene(int number) {
+  if (inert_ || number <= 0) return;
+  GameObject& queue = gameObject();
+  for (int n = 0; n < number; ++n) {
+    const int i = getAPureRandomCharacter();
+    GameObject* customer = engine().instantiate(*arrayOfTotalCharacter[size_t(i)], &queue);
+    const float side = engine().random().range(0, 2) == 0 ? -kOffScreenX : kOffScreenX;
+    customer->setLocalPosition({side, customer->position().y, 0});
+    arrayOfCharactersInScene.push_back(customer);
+  }
+}
+
+int CharacterManager::getAPureRandomCharacter() {
+  if (usableKinds_.size() < 2) return usableKinds_.empty() ? -1 : usableKinds_.front();
+  int drawn;
+  do {
+    drawn = usableKinds_[size_t(engine().random().range(0, int(usableKinds_.size())))];
+  } while (drawn == previousCharacterNumber);
+  previousCharacterNumber = drawn;
+  return drawn;
+}
+
+Routine CharacterManager::SendRangeOfCharacters() {
+  if (inert_) co_return;
+  co_await wait(kBatchDelay);
+  engine().log().info("----------------------------------------------");
+  const size_t freeCount = freeSeats().size();
+  if (arrayOfCharactersInScene.empty()) {
+    size_t seats = 0;
+    for (const Ref<GameObject>& seat : arrayOfCharacterSeats) seats += seat ? 1 : 0;
+    if (freeCount == seats && !youLose) {
+      youLose = true;
+      engine().log().info("====== All Customers are served now ending the gameplay ======");
+      if (GamePlay::instance) GamePlay::instance->setGameStates(GameState::End);
+    }
+    co_return;
+  }
+  // The upper end is excluded: a batch never fills every free seat, unless only one is free.
+  const int batch = engine().random().range(1, int(freeCount));
+  for (int k = 0; k < batch; ++k) {
+    if (arrayOfCharactersInScene.empty()) break;
+    sendNextCharacterToFront();
+    co_await wait(kBetweenSends);
+  }
+}
+
+void CharacterManager::sendNextCharacterToFront() {
+  // A customer destroyed while waiting (its scene object gone) cannot be sent.
+  std::erase_if(arrayOfCharactersInScene, [](const Ref<GameObject>& c) { return !c; });
+  const std::vector<GameObject*> open = freeSeats();
+  if (arrayOfCharactersInScene.empty() || open.empty()) return;
+  engine().log().info("=> Sending a new character inside the screen. :)");
+  GameObject* seat = open[size_t(engine().random().range(0, int(open.size())))];
+  Ref<GameObject> customer = arrayOfCharactersInScene.front();
+  arrayOfCharactersInScene.erase(arrayOfCharactersInScene.begin());
+
+  // The seat is taken from here on, before the jump begins.
+  customer->setParent(seat);
+  writeCustomerCounter();
+  customer->setActive(true);
+  engine().tweens().jump(*customer, seat->position(), kJumpHeight, kJumps, kJumpTime).onComplete([customer] {
+    setSortingLayer(*customer, "Character_Layer");
+    CharacterController* controller = customer->getComponent<CharacterController>();
+    if (!controller) return;
+    if (controller->orderPanelAnimator) controller->orderPanelAnimator->setEnabled(true);
+    controller->startRoutine(controller->GenerateOrder().named("GenerateOrder"));
+  });
+}
+
+std::vector<GameObject*> CharacterManager::freeSeats() const {
+  std::vector<GameObject*> open;
+  for (const Ref<GameObject>& seat : arrayOfCharacterSeats)
+    if (seat && seat->childCount() == 0) open.push_back(seat.get());
+  return open;
+}
+
+void CharacterManager::writeCustomerCounter() const {
+  if (MainScript* main = MainScript::instance; main && main->customerCounterText)
+    setCounterValue(*main->customerCounterText, int(arrayOfCharactersInScene.size()));
+}
 
 }  // namespace snack

@@ -1,7 +1,17 @@
 #pragma once
-// The customer queue of a level scene. For now only its seam: the singleton and the batch
-// routine that the start button starts; the queue itself comes later. Until then a level with a
-// CharacterManager sends no customers and runs until its countdown ends.
+// The customer queue of a level scene: it creates the level's customers off-screen, sends them in
+// small random batches to free seats, and ends the level when nobody waits and every seat is empty.
+//
+// A seat is free when it has no child: a seated customer is a child of its seat, and so is the
+// coin bundle a paid customer leaves there until the player taps it. Several batches may run at
+// once; each one decides from the seats and the waiting list as it finds them at every step, so no
+// customer is sent twice and no seat is given twice.
+//
+// The queue checks its templates when it starts: a template that cannot play (no order items, no
+// valid coin bundle) is reported and never drawn. With no seat or fewer than two usable templates
+// the queue reports it and stays inert: it creates and sends nobody, and the countdown ends the level.
+#include <vector>
+
 #include "platform/component.h"
 #include "platform/routine.h"
 
@@ -13,11 +23,40 @@ class CharacterManager final : public Component {
   static CharacterManager* instance;
 
   const char* typeName() const override { return "CharacterManager"; }
+  void fields(FieldVisitor& v) override;
   void awake() override;
+  void start() override;
   void onDestroy() override;
 
-  // Sends a batch of waiting customers to free seats; always started on the queue component.
+  // Appends number more customers to the waiting list, off-screen and inactive; nothing for
+  // number <= 0, or before the queue has started (it creates the level's own customers then).
+  // Called at scene start and by the three-extra-customers power-up.
+  void GenerateCharactersForThisScene(int number);
+  // The template index for the next customer: never the one drawn last.
+  int getAPureRandomCharacter();
+  // Sends a batch of waiting customers to free seats, or ends the level when nobody waits and
+  // every seat is free; always started on the queue component.
   Routine SendRangeOfCharacters();
+  // Sends the first waiting customer to a random free seat; nothing when nobody waits or no seat
+  // is free.
+  void sendNextCharacterToFront();
+
+  // Set by the level scene.
+  std::vector<Ref<GameObject>> arrayOfTotalCharacter;  // customer templates, stored inactive
+  std::vector<Ref<GameObject>> arrayOfCharacterSeats;
+
+  // State of this level.
+  std::vector<Ref<GameObject>> arrayOfCharactersInScene;  // the waiting list, first is sent next
+  int previousCharacterNumber = -1;
+  bool youLose = false;  // the queue has ended the level
+
+ private:
+  bool checkScene();
+  std::vector<GameObject*> freeSeats() const;
+  void writeCustomerCounter() const;
+
+  bool inert_ = true;              // until start() has found the scene playable
+  std::vector<int> usableKinds_;   // indices into arrayOfTotalCharacter that passed the check
 };
 
 }  // namespace snack

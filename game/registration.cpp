@@ -2,11 +2,23 @@
 #include "game/registration.h"
 
 #include "ads/MobAdsNetwork.h"
+#include "customers/CharacterController.h"
 #include "customers/CharacterManager.h"
 #include "economy/CoinBundleScript.h"
 #include "economy/CoinParticlesMover.h"
 #include "economy/InstructionPanel.h"
 #include "economy/UI_Functions.h"
+#include "kitchen/ColaMachine.h"
+#include "kitchen/DonutGenerationScript.h"
+#include "kitchen/DonutScript.h"
+#include "kitchen/DrinkMachineCaller.h"
+#include "kitchen/DustBin.h"
+#include "kitchen/ItemGeneratorAndAttacher.h"
+#include "kitchen/JucierScript.h"
+#include "kitchen/ObjectMover.h"
+#include "kitchen/PattyAndSausageScript.h"
+#include "kitchen/ProductDetails.h"
+#include "kitchen/SauseBottleScript.h"
 #include "level/GamePlay.h"
 #include "level/MainScript.h"
 #include "level/SceneTimeManager.h"
@@ -23,7 +35,20 @@ void registerGameComponents(ComponentRegistry& registry) {
   registry.add<MainScript>("MainScript");
   registry.add<SceneTimeManager>("SceneTimeManager");
   // Customers
+  registry.add<CharacterController>("CharacterController");
   registry.add<CharacterManager>("CharacterManager");
+  // Kitchen
+  registry.add<ProductDetails>("ProductDetails");
+  registry.add<ObjectMover>("ObjectMover");
+  registry.add<DustBin>("DustBin");
+  registry.add<PattyAndSausageScript>("PattyAndSausageScript");
+  registry.add<DonutScript>("DonutScript");
+  registry.add<DonutGenerationScript>("DonutGenerationScript");
+  registry.add<ColaMachine>("ColaMachine");
+  registry.add<JucierScript>("JucierScript");
+  registry.add<DrinkMachineCaller>("DrinkMachineCaller");
+  registry.add<ItemGeneratorAndAttacher>("ItemGeneratorAndAttacher");
+  registry.add<SauseBottleScript>("SauseBottleScript");
   // Economy
   registry.add<CoinBundleScript>("CoinBundleScript");
   registry.add<CoinParticlesMover>("CoinParticlesMover");

@@ -172,7 +172,6 @@ class LevelFixture : public ::testing::Test {
     sound->loopSource = loop;
     sound->popUpSound = &popUp;
     sound->buttonClick = &click;
-    object("CustomerQueue", nullptr)->addComponent<CharacterManager>();
 
     main->blackTexture = blackTexture;
     main->StartingPage = startingPage;

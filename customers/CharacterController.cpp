@@ -1,0 +1,231 @@
+#include "customers/CharacterController.h"
+
+#include <algorithm>
+
+#include "customers/CharacterManager.h"
+#include "economy/CoinBundleScript.h"
+#include "kitchen/ProductDetails.h"
+#include "level/MainScript.h"
+#include "menus/SoundManager.h"
+#include "platform/collider.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/skeleton.h"
+#include "platform/tween.h"
+#include "platform/ui_image.h"
+
+namespace snack {
+
+namespace {
+
+constexpr float kOrderDelay = 0.9f;
+constexpr float kBetweenIcons = 0.2f;
+constexpr float kIconGrowTime = 0.5f;
+constexpr float kPatienceBonus = 0.25f;  // of timeOfServing, per served item
+constexpr float kBillDelay = 1.0f;
+constexpr Vec3 kBundleOnSeat{0, -0.07f, 0};
+constexpr float kOffScreenX = 7.68f;
+constexpr float kJumpHeight = 0.1f;
+constexpr int kJumps = 5;
+constexpr float kWalkTime = 2.0f;
+constexpr float kGoneDelay = 0.1f;
+
+}  // namespace
+
+void CharacterController::fields(FieldVisitor& v) {
+  v.field("orderPanelParent", orderPanelParent);
+  v.field("arrayOfOrderItems", arrayOfOrderItems);
+  v.field("timerBarImage", timerBarImage);
+  v.field("timeOfServing", timeOfServing);
+  v.field("coinBundleTemplate", coinBundleTemplate);
+  v.field("characterAnimatorName", characterAnimatorName);
+  v.field("orderItemSpacing", orderItemSpacing);
+}
+
+int CharacterController::patienceTip(float fill) {
+  if (fill > 0.7f) return 10;
+  if (fill > 0.4f) return 5;
+  return 0;
+}
+
+bool CharacterController::checkTemplate(const GameObject& customer, Log& log) const {
+  bool ok = true;
+  auto fault = [&](const std::string& what) {
+    log.error(customer.name() + ": " + what);
+    ok = false;
+  };
+  if (arrayOfOrderItems.empty()) fault("customer template has no order items (arrayOfOrderItems)");
+  for (size_t i = 0; i < arrayOfOrderItems.size(); ++i) {
+    const GameObject* item = arrayOfOrderItems[i].get();
+    if (!item)
+      fault("order item " + std::to_string(i) + " is missing");
+    else if (!item->getComponent<ProductDetails>())
+      fault("order item " + item->name() + " has no ProductDetails");
+  }
+  if (!(timeOfServing > 0)) fault("timeOfServing must be above 0");
+  if (!coinBundleTemplate)
+    fault("customer template has no coin bundle template (coinBundleTemplate)");
+  else if (!CoinBundleScript::checkBundle(*coinBundleTemplate, log))
+    ok = false;
+  return ok;
+}
+
+// The customer first becomes active when the queue sends it to a seat.
+void CharacterController::awake() {
+  inert_ = !checkTemplate(gameObject(), engine().log());
+  characterAnimator = gameObject().getComponent<Animator>();
+  if (GameObject* canvas = gameObject().findChild("Canvas")) orderPanelAnimator = canvas->getComponent<Animator>();
+  totalAmountToBePaid = 0;
+  remainingTime = timeOfServing;
+  isTimeStopperOn = MainScript::instance && MainScript::instance->isTimeStopperUse;
+  shownFill_ = timerBarImage ? timerBarImage->fillAmount : 1.0f;
+}
+
+void CharacterController::update() {
+  if (inert_) return;
+  const bool releasedNow = engine().input().touchEnded();
+  if (releasedNow && overlapsFrame_ + 1 == engine().time().frameCount())
+    for (const Ref<GameObject>& item : overlapsLastPass_)
+      if (item) serve(*item);
+  drainPatience();
+}
+
+void CharacterController::onTriggerStay(Collider& other) {
+  const uint64_t frame = engine().time().frameCount();
+  if (overlapsFrame_ != frame) {
+    overlapsLastPass_.clear();
+    overlapsFrame_ = frame;
+  }
+  overlapsLastPass_.push_back(&other.gameObject());
+  serve(other.gameObject());
+}
+
+Routine CharacterController::GenerateOrder() {
+  if (inert_) co_return;
+  co_await wait(kOrderDelay);
+  const int count = engine().random().range(1, 4);
+  for (int n = 0; n < count; ++n) {
+    const GameObject* wanted = arrayOfOrderItems[size_t(engine().random().range(0, int(arrayOfOrderItems.size())))].get();
+    if (wanted) {
+      GameObject* icon = engine().instantiate(*wanted, orderPanelParent.get());
+      icon->setPosition(wanted->position());
+      icon->setRotation(wanted->rotation());
+      engine().tweens().scale(*icon, {1, 1, 1}, kIconGrowTime);
+      arrayOfCustomerOrder.push_back(icon);
+      arrangeOrderIcons();
+      icon->setName(wanted->name());
+      icon->setActive(true);
+    }
+    co_await wait(kBetweenIcons);
+  }
+  timeStart = true;
+  customerReachedToTheLocation = true;
+}
+
+void CharacterController::drainPatience() {
+  if (!timeStart || isTimeStopperOn) return;
+  remainingTime -= engine().time().deltaTime();
+  const float fill = std::clamp(remainingTime / timeOfServing, 0.0f, 1.0f);
+  showFill(fill);
+  if (fill > 0.3f && fill <= 0.6f) {
+    play("_IDLE");
+  } else if (double(fill) > 0.1 && fill < 0.3f) {
+    play("_ANGRY");
+    customerIsAngry = true;
+  } else if (fill <= 0 && customerIsAngry && !stop) {
+    stop = true;
+    engine().log().info("--------------- Meri Waja se--------------");
+    startRoutine(SendCustomerToHome().named("SendCustomerToHome"));
+  }
+}
+
+void CharacterController::showFill(float fill) {
+  shownFill_ = fill;
+  if (timerBarImage) timerBarImage->fillAmount = fill;
+}
+
+void CharacterController::play(const std::string& suffix) {
+  if (characterAnimator) characterAnimator->play(characterAnimatorName + suffix);
+}
+
+// Accepted only while the order is open, on the frame the touch ends, for a ready item.
+void CharacterController::serve(GameObject& item) {
+  if (inert_ || !customerReachedToTheLocation || !engine().input().touchEnded()) return;
+  if (!item.compareTag("Cooked") || !item.activeInHierarchy() || item.destroyPending()) return;
+  const ProductDetails* product = item.getComponent<ProductDetails>();
+  if (!product) return;  // not a valid item
+  engine().log().info("An Item is being Touched With a character ");
+
+  for (auto it = arrayOfCustomerOrder.begin(); it != arrayOfCustomerOrder.end(); ++it) {
+    GameObject* icon = it->get();
+    const ProductDetails* wanted = icon ? icon->getComponent<ProductDetails>() : nullptr;
+    if (!wanted || wanted->ProductID != product->ProductID) continue;
+    icon->setActive(false);
+    arrayOfCustomerOrder.erase(it);
+    arrangeOrderIcons();
+    ++orderServed;
+    totalAmountToBePaid += product->ProductPrice;
+    if (SoundManager* sound = SoundManager::instance; sound && !sound->arrayOfCheerUps.empty())
+      sound->PlayEffect(sound->arrayOfCheerUps[size_t(engine().random().range(0, int(sound->arrayOfCheerUps.size())))]);
+    remainingTime += timeOfServing * kPatienceBonus;
+    item.setActive(false);
+    engine().destroy(&item);
+    break;
+  }
+
+  if (arrayOfCustomerOrder.empty()) {
+    engine().log().info("sending character to home as all order is served");
+    startRoutine(SendCustomerToHome().named("SendCustomerToHome"));
+  }
+}
+
+// The icons still wanted sit in a row centred in the panel, in order.
+void CharacterController::arrangeOrderIcons() {
+  if (arrayOfCustomerOrder.empty()) return;
+  const float middle = float(arrayOfCustomerOrder.size() - 1) / 2;
+  for (size_t i = 0; i < arrayOfCustomerOrder.size(); ++i) {
+    GameObject* icon = arrayOfCustomerOrder[i].get();
+    if (!icon) continue;
+    Vec3 at = icon->localPosition();
+    at.x = (float(i) - middle) * orderItemSpacing;
+    icon->setLocalPosition(at);
+  }
+}
+
+Routine CharacterController::SendCustomerToHome() {
+  timeStart = false;
+  if (customerGoingHome) co_return;
+  customerGoingHome = true;
+  const float fillAtDeparture = shownFill_;
+  if (orderPanelAnimator) orderPanelAnimator->play("OrderBackUpAnimation");
+  co_await wait(kBillDelay);
+
+  customerReachedToTheLocation = false;  // the bill is settled now
+  const bool paid = orderServed > 0 && leaveCoinBundle(totalAmountToBePaid + patienceTip(fillAtDeparture));
+
+  GameObject& customer = gameObject();
+  setSortingLayer(customer, "CharacterBack_Layer");
+  customer.setParent(nullptr);
+  const float side = engine().random().range(0, 2) == 0 ? -kOffScreenX : kOffScreenX;
+  engine().tweens().jump(customer, {side, customer.position().y, 0}, kJumpHeight, kJumps, kWalkTime);
+  co_await wait(kWalkTime);
+
+  // A paid customer's bundle asks the queue once it is collected.
+  if (!paid)
+    if (CharacterManager* queue = CharacterManager::instance)
+      queue->startRoutine(queue->SendRangeOfCharacters().named("SendRangeOfCharacters"));
+  co_await wait(kGoneDelay);
+  engine().destroy(&customer);
+}
+
+bool CharacterController::leaveCoinBundle(int value) {
+  GameObject* seat = gameObject().parent();
+  if (!coinBundleTemplate || !seat) return false;
+  GameObject* bundle = engine().instantiate(*coinBundleTemplate, seat);
+  bundle->setLocalPosition(kBundleOnSeat);
+  bundle->setActive(true);
+  if (CoinBundleScript* coins = bundle->getComponent<CoinBundleScript>()) coins->ValueToAdd = value;
+  return true;
+}
+
+}  // namespace snack

@@ -1,0 +1,86 @@
+#pragma once
+// One customer: its order, its patience bar, the items served to it and its departure.
+//
+// Design note: serving and the frame order.
+// A served item is dragged onto the customer and let go. On the frame the finger lifts, the item's
+// own touch-up (frame step 2) springs it back to where it was picked up, before the trigger pass
+// (step 7) could see it over the customer. So the customer keeps the items that overlapped it in
+// the last trigger pass, and on the release frame its update (step 4) serves from that list:
+// those are exactly the items that lay over it when the finger lifted, since no drag hook moves an
+// item on the frame its touch ends. Overlaps reported on the release frame itself are served too
+// (an item that stays where it is dropped). An item is taken once: serving deactivates it.
+//
+// Acceptance opens when the whole order is shown and closes when the customer, leaving, settles
+// its bill (one second into the departure): an item given later would be eaten and never paid.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/animator.h"
+#include "platform/component.h"
+#include "platform/routine.h"
+
+namespace snack {
+
+class Image;
+class Log;
+
+class CharacterController final : public Component {
+ public:
+  const char* typeName() const override { return "CharacterController"; }
+  void fields(FieldVisitor& v) override;
+  void awake() override;
+  void update() override;
+  void onTriggerStay(Collider& other) override;
+
+  // Shows one to three order icons, then starts the patience and accepts items. Started by the
+  // queue when the customer has landed on its seat.
+  Routine GenerateOrder();
+  // Walks the customer away, leaving a coin bundle on its seat when something was served. A
+  // second request ends at once.
+  Routine SendCustomerToHome();
+
+  // The coins added to the bill for the patience left when the departure began.
+  static int patienceTip(float fill);
+  // Reports, by name, what keeps a customer template from playing; true when nothing does.
+  bool checkTemplate(const GameObject& customer, Log& log) const;
+
+  // Set by the template.
+  Ref<GameObject> orderPanelParent;  // the order icons are placed under it
+  std::vector<Ref<GameObject>> arrayOfOrderItems;  // order-item templates, each with ProductDetails
+  Ref<Image> timerBarImage;  // the patience bar, a filled image
+  float timeOfServing = 20;  // full patience, seconds
+  Ref<GameObject> coinBundleTemplate;  // carries CoinBundleScript, stored inactive
+  std::string characterAnimatorName;  // prefix of the states "_IDLE" and "_ANGRY"
+  float orderItemSpacing = 0.72f;  // distance between order icons, in the panel's local units
+
+  // State of this customer.
+  std::vector<Ref<GameObject>> arrayOfCustomerOrder;  // icons still unserved
+  float remainingTime = 0;
+  bool timeStart = false;  // patience is draining
+  int totalAmountToBePaid = 0;
+  int orderServed = 0;
+  bool customerReachedToTheLocation = false;  // items are accepted
+  bool customerIsAngry = false;  // never cleared
+  bool stop = false;  // the angry departure has been started
+  bool customerGoingHome = false;
+  bool isTimeStopperOn = false;
+  Ref<Animator> characterAnimator;
+  Ref<Animator> orderPanelAnimator;  // the animator of the child "Canvas"
+
+ private:
+  void drainPatience();
+  void showFill(float fill);
+  void play(const std::string& suffix);
+  void serve(GameObject& item);
+  void arrangeOrderIcons();
+  // Copies the coin bundle onto the seat; false when there is no bundle to leave.
+  bool leaveCoinBundle(int value);
+
+  bool inert_ = false;
+  float shownFill_ = 1;  // the fill last shown on the bar
+  std::vector<Ref<GameObject>> overlapsLastPass_;
+  uint64_t overlapsFrame_ = 0;  // the frame whose trigger pass filled overlapsLastPass_
+};
+
+}  // namespace snack

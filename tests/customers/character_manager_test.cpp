@@ -1,0 +1,224 @@
+// The customer queue: creating the level's customers, the no-repeat draw, batches to free seats,
+// the level's end when nobody is left, and scene faults found at load.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "customer_fixture.h"
+
+namespace snack::test {
+namespace {
+
+using CharacterManagerTest = CustomerFixture;
+
+constexpr const char* kAllServed = "====== All Customers are served now ending the gameplay ======";
+constexpr float kBatchTime = 0.1f + 3 * 2.1f;  // the longest batch: three sends
+
+TEST_F(CharacterManagerTest, ALevelWithoutCustomersEndsOnTheFirstBatch) {
+  MainSelectionScene::numberOfCharacterApears = 0;
+  play();
+  EXPECT_EQ(state(), GameState::End);
+  EXPECT_EQ(logCount(kAllServed), 1);
+
+  // youLose: a later batch finds the same and ends nothing again.
+  queue->startRoutine(queue->SendRangeOfCharacters());
+  runFor(0.2f);
+  EXPECT_EQ(logCount(kAllServed), 1);
+  EXPECT_TRUE(queue->youLose);
+}
+
+// A sent customer takes its seat at once, jumps there, comes to the front, orders, and only then
+// accepts items and starts its patience.
+TEST_F(CharacterManagerTest, ASentCustomerTakesItsSeatLandsAndOrders) {
+  MainSelectionScene::numberOfCharacterApears = 2;
+  queue->arrayOfCharacterSeats = {seats[2]};
+  startLevel();
+  ASSERT_EQ(queue->arrayOfCharactersInScene.size(), 2u);
+  GameObject* customer = queue->arrayOfCharactersInScene.front().get();
+  EXPECT_FALSE(customer->activeSelf());
+  EXPECT_EQ(customer->parent(), &queue->gameObject());
+  EXPECT_FLOAT_EQ(std::abs(customer->localPosition().x), 7.68f);
+
+  queue->sendNextCharacterToFront();
+  EXPECT_EQ(customer->parent(), seats[2]);
+  EXPECT_TRUE(customer->activeSelf());
+  EXPECT_EQ(main->customerCounterText->text, "1");
+  auto* controller = customer->getComponent<CharacterController>();
+  EXPECT_FALSE(controller->orderPanelAnimator->enabled());
+
+  runFor(2.0f);
+  frames(1);
+  EXPECT_EQ(customer->position(), seats[2]->position());
+  EXPECT_EQ(customer->findChild("Body")->getComponent<SkeletonPart>()->sortingLayer, "Character_Layer");
+  EXPECT_EQ(customer->findChild("Head/FaceAngry")->getComponent<SkeletonPart>()->sortingLayer, "Character_Layer");
+  EXPECT_TRUE(controller->orderPanelAnimator->enabled());
+  EXPECT_FALSE(controller->customerReachedToTheLocation);
+
+  runFor(0.9f + 0.2f * 3 + 0.5f);
+  const size_t ordered = controller->arrayOfCustomerOrder.size();
+  EXPECT_GE(ordered, 1u);
+  EXPECT_LE(ordered, 3u);
+  for (const Ref<GameObject>& icon : controller->arrayOfCustomerOrder) {
+    EXPECT_TRUE(icon->activeSelf());
+    EXPECT_TRUE(icon->name() == "Burger" || icon->name() == "Cola") << icon->name();
+    EXPECT_EQ(icon->parent(), controller->orderPanelParent.get());
+    EXPECT_EQ(icon->localScale(), (Vec3{1, 1, 1}));
+  }
+  EXPECT_TRUE(controller->customerReachedToTheLocation);
+  EXPECT_TRUE(controller->timeStart);
+
+  // The only seat is taken: a second send finds none.
+  queue->sendNextCharacterToFront();
+  EXPECT_EQ(queue->arrayOfCharactersInScene.size(), 1u);
+}
+
+struct TemplateCase {
+  int kinds;
+  friend std::ostream& operator<<(std::ostream& os, const TemplateCase& c) { return os << c.kinds << " kinds"; }
+};
+
+class TemplateDrawTest : public CustomerFixture, public ::testing::WithParamInterface<TemplateCase> {};
+
+// Two customers created one after the other never share a template, across the power-up's three
+// extra customers too; with two kinds they alternate.
+TEST_P(TemplateDrawTest, ConsecutiveCustomersNeverRepeatAKind) {
+  queue->arrayOfTotalCharacter.assign(kinds.begin(), kinds.begin() + GetParam().kinds);
+  MainSelectionScene::numberOfCharacterApears = 12;
+  startLevel();
+  queue->GenerateCharactersForThisScene(3);
+  queue->GenerateCharactersForThisScene(0);
+  queue->GenerateCharactersForThisScene(-2);
+
+  const auto& waiting = queue->arrayOfCharactersInScene;
+  ASSERT_EQ(waiting.size(), 15u);
+  for (size_t i = 1; i < waiting.size(); ++i)
+    EXPECT_NE(waiting[i - 1]->name(), waiting[i]->name()) << "customers " << i - 1 << " and " << i;
+  for (int i = 0; i < 500; ++i) {
+    const int before = queue->previousCharacterNumber;
+    const int drawn = queue->getAPureRandomCharacter();
+    ASSERT_NE(drawn, before);
+    ASSERT_GE(drawn, 0);
+    ASSERT_LT(drawn, GetParam().kinds);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TemplateDrawTest, ::testing::Values(TemplateCase{2}, TemplateCase{3}));
+
+struct BatchCase {
+  int freeSeats;
+  int fewest, most;  // customers one batch sends
+  friend std::ostream& operator<<(std::ostream& os, const BatchCase& c) { return os << c.freeSeats << " free"; }
+};
+
+class BatchSizeTest : public CustomerFixture, public ::testing::WithParamInterface<BatchCase> {};
+
+// A batch sends 1 to |free| - 1 customers (one when only one seat is free): never fills every
+// free seat, so two free seats get exactly one customer.
+TEST_P(BatchSizeTest, ABatchLeavesAFreeSeat) {
+  const BatchCase c = GetParam();
+  MainSelectionScene::numberOfCharacterApears = 40;
+  for (int s = c.freeSeats; s < 4; ++s) occupy(s);
+  startLevel();
+  for (int round = 0; round < 8; ++round) {
+    const size_t before = queue->arrayOfCharactersInScene.size();
+    queue->startRoutine(queue->SendRangeOfCharacters());
+    runFor(kBatchTime + 0.1f);
+    const int sent = int(before - queue->arrayOfCharactersInScene.size());
+    EXPECT_GE(sent, c.fewest) << "round " << round;
+    EXPECT_LE(sent, c.most) << "round " << round;
+    EXPECT_EQ(main->customerCounterText->text, std::to_string(queue->arrayOfCharactersInScene.size()));
+    // Clear the seats the batch filled, for the next round.
+    for (int s = 0; s < c.freeSeats; ++s)
+      if (GameObject* customer = seated(seats[size_t(s)])) engine.destroy(customer);
+    frames(1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seats, BatchSizeTest,
+                         ::testing::Values(BatchCase{0, 0, 0}, BatchCase{1, 1, 1}, BatchCase{2, 1, 1}, BatchCase{4, 1, 3}));
+
+// A paid customer's bundle keeps its seat: the last batch does not end the level until the
+// bundle is collected, and the collection's own batch then ends it.
+TEST_F(CharacterManagerTest, AnUncollectedBundleKeepsTheLevelGoing) {
+  MainSelectionScene::numberOfCharacterApears = 1;
+  queue->arrayOfCharacterSeats = {seats[1]};
+  play();
+  runFor(2.0f + 0.9f + 0.6f + 0.1f);
+  auto* customer = seated(seats[1])->getComponent<CharacterController>();
+  ASSERT_TRUE(customer->customerReachedToTheLocation);
+  std::vector<int> wanted;
+  for (const Ref<GameObject>& icon : customer->arrayOfCustomerOrder) wanted.push_back(icon->getComponent<ProductDetails>()->ProductID);
+  for (int id : wanted) carry(*makeItem(id, 1), customer->gameObject());
+  runFor(3.2f);
+  ASSERT_NE(bundleOn(1), nullptr);
+  EXPECT_TRUE(queue->arrayOfCharactersInScene.empty());
+
+  queue->startRoutine(queue->SendRangeOfCharacters());
+  runFor(0.2f);
+  EXPECT_EQ(state(), GameState::Playing);
+
+  tap(bundleOn(1)->gameObject());
+  runFor(0.5f);
+  EXPECT_EQ(state(), GameState::End);
+  EXPECT_EQ(logCount(kAllServed), 1);
+}
+
+// Scene faults found when the queue starts: each is one error line naming the object, and
+// nothing crashes. A broken template is left out of the draw; a queue without seats or without
+// two usable templates stays inert (it neither sends customers nor ends the level).
+using Kinds = std::vector<GameObject*>;
+
+struct FaultCase {
+  const char* name;
+  std::function<void(Kinds& kinds, CharacterManager& queue)> breakScene;
+  const char* error;
+  bool queueRuns;
+  friend std::ostream& operator<<(std::ostream& os, const FaultCase& c) { return os << c.name; }
+};
+
+class SceneFaultTest : public CustomerFixture, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(SceneFaultTest, IsReportedAtLoadAndNeverCrashes) {
+  const FaultCase& c = GetParam();
+  queue->arrayOfTotalCharacter = {kinds[0], kinds[1], kinds[2]};
+  c.breakScene(kinds, *queue);
+  MainSelectionScene::numberOfCharacterApears = 6;
+  play();
+  EXPECT_TRUE(hasError(c.error)) << "expected an error with: " << c.error;
+  if (c.queueRuns) {
+    std::vector<GameObject*> created;
+    for (const Ref<GameObject>& customer : queue->arrayOfCharactersInScene) created.push_back(customer.get());
+    for (GameObject* seat : seats)
+      if (GameObject* customer = seated(seat)) created.push_back(customer);
+    EXPECT_EQ(created.size(), 6u);
+    for (GameObject* customer : created) EXPECT_NE(customer->name(), "Girl");
+  } else {
+    EXPECT_TRUE(queue->arrayOfCharactersInScene.empty());
+    runFor(kBatchTime);
+    EXPECT_EQ(state(), GameState::Playing);
+    for (GameObject* seat : seats) EXPECT_EQ(seat->childCount(), 0u);
+  }
+}
+
+void renameChild(GameObject& kind, const char* path) { kind.findChild(path)->setName("Renamed"); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SceneFaultTest,
+    ::testing::Values(
+        FaultCase{"NoSeats", [](Kinds&, CharacterManager& q) { q.arrayOfCharacterSeats.clear(); }, "CustomerQueue: the customer queue has no seats", false},
+        FaultCase{"OneTemplate", [](Kinds& k, CharacterManager& q) { q.arrayOfTotalCharacter = {k[0]}; }, "CustomerQueue: the customer queue needs at least two", false},
+        FaultCase{"NoTemplates", [](Kinds&, CharacterManager& q) { q.arrayOfTotalCharacter.clear(); }, "CustomerQueue: the customer queue needs at least two", false},
+        FaultCase{"NoOrderItems", [](Kinds& k, CharacterManager&) { k[1]->getComponent<CharacterController>()->arrayOfOrderItems.clear(); }, "Girl: customer template has no order items", true},
+        FaultCase{"BundleWithoutCoinsStack", [](Kinds& k, CharacterManager&) { renameChild(*k[1], "CoinBundle/CoinsStack"); }, "CoinBundle: coin bundle has no child \"CoinsStack\"", true},
+        FaultCase{"BundleWithoutCoinsPS", [](Kinds& k, CharacterManager&) { renameChild(*k[1], "CoinBundle/CoinsPS"); }, "CoinBundle: coin bundle has no child \"CoinsPS\"", true},
+        FaultCase{"TwoBrokenOfThree", [](Kinds& k, CharacterManager&) {
+          k[1]->getComponent<CharacterController>()->arrayOfOrderItems.clear();
+          k[2]->getComponent<CharacterController>()->coinBundleTemplate.reset();
+        }, "Grandpa: customer template has no coin bundle template", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace snack::test
