@@ -24,10 +24,6 @@ constexpr float kIconGrowTime = 0.5f;
 constexpr float kPatienceBonus = 0.25f;  // of timeOfServing, per served item
 constexpr float kBillDelay = 1.0f;
 constexpr Vec3 kBundleOnSeat{0, -0.07f, 0};
-constexpr float kOffScreenX = 7.68f;
-constexpr float kJumpHeight = 0.1f;
-constexpr int kJumps = 5;
-constexpr float kWalkTime = 2.0f;
 constexpr float kGoneDelay = 0.1f;
 
 }  // namespace
@@ -206,9 +202,8 @@ Routine CharacterController::SendCustomerToHome() {
   GameObject& customer = gameObject();
   setSortingLayer(customer, "CharacterBack_Layer");
   customer.setParent(nullptr);
-  const float side = engine().random().range(0, 2) == 0 ? -kOffScreenX : kOffScreenX;
-  engine().tweens().jump(customer, {side, customer.position().y, 0}, kJumpHeight, kJumps, kWalkTime);
-  co_await wait(kWalkTime);
+  walkCustomer(customer, {randomOffScreenX(engine()), customer.position().y, 0});
+  co_await wait(kCustomerWalkTime);
 
   // A paid customer's bundle asks the queue once it is collected.
   if (!paid)

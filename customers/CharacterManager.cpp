@@ -18,14 +18,21 @@ CharacterManager* CharacterManager::instance = nullptr;
 
 namespace {
 
-constexpr float kOffScreenX = 7.68f;  // just outside the view on either side
-constexpr float kJumpHeight = 0.1f;
-constexpr int kJumps = 5;
-constexpr float kJumpTime = 2.0f;
 constexpr float kBatchDelay = 0.1f;
 constexpr float kBetweenSends = 2.1f;
 
 }  // namespace
+
+float randomOffScreenX(Engine& engine) {
+  constexpr float kOffScreenX = 7.68f;  // just outside the view on either side
+  return engine.random().range(0, 2) == 0 ? -kOffScreenX : kOffScreenX;
+}
+
+Tween& walkCustomer(GameObject& customer, Vec3 to) {
+  constexpr float kJumpHeight = 0.1f;
+  constexpr int kJumps = 5;
+  return customer.engine().tweens().jump(customer, to, kJumpHeight, kJumps, kCustomerWalkTime);
+}
 
 void CharacterManager::fields(FieldVisitor& v) {
   v.field("arrayOfTotalCharacter", arrayOfTotalCharacter);
@@ -82,8 +89,7 @@ void CharacterManager::GenerateCharactersForThisScene(int number) {
   for (int n = 0; n < number; ++n) {
     const int i = getAPureRandomCharacter();
     GameObject* customer = engine().instantiate(*arrayOfTotalCharacter[size_t(i)], &queue);
-    const float side = engine().random().range(0, 2) == 0 ? -kOffScreenX : kOffScreenX;
-    customer->setLocalPosition({side, customer->position().y, 0});
+    customer->setLocalPosition({randomOffScreenX(engine()), customer->position().y, 0});
     arrayOfCharactersInScene.push_back(customer);
   }
 }
@@ -136,7 +142,7 @@ void CharacterManager::sendNextCharacterToFront() {
   customer->setParent(seat);
   writeCustomerCounter();
   customer->setActive(true);
-  engine().tweens().jump(*customer, seat->position(), kJumpHeight, kJumps, kJumpTime).onComplete([customer] {
+  walkCustomer(*customer, seat->position()).onComplete([customer] {
     setSortingLayer(*customer, "Character_Layer");
     CharacterController* controller = customer->getComponent<CharacterController>();
     if (!controller) return;

@@ -13,9 +13,19 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/math.h"
 #include "platform/routine.h"
 
 namespace snack {
+
+class Tween;
+
+// The customers' walk, in from the edge of the view to a seat and out to the edge again: the x of
+// a side just outside the view, drawn at random, and the hopping walk to a world position, which
+// lasts kCustomerWalkTime.
+inline constexpr float kCustomerWalkTime = 2.0f;
+float randomOffScreenX(Engine& engine);
+Tween& walkCustomer(GameObject& customer, Vec3 to);
 
 class CharacterManager final : public Component {
  public:

@@ -34,23 +34,14 @@ void ColaMachine::onTouchDown() {
     GameObject* slot = arrayOfColaPositions[i].get();
     if (!slot || itemCountInSlot(*slot) > 0 || !templateObject) continue;
     if (ParticleSystem* pour = pouringEffect(i)) pour->play();
-    GameObject* cup = engine().instantiate(*templateObject);
-    cup->setPosition(slot->position());
-    cup->setParent(slot, true);
-    cup->setName(NameOfCola);
-    cup->setActive(true);
+    copyIntoSlot(engine(), *templateObject, *slot, NameOfCola)->setActive(true);
   }
   isStart = true;
   playButtonClick();
 }
 
 void ColaMachine::update() {
-  if (!isStart) return;
-  remainingTime -= engine().time().deltaTime();
-  if (remainingTime > 0) return;
-  isStart = false;
-  remainingTime = ColaGenerationTime;
-  GeneratACola();
+  if (runEndsThisFrame(engine(), isStart, remainingTime, ColaGenerationTime)) GeneratACola();
 }
 
 void ColaMachine::GeneratACola() {

@@ -34,12 +34,7 @@ void DonutGenerationScript::onTouchDown() {
 }
 
 void DonutGenerationScript::update() {
-  if (!isStart) return;
-  remainingTime -= engine().time().deltaTime();
-  if (remainingTime > 0) return;
-  isStart = false;
-  remainingTime = itemGenerationTime;
-  GeneratAnItem();
+  if (runEndsThisFrame(engine(), isStart, remainingTime, itemGenerationTime)) GeneratAnItem();
 }
 
 void DonutGenerationScript::GeneratAnItem() {
@@ -48,11 +43,8 @@ void DonutGenerationScript::GeneratAnItem() {
   for (size_t i = 0; float(i) < itemThatAreCurrentlyGenerate; ++i) {
     GameObject* slot = arrayOfItemPositions[i].get();
     if (!slot || itemCountInSlot(*slot) > 0 || !templateObject) continue;
-    GameObject* item = engine().instantiate(*templateObject);
-    item->setPosition(slot->position());
-    item->setParent(slot, true);
+    GameObject* item = copyIntoSlot(engine(), *templateObject, *slot, GeneratedItemName);
     item->setLocalScale({1, 1, 1});
-    item->setName(GeneratedItemName);
     item->setActive(true);
     engine().log().info("A Item is created");
     return;

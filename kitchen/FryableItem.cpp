@@ -4,7 +4,6 @@
 #include "level/MainScript.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
-#include "platform/input.h"
 #include "platform/sprite_renderer.h"
 
 namespace snack {
@@ -26,13 +25,7 @@ void FryableItem::stateFields(FieldVisitor& v) {
   v.field("baked", baked);
   v.field("overBaked", overBaked);
   v.field("isPlacedToPanel", isPlacedToPanel);
-  v.field("scalingFactor", scalingFactor);
-  v.field("myCamera", myCamera);
-  v.field("originalScale", originalScale);
-  v.field("previousPosition", previousPosition);
-  v.field("offset", offset);
-  v.field("curScreenPoint", curScreenPoint);
-  v.field("curPosition", curPosition);
+  dragFields(v);
   v.field("isBurnProofOn", isBurnProofOn);
 }
 
@@ -52,10 +45,7 @@ void FryableItem::start() {
 }
 
 void FryableItem::update() {
-  if (returnPending_ && engine().time().frameCount() > releasedInFrame_) {
-    returnPending_ = false;
-    gameObject().setPosition({previousPosition.x, previousPosition.y, 0});
-  }
+  if (takeDueReturn(engine())) gameObject().setPosition({previousPosition.x, previousPosition.y, 0});
   fry();
 }
 
@@ -84,39 +74,28 @@ void FryableItem::fry() {
 void FryableItem::onTouchDown() {
   if (isRaw()) return;
   carried_ = true;
-  returnPending_ = false;  // picked up again where it was let go; the return position stays
   GameObject& item = gameObject();
   setSortingLayerOfItem(item, kDraggableItemLayer);
   stop = true;
   showBeforeServe(false);
-  offset = item.position() - touchWorldPoint(engine(), myCamera);
-  item.setLocalScale(originalScale + Vec3{scalingFactor, scalingFactor, scalingFactor});
+  pickUp(item);  // picked up again where it was let go: the return position stays
   playButtonClick();
 }
 
 void FryableItem::onTouchDrag() {
-  if (carried_) followTheFinger();
+  if (carried_) followTheFinger(gameObject());
 }
 
 void FryableItem::onTouchUp() {
   if (!carried_) return;  // the touch began while the item was raw
   carried_ = false;
-  followTheFinger();  // the release point is the touch's last move
+  followTheFinger(gameObject());  // the release point is the touch's last move
   if (baked && !isPlacedToPanel) placeOnRelease();
   returnToRestingPlace();
 }
 
-void FryableItem::followTheFinger() {
-  const Vec2 touch = engine().input().touchPosition();
-  curScreenPoint = {touch.x, touch.y, 0};
-  curPosition = touchWorldPoint(engine(), myCamera) + offset;
-  gameObject().setPosition(curPosition);
-}
-
 void FryableItem::returnToRestingPlace() {
-  returnPending_ = true;
-  releasedInFrame_ = engine().time().frameCount();
-  gameObject().setLocalScale(originalScale);
+  letGo(gameObject());
   stop = false;
   if (!isPlacedToPanel) showBeforeServe(true);
   setSortingLayerOfItem(gameObject(), kTableAndItemLayer);

@@ -9,20 +9,19 @@
 //
 // Carrying: only a done or burnt item can be picked up, and only the touch that picked it up
 // moves and releases it. A release places a done item if it fits, else it returns to its return
-// position at depth 0. As with ObjectMover, the return of the position waits for the next frame,
-// so the release frame's trigger pass sees the item where the finger let go.
-#include <cstdint>
-
+// position at depth 0. The finger drag is ItemDrag's (KitchenItem.h), as for ObjectMover: the
+// return of the position waits for the next frame, so the release frame's trigger pass sees the
+// item where the finger let go.
+#include "kitchen/KitchenItem.h"
 #include "platform/component.h"
 #include "platform/math.h"
 
 namespace snack {
 
-class Camera;
 class SpriteRenderer;
 struct SpriteAsset;
 
-class FryableItem : public Component {
+class FryableItem : public Component, public ItemDrag {
  public:
   void awake() override;
   void onEnable() override;
@@ -44,13 +43,7 @@ class FryableItem : public Component {
   bool baked = false;
   bool overBaked = false;
   bool isPlacedToPanel = false;  // attached to a base item, or lying on a serving place
-  float scalingFactor = 0;
-  Ref<Camera> myCamera;
-  Vec3 originalScale{1, 1, 1};
-  Vec3 previousPosition;  // the return position: where it was activated, or its serving place
-  Vec3 offset;
-  Vec3 curScreenPoint;
-  Vec3 curPosition;
+  // previousPosition (ItemDrag) is the return position: where it was activated, or its serving place.
   bool isBurnProofOn = false;
 
  protected:
@@ -65,12 +58,9 @@ class FryableItem : public Component {
 
  private:
   void fry();
-  void followTheFinger();
   void returnToRestingPlace();
 
   bool carried_ = false;
-  bool returnPending_ = false;
-  uint64_t releasedInFrame_ = 0;
 };
 
 }  // namespace snack

@@ -4,7 +4,6 @@
 #include "kitchen/ProductDetails.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
-#include "platform/input.h"
 #include "platform/sprite_renderer.h"
 
 namespace snack {
@@ -24,24 +23,10 @@ void ItemGeneratorAndAttacher::fields(FieldVisitor& v) {
 
 void ItemGeneratorAndAttacher::start() { myCamera = Camera::main(engine()); }
 
-void ItemGeneratorAndAttacher::update() {
-  const Input& input = engine().input();
-  if (input.touchBegan())
-    OnTouchBegin();
-  else if (input.touchEnded())
-    OnTouchEnded();
-  else if (input.touchHeld())
-    OnTouchMoved();
-}
-
-Vec3 ItemGeneratorAndAttacher::touchLocation() {
-  Vec3 world = touchWorldPoint(engine(), myCamera);
-  world.z = 0;
-  return world;
-}
+void ItemGeneratorAndAttacher::update() { forwardTouch(engine(), *this); }
 
 void ItemGeneratorAndAttacher::OnTouchBegin() {
-  location = touchLocation();
+  location = touchTablePoint(engine(), myCamera);
   if (stop) return;
   const auto* look = gameObject().getComponent<SpriteRenderer>();
   if (!look || !look->bounds().contains(location.xy())) return;
@@ -58,7 +43,7 @@ void ItemGeneratorAndAttacher::OnTouchBegin() {
 
 void ItemGeneratorAndAttacher::OnTouchMoved() {
   if (!selectedItem) return;
-  location = touchLocation();
+  location = touchTablePoint(engine(), myCamera);
   selectedItem->setPosition(location);
 }
 

@@ -39,7 +39,6 @@ class ItemGeneratorAndAttacher final : public Component {
   Vec3 previousPosition;
 
  private:
-  Vec3 touchLocation();
   void addToFirstBaseItemUnder(GameObject& ingredient);
 };
 

@@ -40,12 +40,7 @@ void JucierScript::StartMixing() {
 }
 
 void JucierScript::update() {
-  if (!isStart) return;
-  remainingTime -= engine().time().deltaTime();
-  if (remainingTime > 0) return;
-  isStart = false;
-  remainingTime = blenderJuiceGenerationTime;
-  GeneratAJuice();
+  if (runEndsThisFrame(engine(), isStart, remainingTime, blenderJuiceGenerationTime)) GeneratAJuice();
 }
 
 void JucierScript::GeneratAJuice() {
@@ -55,10 +50,7 @@ void JucierScript::GeneratAJuice() {
   for (size_t i = 0; float(i) < juiceThatAreCurrentlyGenerate; ++i) {
     GameObject* slot = arrayOfJuicesPositions[i].get();
     if (!slot || itemCountInSlot(*slot) > 0 || !templateObject) continue;
-    GameObject* drink = engine().instantiate(*templateObject);
-    drink->setPosition(slot->position());
-    drink->setParent(slot, true);
-    drink->setName(NameOfJucie);
+    GameObject* drink = copyIntoSlot(engine(), *templateObject, *slot, NameOfJucie);
     drink->setTag(kCookedTag);
     drink->setActive(true);
     engine().log().info("a juice created");

@@ -7,6 +7,8 @@
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
+#include "platform/fields.h"
+#include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/sprite_renderer.h"
 
@@ -25,6 +27,23 @@ GameObject* firstItemInSlot(const GameObject& slot) {
   return nullptr;
 }
 
+GameObject* copyIntoSlot(Engine& engine, const GameObject& templ, GameObject& slot, const std::string& name) {
+  GameObject* copy = engine.instantiate(templ);
+  copy->setPosition(slot.position());
+  copy->setParent(&slot, true);
+  copy->setName(name);
+  return copy;
+}
+
+bool runEndsThisFrame(Engine& engine, bool& running, float& remainingTime, float runTime) {
+  if (!running) return false;
+  remainingTime -= engine.time().deltaTime();
+  if (remainingTime > 0) return false;
+  running = false;
+  remainingTime = runTime;
+  return true;
+}
+
 void setSortingLayerOfItem(GameObject& item, const std::string& layer) {
   std::vector<SpriteRenderer*> sprites;
   item.getComponentsInChildren(sprites);
@@ -36,6 +55,55 @@ Vec3 touchWorldPoint(Engine& engine, Ref<Camera>& camera) {
   if (!camera) return {};
   const Vec2 screen = engine.input().touchPosition();
   return camera->screenToWorld({screen.x, screen.y, 0});
+}
+
+Vec3 touchTablePoint(Engine& engine, Ref<Camera>& camera) {
+  Vec3 world = touchWorldPoint(engine, camera);
+  world.z = 0;
+  return world;
+}
+
+TouchPhase touchPhase(Engine& engine) {
+  const Input& input = engine.input();
+  if (input.touchBegan()) return TouchPhase::Began;
+  if (input.touchEnded()) return TouchPhase::Ended;
+  if (input.touchHeld()) return TouchPhase::Held;
+  return TouchPhase::None;
+}
+
+void ItemDrag::dragFields(FieldVisitor& v) {
+  v.field("scalingFactor", scalingFactor);
+  v.field("myCamera", myCamera);
+  v.field("originalScale", originalScale);
+  v.field("previousPosition", previousPosition);
+  v.field("offset", offset);
+  v.field("curScreenPoint", curScreenPoint);
+  v.field("curPosition", curPosition);
+}
+
+void ItemDrag::pickUp(GameObject& item) {
+  returnPending_ = false;
+  offset = item.position() - touchWorldPoint(item.engine(), myCamera);
+  item.setLocalScale(originalScale + Vec3{scalingFactor, scalingFactor, scalingFactor});
+}
+
+void ItemDrag::followTheFinger(GameObject& item) {
+  const Vec2 touch = item.engine().input().touchPosition();
+  curScreenPoint = {touch.x, touch.y, 0};
+  curPosition = touchWorldPoint(item.engine(), myCamera) + offset;
+  item.setPosition(curPosition);
+}
+
+void ItemDrag::letGo(GameObject& item) {
+  returnPending_ = true;
+  releasedInFrame_ = item.engine().time().frameCount();
+  item.setLocalScale(originalScale);
+}
+
+bool ItemDrag::takeDueReturn(Engine& engine) {
+  if (!returnPending_ || engine.time().frameCount() <= releasedInFrame_) return false;
+  returnPending_ = false;
+  return true;
 }
 
 bool baseItemOverlaps(const GameObject& baseItem, const Rect& area) {

@@ -1,8 +1,10 @@
 #pragma once
-// The item conventions every kitchen component shares: what a slot holds, the sorting layers of
-// a carried item, the touch's world point, the attach test against a base item and adding a
+// The item conventions every kitchen component shares: what a slot holds, a maker's copy into a
+// slot and its timed run, the sorting layers of a carried item, the touch's world point and
+// phases, the finger drag of a carried item, the attach test against a base item and adding a
 // part's values to it.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/handle.h"
@@ -12,6 +14,7 @@ namespace snack {
 
 class Camera;
 class Engine;
+class FieldVisitor;
 class GameObject;
 class ProductDetails;
 
@@ -26,6 +29,15 @@ size_t itemCountInSlot(const GameObject& slot);
 // The first item in the slot (its base item for a plate slot), or null when the slot is free.
 GameObject* firstItemInSlot(const GameObject& slot);
 
+// A copy of templ put into slot: at the slot's position, parented to it (world transform kept)
+// and named name. It is as inactive as the template, so that the maker finishes it (scale, tag)
+// before activating it; a fryable copy then takes its slot as its return position.
+GameObject* copyIntoSlot(Engine& engine, const GameObject& templ, GameObject& slot, const std::string& name);
+
+// One frame of a maker's timed run: while running, remainingTime falls by the frame's time; when
+// it reaches zero the run ends (running false, remainingTime back to runTime) and true is returned.
+bool runEndsThisFrame(Engine& engine, bool& running, float& remainingTime, float runTime);
+
 // Every sprite of the item and of its active descendants goes to layer. A part child shown later
 // keeps the layer its template gave it.
 void setSortingLayerOfItem(GameObject& item, const std::string& layer);
@@ -33,6 +45,57 @@ void setSortingLayerOfItem(GameObject& item, const std::string& layer);
 // The primary touch as a world point: its screen position at depth 0 through the main camera
 // (the result's z is the camera's). A camera lost since it was taken is taken again.
 Vec3 touchWorldPoint(Engine& engine, Ref<Camera>& camera);
+// The same point on the table plane (z 0), where a carried item follows the finger.
+Vec3 touchTablePoint(Engine& engine, Ref<Camera>& camera);
+
+// This frame's phase of the primary touch, for a component that polls the touch itself; a frame
+// in which the touch begins counts as Began, one in which it ends (and began earlier) as Ended.
+enum class TouchPhase { None, Began, Held, Ended };
+TouchPhase touchPhase(Engine& engine);
+
+// Calls handler.OnTouchBegin, OnTouchEnded or OnTouchMoved for this frame's touch phase.
+template <class Handler>
+void forwardTouch(Engine& engine, Handler& handler) {
+  switch (touchPhase(engine)) {
+    case TouchPhase::Began: handler.OnTouchBegin(); break;
+    case TouchPhase::Ended: handler.OnTouchEnded(); break;
+    case TouchPhase::Held: handler.OnTouchMoved(); break;
+    case TouchPhase::None: break;
+  }
+}
+
+// The finger drag of a kitchen item (ObjectMover, FryableItem). Picked up, the item grows by
+// scalingFactor on each axis and follows the finger with the grabbed point under it. Let go, it
+// takes back its scale at once, but its return to previousPosition is due only from the next
+// frame: through the rest of the release frame, and so through that frame's trigger pass, the
+// item stays where the finger let go, so a customer's trigger area sees a release over it.
+struct ItemDrag {
+  float scalingFactor = 0;  // added to each axis of the local scale while carried
+  Ref<Camera> myCamera;
+  Vec3 originalScale{1, 1, 1};
+  Vec3 previousPosition;  // the place the item returns to
+  Vec3 offset;            // item position minus the touch's world point at pick-up
+  Vec3 curScreenPoint;
+  Vec3 curPosition;
+
+  void dragFields(FieldVisitor& v);
+  // A pending return is dropped (picked up again where it was let go); the grab offset is
+  // taken and the item grows.
+  void pickUp(GameObject& item);
+  // The item goes to the touch's world point plus the grab offset.
+  void followTheFinger(GameObject& item);
+  // The item takes back its scale; its return is due from the next frame.
+  void letGo(GameObject& item);
+  // Whether a return is waiting: let go and not picked up since.
+  bool returnPending() const { return returnPending_; }
+  // True once, on the first frame after the let-go frame while the return is pending; the
+  // caller puts the item back.
+  bool takeDueReturn(Engine& engine);
+
+ private:
+  bool returnPending_ = false;
+  uint64_t releasedInFrame_ = 0;
+};
 
 // Whether the bounding rectangle of the base item's polygon collider overlaps area (touching
 // edges count). A base item without a polygon collider takes nothing.

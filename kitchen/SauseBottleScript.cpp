@@ -6,7 +6,6 @@
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
-#include "platform/input.h"
 #include "platform/sprite_renderer.h"
 
 namespace snack {
@@ -39,24 +38,10 @@ void SauseBottleScript::start() {
   if (const auto* look = gameObject().getComponent<SpriteRenderer>()) defaultSortingLayer = look->sortingLayer;
 }
 
-void SauseBottleScript::update() {
-  const Input& input = engine().input();
-  if (input.touchBegan())
-    OnTouchBegin();
-  else if (input.touchEnded())
-    OnTouchEnded();
-  else if (input.touchHeld())
-    OnTouchMoved();
-}
-
-Vec3 SauseBottleScript::touchLocation() {
-  Vec3 world = touchWorldPoint(engine(), myCamera);
-  world.z = 0;
-  return world;
-}
+void SauseBottleScript::update() { forwardTouch(engine(), *this); }
 
 void SauseBottleScript::OnTouchBegin() {
-  location = touchLocation();
+  location = touchTablePoint(engine(), myCamera);
   if (stop) return;
   auto* look = gameObject().getComponent<SpriteRenderer>();
   if (!look || !look->bounds().contains(location.xy())) return;
@@ -72,7 +57,7 @@ void SauseBottleScript::OnTouchBegin() {
 
 void SauseBottleScript::OnTouchMoved() {
   if (!selectedItem) return;
-  location = touchLocation();
+  location = touchTablePoint(engine(), myCamera);
   selectedItem->setPosition(location);
 }
 

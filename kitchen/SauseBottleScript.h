@@ -45,7 +45,6 @@ class SauseBottleScript final : public Component {
   std::string defaultSortingLayer;
 
  private:
-  Vec3 touchLocation();
   void sauceEveryBaseItemUnder();
   // The one-sauce rule: true when this bottle's sauce must not join the sauce the base item shows.
   bool otherSauceShown(const GameObject& baseItem) const;

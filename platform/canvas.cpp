@@ -3,11 +3,9 @@
 namespace snack {
 
 void Canvas::fields(FieldVisitor& v) {
-  // Scene files spell the mode as a word.
-  std::string mode = renderMode == RenderMode::WorldSpace ? "WorldSpace" : "ScreenSpace";
-  v.field("renderMode", mode);
-  if (mode == "WorldSpace") renderMode = RenderMode::WorldSpace;
-  if (mode == "ScreenSpace") renderMode = RenderMode::ScreenSpace;
+  static constexpr EnumWord<RenderMode> kModes[] = {{RenderMode::ScreenSpace, "ScreenSpace"},
+                                                    {RenderMode::WorldSpace, "WorldSpace"}};
+  wordField(v, "renderMode", renderMode, kModes);
   v.field("sortingOrder", sortingOrder);
   v.field("sortingLayer", sortingLayer);
 }

@@ -128,6 +128,14 @@ Vec2 DrawContext::uiToPass(Vec2 p) const {
   return {Screen::kCanvasWidth * 0.5f + p.x, Screen::kCanvasHeight * 0.5f - p.y};
 }
 
+DrawCommand& DrawContext::addUi(DrawList& list, Handle source, Vec2 box) const {
+  DrawCommand& cmd = list.add(uiPass, uiLayer, uiOrder, source);
+  cmd.center = uiToPass(ui.position + lookOffset);
+  cmd.size = box;
+  cmd.rotation = ui.rotation;
+  return cmd;
+}
+
 Color DrawContext::tinted(Color c) const {
   switch (look) {
     case ButtonLook::Pressed:

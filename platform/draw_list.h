@@ -112,6 +112,9 @@ struct DrawContext {
 
   // A point of the canvas space in the coordinates of the UI pass.
   Vec2 uiToPass(Vec2 uiPoint) const;
+  // A command of the UI pass drawn by source: centred on the object's canvas placement (the
+  // button look's shift included), drawn size box, at the placement's rotation.
+  DrawCommand& addUi(DrawList& list, Handle source, Vec2 box) const;
   // c as the button look shows it.
   Color tinted(Color c) const;
 };

@@ -19,6 +19,7 @@
 //     void fields(FieldVisitor& v) { v.field("target", target); v.field("method", method); }
 //   };
 #include <concepts>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <typeinfo>
@@ -163,6 +164,25 @@ void FieldVisitor::field(const char* name, T& value) {
 template <class T>
 bool FieldVisitor::acceptsType(const Component* c) {
   return dynamic_cast<const T*>(c) != nullptr;
+}
+
+// An enum value and the word scene files spell it with.
+template <class E>
+struct EnumWord {
+  E value;
+  const char* word;
+};
+
+// An enum field that scene files spell as a word; words lists every value. A word not listed
+// leaves value as it is.
+template <class E, size_t N>
+void wordField(FieldVisitor& v, const char* name, E& value, const EnumWord<E> (&words)[N]) {
+  std::string word;
+  for (const EnumWord<E>& w : words)
+    if (w.value == value) word = w.word;
+  v.field(name, word);
+  for (const EnumWord<E>& w : words)
+    if (word == w.word) value = w.value;
 }
 
 }  // namespace snack

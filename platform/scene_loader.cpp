@@ -257,28 +257,12 @@ class JsonFieldReader final : public FieldVisitor {
     if (const Json* j = take(name)) value = readColor(*j, ctx_, loc_);
   }
   void field(const char* name, const SpriteAsset*& value) override {
-    if (const Json* j = take(name)) {
-      if (j->is_null()) {
-        value = nullptr;
-        return;
-      }
-      if (!j->is_string()) fail(ctx_, loc_, "expected an art path relative to art/ (\"donut/plate.svg\"), got " + describe(*j));
-      std::string why;
-      value = assets_.sprite(j->get<std::string>(), &why);
-      if (!value) fail(ctx_, loc_, why);
-    }
+    readAsset(name, value, "an art path relative to art/ (\"donut/plate.svg\")",
+              [this](const std::string& path, std::string* why) { return assets_.sprite(path, why); });
   }
   void field(const char* name, const AudioClip*& value) override {
-    if (const Json* j = take(name)) {
-      if (j->is_null()) {
-        value = nullptr;
-        return;
-      }
-      if (!j->is_string()) fail(ctx_, loc_, "expected a sound path relative to sounds/ (\"click.wav\"), got " + describe(*j));
-      std::string why;
-      value = assets_.clip(j->get<std::string>(), &why);
-      if (!value) fail(ctx_, loc_, why);
-    }
+    readAsset(name, value, "a sound path relative to sounds/ (\"click.wav\")",
+              [this](const std::string& path, std::string* why) { return assets_.clip(path, why); });
   }
   void field(const char* name, Ref<GameObject>& value) override { readRef(name, value.handleRef(), false); }
   void componentRef(const char* name, Handle& value, bool (*accepts)(const Component*)) override {
@@ -335,6 +319,21 @@ class JsonFieldReader final : public FieldVisitor {
     path_ = f.pathPrefix + name;
     const auto it = f.object->find(name);
     return it == f.object->end() ? nullptr : &*it;
+  }
+
+  // An asset field: null for none, else a path that lookup finds; expected says what the path is.
+  template <class Asset, class Lookup>
+  void readAsset(const char* name, const Asset*& value, const char* expected, Lookup lookup) {
+    const Json* j = take(name);
+    if (!j) return;
+    if (j->is_null()) {
+      value = nullptr;
+      return;
+    }
+    if (!j->is_string()) fail(ctx_, loc_, std::string("expected ") + expected + ", got " + describe(*j));
+    std::string why;
+    value = lookup(j->get<std::string>(), &why);
+    if (!value) fail(ctx_, loc_, why);
   }
 
   void readRef(const char* name, Handle& value, bool toComponent) {

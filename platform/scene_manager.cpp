@@ -70,22 +70,22 @@ bool SceneManager::loadScene(const std::string& nameOrPath) {
   Target t;
   std::string why;
   if (!resolve(nameOrPath, t, &why)) return refuse(why);
-  if (engine_.inFrame() || applying_) {
-    request(std::move(t), nullptr);
-    return true;
-  }
-  return loadAtOnce(std::move(t), nullptr);
+  return loadSceneTarget(std::move(t));
 }
 
 bool SceneManager::loadScene(int buildIndex) {
   Target t;
   std::string why;
   if (!resolveIndex(buildIndex, t, &why)) return refuse(why);
+  return loadSceneTarget(std::move(t));
+}
+
+bool SceneManager::loadSceneTarget(Target target) {
   if (engine_.inFrame() || applying_) {
-    request(std::move(t), nullptr);
+    request(std::move(target), nullptr);
     return true;
   }
-  return loadAtOnce(std::move(t), nullptr);
+  return loadAtOnce(std::move(target), nullptr);
 }
 
 AsyncLoad* SceneManager::loadSceneAsync(const std::string& nameOrPath) {

@@ -109,6 +109,8 @@ class SceneManager {
   bool resolve(const std::string& nameOrPath, Target& out, std::string* why) const;
   bool resolveIndex(int buildIndex, Target& out, std::string* why) const;
   bool refuse(const std::string& why);
+  // loadScene of a resolved target: at the frame's end inside a frame, else at once.
+  bool loadSceneTarget(Target target);
   AsyncLoad* startAsync(Target target);
   void request(Target target, AsyncLoad* async);
   // Builds the pending load's objects; false (and the load ends failed) on an error.

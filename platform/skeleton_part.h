@@ -11,25 +11,18 @@
 #include "platform/colored.h"
 #include "platform/component.h"
 #include "platform/draw_list.h"
+#include "platform/sprite_quad.h"
 
 namespace snack {
 
-struct SpriteAsset;
-
-class SkeletonPart final : public Component, public Colored, public Drawable {
+// sortingOrder is the part's place within the character (arm behind body: lower).
+class SkeletonPart final : public Component, public Colored, public Drawable, public WorldSprite {
  public:
   const char* typeName() const override { return "SkeletonPart"; }
-  void fields(FieldVisitor& v) override;
+  void fields(FieldVisitor& v) override { spriteFields(v, color_); }
   Color color() const override { return color_; }
   void setColor(Color c) override { color_ = c; }
   void appendTo(DrawList& list, const DrawContext& context) override;
-
-  const SpriteAsset* sprite = nullptr;  // may be null: nothing is drawn
-  bool flipX = false;
-  bool flipY = false;
-  std::string sortingLayer = "Default";
-  int sortingOrder = 0;  // the part's place within the character (arm behind body: lower)
-  Vec2 size;             // world units at scale 1; (0, 0): the asset's own size
 
   // The world axis-aligned bounds of the part; an empty rectangle at the position without a sprite.
   Rect bounds() const;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/assets.h"
+#include "platform/fields.h"
+#include "platform/game_object.h"
 
 namespace snack {
 
@@ -27,6 +29,37 @@ Rect spriteQuadBounds(const SpriteQuad& q) {
   const float c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
   const Vec2 half{(c * q.size.x + s * q.size.y) * 0.5f, (s * q.size.x + c * q.size.y) * 0.5f};
   return Rect{q.center - half, q.center + half};
+}
+
+void WorldSprite::spriteFields(FieldVisitor& v, Color& color) {
+  v.field("sprite", sprite);
+  v.field("color", color);
+  v.field("flipX", flipX);
+  v.field("flipY", flipY);
+  v.field("sortingLayer", sortingLayer);
+  v.field("sortingOrder", sortingOrder);
+  v.field("size", size);
+}
+
+Rect WorldSprite::boundsAt(const GameObject& o) const {
+  const Vec3 s = o.lossyScale();
+  const Placement world{o.position().xy(), o.rotation(), {s.x, s.y}};
+  if (!sprite) return Rect{world.position, world.position};
+  return spriteQuadBounds(spriteQuadAt(sprite, size, flipX, flipY, world));
+}
+
+void WorldSprite::appendQuad(DrawList& list, const DrawContext& context, Color color, Handle source) const {
+  if (!sprite || color.a <= 0) return;
+  const SpriteQuad q = spriteQuadAt(sprite, size, flipX, flipY, context.world);
+  if (q.size.x <= 0 || q.size.y <= 0) return;
+  DrawCommand& cmd = list.add(DrawPass::World, sortingLayerIndex(*context.engine, sortingLayer), sortingOrder, source);
+  cmd.sprite = sprite;
+  cmd.center = q.center;
+  cmd.size = q.size;
+  cmd.rotation = q.rotation;
+  cmd.flipX = q.flipX;
+  cmd.flipY = q.flipY;
+  cmd.color = color;
 }
 
 }  // namespace snack

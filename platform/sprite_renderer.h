@@ -12,32 +12,23 @@
 #include "platform/colored.h"
 #include "platform/component.h"
 #include "platform/draw_list.h"
+#include "platform/sprite_quad.h"
 
 namespace snack {
 
-struct SpriteAsset;
-
-class SpriteRenderer final : public Component, public Colored, public Drawable {
+class SpriteRenderer final : public Component, public Colored, public Drawable, public WorldSprite {
  public:
   const char* typeName() const override { return "SpriteRenderer"; }
-  void fields(FieldVisitor& v) override;
+  void fields(FieldVisitor& v) override { spriteFields(v, color_); }
   Color color() const override { return color_; }
   void setColor(Color c) override { color_ = c; }
   void appendTo(DrawList& list, const DrawContext& context) override;
-
-  const SpriteAsset* sprite = nullptr;  // may be null: nothing is drawn
-  bool flipX = false;
-  bool flipY = false;
-  std::string sortingLayer = "Default";
-  int sortingOrder = 0;
-  Vec2 size;  // world units at scale 1; (0, 0): the asset's own size
 
   // The world axis-aligned bounds of the quad; an empty rectangle at the position without a sprite.
   Rect bounds() const;
   // The (sorting layer index, order) of the frontmost live sprite on obj or below it, so that a
   // touch picks what is drawn on top; the lowest rank when nothing there draws.
   static std::pair<int, int> topRankIn(const GameObject& obj);
-
 
  private:
   Color color_;

@@ -10,24 +10,10 @@
 namespace snack {
 namespace {
 
-const char* fillName(FillMethod m) {
-  switch (m) {
-    case FillMethod::Horizontal:
-      return "Horizontal";
-    case FillMethod::Vertical:
-      return "Vertical";
-    case FillMethod::Radial360:
-      return "Radial360";
-    case FillMethod::None:
-      break;
-  }
-  return "None";
-}
-
-void parseFill(const std::string& name, FillMethod& m) {
-  for (FillMethod f : {FillMethod::None, FillMethod::Horizontal, FillMethod::Vertical, FillMethod::Radial360})
-    if (name == fillName(f)) m = f;
-}
+constexpr EnumWord<FillMethod> kFillMethods[] = {{FillMethod::None, "None"},
+                                                 {FillMethod::Horizontal, "Horizontal"},
+                                                 {FillMethod::Vertical, "Vertical"},
+                                                 {FillMethod::Radial360, "Radial360"}};
 
 // The largest box of the sprite's aspect inside box.
 Vec2 fitAspect(Vec2 box, const SpriteAsset& sprite) {
@@ -42,9 +28,7 @@ void Image::fields(FieldVisitor& v) {
   v.field("sprite", sprite);
   v.field("color", color_);
   v.field("size", size);
-  std::string method = fillName(fillMethod);  // scene files spell the method as a word
-  v.field("fillMethod", method);
-  parseFill(method, fillMethod);
+  wordField(v, "fillMethod", fillMethod, kFillMethods);
   v.field("fillAmount", fillAmount);
   v.field("fillOrigin", fillOrigin);
   v.field("fillClockwise", fillClockwise);
@@ -65,11 +49,8 @@ void Image::appendTo(DrawList& list, const DrawContext& context) {
   const Vec2 drawn{std::fabs(box.x * at.scale.x), std::fabs(box.y * at.scale.y)};
   if (drawn.x <= 0 || drawn.y <= 0) return;
 
-  DrawCommand& cmd = list.add(context.uiPass, context.uiLayer, context.uiOrder, gameObject().handle());
+  DrawCommand& cmd = context.addUi(list, gameObject().handle(), drawn);
   cmd.sprite = sprite;
-  cmd.center = context.uiToPass(at.position + context.lookOffset);
-  cmd.size = drawn;
-  cmd.rotation = at.rotation;
   cmd.flipX = at.scale.x < 0;
   cmd.flipY = at.scale.y < 0;
   cmd.color = tint;

@@ -7,22 +7,8 @@
 namespace snack {
 namespace {
 
-const char* alignName(TextAlign a) {
-  switch (a) {
-    case TextAlign::Left:
-      return "Left";
-    case TextAlign::Right:
-      return "Right";
-    case TextAlign::Center:
-      break;
-  }
-  return "Center";
-}
-
-void parseAlign(const std::string& name, TextAlign& a) {
-  for (TextAlign t : {TextAlign::Left, TextAlign::Center, TextAlign::Right})
-    if (name == alignName(t)) a = t;
-}
+constexpr EnumWord<TextAlign> kAlignments[] = {
+    {TextAlign::Left, "Left"}, {TextAlign::Center, "Center"}, {TextAlign::Right, "Right"}};
 
 }  // namespace
 
@@ -30,9 +16,7 @@ void Text::fields(FieldVisitor& v) {
   v.field("text", text);
   v.field("fontSize", fontSize);
   v.field("color", color_);
-  std::string align = alignName(alignment);  // scene files spell the alignment as a word
-  v.field("alignment", align);
-  parseAlign(align, alignment);
+  wordField(v, "alignment", alignment, kAlignments);
   v.field("size", size);
   v.field("bold", bold);
   v.field("outlineColor", outlineColor);
@@ -49,11 +33,8 @@ void Text::appendTo(DrawList& list, const DrawContext& context) {
   const Vec2 box{std::fabs(size.x * at.scale.x), std::fabs(size.y * at.scale.y)};
   if (k <= 0 || box.x <= 0) return;
 
-  DrawCommand& cmd = list.add(context.uiPass, context.uiLayer, context.uiOrder, gameObject().handle());
+  DrawCommand& cmd = context.addUi(list, gameObject().handle(), box);
   cmd.kind = DrawCommand::Kind::Text;
-  cmd.center = context.uiToPass(at.position + context.lookOffset);
-  cmd.size = box;
-  cmd.rotation = at.rotation;
   cmd.color = tint;
   cmd.fontSize = fontSize * k;
   cmd.align = alignment;

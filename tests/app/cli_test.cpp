@@ -1,36 +1,24 @@
 // The real snackstand binary, run as a subprocess: exit status, standard output and error.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/run_binary.h"
+#include "tests/support/test_dir.h"
 
 namespace {
 
-struct Result {
-  int status = -1;  // exit status, or -1 when the program did not exit normally
-  std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using Result = snack::test::BinaryRun;
+using snack::test::slurp;
 
 class CliTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string leaf = std::string("cli_") + info->name() + "_" + std::to_string(getpid());
-    dir_ = std::filesystem::path(::testing::TempDir()) / leaf;
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = snack::test::freshTestDir("cli_");
     std::ofstream(path("scene.json")) << R"({"objects": [
       {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
       {"name": "Button", "position": [1, 2], "components": [{"type": "BoxCollider"}]}]})";
@@ -41,30 +29,7 @@ class CliTest : public ::testing::Test {
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
   // Runs the binary with args (no shell, so no quoting), its output captured in files.
-  Result run(std::vector<std::string> args) const {
-    args.insert(args.begin(), SNACK_BINARY_DIR "/snackstand");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string out = path("stdout"), err = path("stderr");
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    Result r;
-    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    EXPECT_EQ(spawned, 0) << "cannot start " << argv[0];
-    if (spawned != 0) return r;
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    if (WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
-    r.out = slurp(out);
-    r.err = slurp(err);
-    return r;
-  }
+  Result run(std::vector<std::string> args) const { return snack::test::runBinary(std::move(args), dir_); }
 
   std::filesystem::path dir_;
 };

@@ -3,7 +3,6 @@
 #include "app/runner.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "tests/support/probe.h"
+#include "tests/support/test_dir.h"
 
 using namespace snack;
 using Journal = std::vector<std::string>;
@@ -50,11 +50,7 @@ class RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gJournal = &journal;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string leaf = std::string("runner_") + info->name() + "_" + std::to_string(getpid());
-    dir_ = std::filesystem::path(::testing::TempDir()) / leaf;
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = test::freshTestDir("runner_");
     std::ofstream(path("scene.json")) << R"({"objects": [
       {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
       {"name": "Button", "position": [1, 2], "components": [{"type": "BoxCollider"}, {"type": "Recorder"}]}]})";

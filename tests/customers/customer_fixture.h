@@ -101,6 +101,8 @@ class CustomerFixture : public LevelFixture {
  protected:
   CustomerFixture() {
     engine.registry().add<CarriedItem>("CarriedItem");
+    // The level fixture has no queue of its own: a level runs without one.
+    engine.createObject("CustomerQueue")->addComponent<CharacterManager>();
     SceneLoader& loader = engine.scenes().loader();
     loader.addSource(engine.assets().prefabPath("customer.json"), kCustomerPrefab);
     SceneError error;

@@ -1,9 +1,7 @@
 // The animator (states, parameters, transitions, keyed tracks on bones) and skeletal sprite parts.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <new>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -18,21 +16,7 @@
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
 #include "platform/skeleton.h"
-
-// Counts heap allocations while counting is on, to hold a running animator to no allocation.
-namespace {
-long gAllocations = 0;
-bool gCountAllocations = false;
-}  // namespace
-
-// Out of line, so the compiler does not pair an inlined free() with a new-expression and warn.
-[[gnu::noinline]] void* operator new(size_t size) {
-  if (gCountAllocations) ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }
+#include "tests/support/allocation_counter.h"
 
 namespace snack {
 

@@ -3,28 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "platform/assets.h"
 #include "platform/engine.h"
+#include "tests/support/allocation_counter.h"
 
 using namespace snack;
-
-// Every allocation of the test program is counted, so a steady-state frame can be shown to make none.
-namespace {
-size_t g_allocations = 0;
-}
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-// Out of line, so the compiler does not pair an inlined new with free() and warn.
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -408,9 +394,11 @@ TEST_F(DrawTest, RebuildingTheSameSceneAllocatesNothing) {
   frame();
   const size_t bytes = list.storageBytes();
   const size_t commands = list.commands().size();
-  const size_t before = g_allocations;
+  gAllocations = 0;
+  gCountAllocations = true;
   for (int i = 0; i < 5; ++i) frame();
-  EXPECT_EQ(g_allocations - before, 0u);
+  gCountAllocations = false;
+  EXPECT_EQ(gAllocations, 0);
   EXPECT_EQ(list.storageBytes(), bytes);
   EXPECT_EQ(list.commands().size(), commands);
 }

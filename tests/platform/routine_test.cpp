@@ -1,30 +1,14 @@
 // Timed routines: timing of waits, ownership and ending, interleaving, nesting, errors.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <deque>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/engine.h"
 #include "platform/routine.h"
-
-// Counts heap allocations while counting is on, to hold the scheduler to its no-allocation rule.
-namespace {
-long gAllocations = 0;
-bool gCountAllocations = false;
-}  // namespace
-
-// Out of line, so the compiler does not pair an inlined free() with a new-expression and warn.
-[[gnu::noinline]] void* operator new(size_t size) {
-  if (gCountAllocations) ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }
+#include "tests/support/allocation_counter.h"
 
 namespace snack {
 namespace {

@@ -3,30 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <ostream>
 #include <vector>
 
 #include "platform/colored.h"
 #include "platform/engine.h"
 #include "platform/tween.h"
-
-// Counts heap allocations while counting is on, to hold the runner to its no-allocation rule.
-namespace {
-long gAllocations = 0;
-bool gCountAllocations = false;
-}  // namespace
-
-// Out of line, so the compiler does not pair an inlined free() with a new-expression and warn.
-[[gnu::noinline]] void* operator new(size_t size) {
-  if (gCountAllocations) ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }
+#include "tests/support/allocation_counter.h"
 
 namespace snack {
 

@@ -1,15 +1,9 @@
 // The two real gameplay scenes: what the level components need is in them and wired, the level
 // flow runs on them in process, and the recorded replays play them through the real binary.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +26,8 @@
 #include "platform/ui_button.h"
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
+#include "tests/support/run_binary.h"
+#include "tests/support/test_dir.h"
 
 namespace snack {
 namespace {
@@ -349,46 +345,6 @@ INSTANTIATE_TEST_SUITE_P(Restaurants, GameplaySceneFlow, ::testing::ValuesIn(kRe
 
 // ---- The replays, through the real binary -----------------------------------------------------
 
-struct RunResult {
-  int status = -1;  // exit status; -1 when the program did not exit normally
-  std::vector<std::string> out;
-  std::string err;
-};
-
-std::string slurp(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Runs the binary with args (no shell, so no quoting), its output captured in files under dir.
-RunResult runBinary(std::vector<std::string> args, const std::filesystem::path& dir) {
-  args.insert(args.begin(), SNACK_BINARY_DIR "/snackstand");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const std::string out = (dir / "stdout").string(), err = (dir / "stderr").string();
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  RunResult r;
-  const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  EXPECT_EQ(spawned, 0) << "cannot start " << argv[0];
-  if (spawned != 0) return r;
-  int wstatus = 0;
-  waitpid(pid, &wstatus, 0);
-  if (WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
-  std::istringstream lines(slurp(out));
-  for (std::string line; std::getline(lines, line);) r.out.push_back(line);
-  r.err = slurp(err);
-  return r;
-}
-
 struct ReplayCase {
   const Restaurant* restaurant;
   const char* replay;
@@ -403,13 +359,7 @@ void PrintTo(const ReplayCase& c, std::ostream* os) {
 class GameplayReplay : public ::testing::TestWithParam<ReplayCase> {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string leaf = std::string("gameplay_") + info->name() + "_" + std::to_string(getpid());
-    for (char& c : leaf)
-      if (c == '/') c = '_';
-    dir = std::filesystem::path(::testing::TempDir()) / leaf;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir = test::freshTestDir("gameplay_");
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
@@ -419,26 +369,28 @@ class GameplayReplay : public ::testing::TestWithParam<ReplayCase> {
 TEST_P(GameplayReplay, LogsTheLevelFlowInOrderAndStoresTheResult) {
   const ReplayCase& c = GetParam();
   const std::string area = c.restaurant->area;
-  const RunResult run = runBinary({"--headless", "--scene", c.restaurant->scene, "--params", c.params, "--replay",
-                             std::string(SNACK_SOURCE_DIR "/tests/replays/") + c.replay, "--save",
-                             (dir / "progress.db").string(), "--set", "Coins=25", "--print-store", "--seconds", "30"},
-                            dir);
+  const test::BinaryRun run =
+      test::runBinary({"--headless", "--scene", c.restaurant->scene, "--params", c.params, "--replay",
+                       std::string(SNACK_SOURCE_DIR "/tests/replays/") + c.replay, "--save",
+                       (dir / "progress.db").string(), "--set", "Coins=25", "--print-store", "--seconds", "30"},
+                      dir);
   // Status 0: every tap found its button, so the level was still playing at the pause and resume.
   ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> out = test::linesOf(run.out);
 
   const std::vector<std::string> flow = {kStarting, kEnding, c.won ? kThreeStars : kNoStar,
                                          c.won ? kWinning : kLosing};
   size_t next = 0;
-  for (const std::string& line : run.out) {
+  for (const std::string& line : out) {
     EXPECT_FALSE(line.starts_with("ERROR: ")) << line;
     if (next < flow.size() && line == flow[next]) ++next;
   }
   EXPECT_EQ(next, flow.size()) << "missing, in order from: " << (next < flow.size() ? flow[next] : "");
   for (const std::string& other : {c.won ? kLosing : kWinning, c.won ? kNoStar : kThreeStars})
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), other), 0) << other;
+    EXPECT_EQ(std::count(out.begin(), out.end(), other), 0) << other;
 
-  auto stored = [&run](const std::string& key) {
-    for (const std::string& line : run.out)
+  auto stored = [&out](const std::string& key) {
+    for (const std::string& line : out)
       if (line.starts_with(key + "=")) return line.substr(key.size() + 1);
     return std::string("<absent>");
   };

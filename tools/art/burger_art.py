@@ -10,13 +10,16 @@ gradients in <defs>. Gradient ids carry the file's name so that files can be pas
 Part children of a base item (burger_part_*, hotdog_part_*) share the canvas of their base
 (burger_bun.svg, hotdog_bun.svg) and are drawn already in place, so the game puts them at the
 base item's centre. Draw order, bottom to top: bun, patty or sausage, tomato, ketchup or mustard.
+Uses the drawing kit of donut_art.py (same folder).
 """
 import math
 import os
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from donut_art import OL, ROOT, C, E, G, L, P, PG, PL, R, f, shadow  # noqa: E402
+
 OUTDIR = os.path.join(ROOT, "assets", "art", "burger")
-OL = "#4A2C17"  # outline colour
 
 # palette
 BUN_L, BUN_D, SESAME, CRUMB = "#F2B25C", "#D98B3A", "#FFF1C9", "#FFE0A3"
@@ -30,73 +33,7 @@ CREAM = "#FFF4E0"
 
 
 # ----------------------------------------------------------------------------------------------
-# drawing kit
-
-def f(v):
-    if isinstance(v, str):
-        return v
-    s = ("%.2f" % v).rstrip("0").rstrip(".")
-    return "0" if s in ("-0", "") else s
-
-
-def _a(fill=None, stroke=None, sw=None, op=None, fo=None, so=None, cap="round", join="round",
-       transform=None):
-    a = ['fill="%s"' % (fill if fill else "none")]
-    if stroke:
-        a.append('stroke="%s" stroke-width="%s" stroke-linejoin="%s" stroke-linecap="%s"'
-                 % (stroke, f(4 if sw is None else sw), join, cap))
-        if so is not None:
-            a.append('stroke-opacity="%s"' % f(so))
-    if op is not None:
-        a.append('opacity="%s"' % f(op))
-    if fo is not None:
-        a.append('fill-opacity="%s"' % f(fo))
-    if transform:
-        a.append('transform="%s"' % transform)
-    return " ".join(a)
-
-
-def E(cx, cy, rx, ry, **kw):
-    return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" %s/>' % (f(cx), f(cy), f(rx), f(ry), _a(**kw))
-
-
-def C(cx, cy, r, **kw):
-    return '<circle cx="%s" cy="%s" r="%s" %s/>' % (f(cx), f(cy), f(r), _a(**kw))
-
-
-def R(x, y, w, h, rx=0, **kw):
-    return '<rect x="%s" y="%s" width="%s" height="%s" rx="%s" ry="%s" %s/>' % (
-        f(x), f(y), f(w), f(h), f(rx), f(rx), _a(**kw))
-
-
-def P(d, **kw):
-    return '<path d="%s" %s/>' % (d, _a(**kw))
-
-
-def L(x1, y1, x2, y2, **kw):
-    return '<line x1="%s" y1="%s" x2="%s" y2="%s" %s/>' % (f(x1), f(y1), f(x2), f(y2), _a(**kw))
-
-
-def PL(pts, **kw):
-    return '<polyline points="%s" %s/>' % (" ".join("%s,%s" % (f(x), f(y)) for x, y in pts), _a(**kw))
-
-
-def PG(pts, **kw):
-    return '<polygon points="%s" %s/>' % (" ".join("%s,%s" % (f(x), f(y)) for x, y in pts), _a(**kw))
-
-
-def G(items, transform=None, op=None):
-    a = []
-    if transform:
-        a.append('transform="%s"' % transform)
-    if op is not None:
-        a.append('opacity="%s"' % f(op))
-    return "<g %s>%s</g>" % (" ".join(a), "".join(items))
-
-
-def shadow(cx, cy, rx, ry):
-    return E(cx, cy, rx, ry, fill="#000000", fo=0.18)
-
+# drawing kit: the primitives, the contact shadow and the outline colour are donut_art's
 
 def smooth_closed(pts):
     """Closed Catmull-Rom spline through pts, as cubic Bezier path data."""
