@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/component_registry.h"
@@ -14,11 +15,15 @@ namespace {
 
 using HandleMap = std::unordered_map<Handle, Handle, HandleHash>;
 
-// One field of the original, in visiting order.
+// One field of the original, in visiting order. The value is kept, not its address: a component
+// may hand the visitor a temporary (an enum spelt as a word), gone before the copy is written.
 struct Slot {
-  enum class Kind { Int, Float, Bool, String, Vec2, Vec3, Color, Sprite, Clip, ObjectRef, ComponentRef, List } kind;
-  const void* value = nullptr;  // the field's storage in the original
-  size_t length = 0;            // lists: element count; their elements follow as slots
+  enum class Kind { Int, Float, Bool, String, Vec2, Vec3, Color, Sprite, Clip, ObjectRef, ComponentRef, List };
+  Kind kind = Kind::Int;
+  std::variant<std::monostate, int, float, bool, std::string, Vec2, Vec3, Color, const SpriteAsset*,
+               const AudioClip*, Handle>
+      value;
+  size_t length = 0;  // lists: element count; their elements follow as slots
 };
 
 class Recorder final : public FieldVisitor {
@@ -26,25 +31,32 @@ class Recorder final : public FieldVisitor {
   using FieldVisitor::field;
   std::vector<Slot> slots;
 
-  void field(const char*, int& v) override { add(Slot::Kind::Int, &v); }
-  void field(const char*, float& v) override { add(Slot::Kind::Float, &v); }
-  void field(const char*, bool& v) override { add(Slot::Kind::Bool, &v); }
-  void field(const char*, std::string& v) override { add(Slot::Kind::String, &v); }
-  void field(const char*, Vec2& v) override { add(Slot::Kind::Vec2, &v); }
-  void field(const char*, Vec3& v) override { add(Slot::Kind::Vec3, &v); }
-  void field(const char*, Color& v) override { add(Slot::Kind::Color, &v); }
-  void field(const char*, const SpriteAsset*& v) override { add(Slot::Kind::Sprite, &v); }
-  void field(const char*, const AudioClip*& v) override { add(Slot::Kind::Clip, &v); }
-  void field(const char*, Ref<GameObject>& v) override { add(Slot::Kind::ObjectRef, &v.handleRef()); }
-  void componentRef(const char*, Handle& v, bool (*)(const Component*)) override { add(Slot::Kind::ComponentRef, &v); }
+  void field(const char*, int& v) override { add(Slot::Kind::Int, v); }
+  void field(const char*, float& v) override { add(Slot::Kind::Float, v); }
+  void field(const char*, bool& v) override { add(Slot::Kind::Bool, v); }
+  void field(const char*, std::string& v) override { add(Slot::Kind::String, v); }
+  void field(const char*, Vec2& v) override { add(Slot::Kind::Vec2, v); }
+  void field(const char*, Vec3& v) override { add(Slot::Kind::Vec3, v); }
+  void field(const char*, Color& v) override { add(Slot::Kind::Color, v); }
+  void field(const char*, const SpriteAsset*& v) override { add(Slot::Kind::Sprite, v); }
+  void field(const char*, const AudioClip*& v) override { add(Slot::Kind::Clip, v); }
+  void field(const char*, Ref<GameObject>& v) override { add(Slot::Kind::ObjectRef, v.handle()); }
+  void componentRef(const char*, Handle& v, bool (*)(const Component*)) override { add(Slot::Kind::ComponentRef, v); }
   void list(const char* name, ListAccess& list) override {
-    slots.push_back(Slot{Slot::Kind::List, nullptr, list.size()});
+    Slot& slot = slots.emplace_back();
+    slot.kind = Slot::Kind::List;
+    slot.length = list.size();
     for (size_t i = 0; i < list.size(); ++i) list.visitElement(i, *this, name);
   }
   // Nested structs: the default visits their members in place, which keeps the pairing.
 
  private:
-  void add(Slot::Kind kind, const void* value) { slots.push_back(Slot{kind, value, 0}); }
+  template <class T>
+  void add(Slot::Kind kind, const T& value) {
+    Slot& slot = slots.emplace_back();
+    slot.kind = kind;
+    slot.value.emplace<T>(value);
+  }
 };
 
 class Assigner final : public FieldVisitor {
@@ -81,12 +93,12 @@ class Assigner final : public FieldVisitor {
   }
   template <class T>
   void copy(Slot::Kind kind, T& to) {
-    if (const Slot* s = next(kind)) to = *static_cast<const T*>(s->value);
+    if (const Slot* s = next(kind)) to = std::get<T>(s->value);
   }
   void remap(Slot::Kind kind, Handle& to) {
     const Slot* s = next(kind);
     if (!s) return;
-    const Handle from = *static_cast<const Handle*>(s->value);
+    const Handle from = std::get<Handle>(s->value);
     const auto it = map_.find(from);
     to = it == map_.end() ? from : it->second;
   }

@@ -1,11 +1,13 @@
 // Deep copy with reference remapping (ObjectCopier, Engine::instantiate).
 #include <gtest/gtest.h>
 
+#include "platform/canvas.h"
 #include "platform/component_registry.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/object_copier.h"
 #include "platform/scene.h"
+#include "platform/ui_image.h"
 
 using namespace snack;
 
@@ -138,6 +140,17 @@ TEST_F(CopierTest, CopiesStructureAndFieldsDetached) {
   EXPECT_EQ(h->notAField, 0);  // only declared fields are copied
   EXPECT_EQ(copy->child(0)->getComponent<Marker>()->id, 1);
   EXPECT_TRUE(calls.empty());
+}
+
+// Fields spelt as words in scene files reach the visitor as temporaries; a copy still gets them.
+TEST_F(CopierTest, CopiesFieldsTheComponentHandsOverAsTemporaries) {
+  GameObject* bubble = engine.createObject("Bubble");
+  bubble->addComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
+  auto* bar = bubble->addComponent<Image>();
+  bar->fillMethod = FillMethod::Horizontal;
+  std::unique_ptr<GameObject> copy = ObjectCopier::copy(*bubble);
+  EXPECT_EQ(copy->getComponent<Canvas>()->renderMode, Canvas::RenderMode::WorldSpace);
+  EXPECT_EQ(copy->getComponent<Image>()->fillMethod, FillMethod::Horizontal);
 }
 
 // Handles into the copied subtree go to the copy; handles out of it keep their target; lists and
