@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "app/replay.h"
+#include "autoplay/AutoplayBot.h"
 #include "game/registration.h"
 #include "platform/backend.h"
 #include "platform/component_registry.h"
@@ -213,6 +214,7 @@ int runCommandLine(int argc, char** argv) {
   try {
     Runner runner(std::move(parsed.options), std::cout, std::cerr);
     runner.hooks.makeBackend = makeSdlBackend;
+    runner.hooks.startAutoplay = [](Engine& engine) { AutoplayBot::start(engine); };
     return runner.run();
   } catch (const std::exception& e) {
     std::cerr << "snackstand: unexpected failure: " << e.what() << "\n";

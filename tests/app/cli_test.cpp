@@ -110,9 +110,14 @@ TEST_F(CliTest, ReplayFaultsExitTwo) {
 }
 
 TEST_F(CliTest, ReplayQuitEndsTheRunAndTheLogFileGetsEveryLine) {
+  // A level manager with no pages: its start logs the starting state and what it misses.
+  std::ofstream(path("level.json")) << R"({"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+    {"name": "Button", "position": [1, 2], "components": [{"type": "BoxCollider"}]},
+    {"name": "Manager", "components": [{"type": "GamePlay"}, {"type": "MainScript"}]}]})";
   std::ofstream(path("r.txt")) << "0.1 tap @Button\n0.2 quit\n";
-  const Result r = run({"--headless", "--save", path("s.db"), "--scene", path("scene.json"), "--replay", path("r.txt"),
-                        "--log", path("log.txt"), "--autoplay"});
+  const Result r = run({"--headless", "--save", path("s.db"), "--scene", path("level.json"), "--replay", path("r.txt"),
+                        "--log", path("log.txt")});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_FALSE(r.out.empty());
   EXPECT_EQ(slurp(path("log.txt")), r.out);

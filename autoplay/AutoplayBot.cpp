@@ -1,0 +1,96 @@
+#include "autoplay/AutoplayBot.h"
+
+#include <cstdlib>
+#include <iomanip>
+#include <iostream>
+#include <string>
+
+#include "autoplay/KitchenView.h"
+#include "autoplay/Strategy.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+
+namespace snack {
+
+namespace {
+
+class InputQueueSink final : public TouchSink {
+ public:
+  explicit InputQueueSink(Input& input) : input_(input) {}
+  void down(Vec2 screen) override { input_.pushTouchDown(screen); }
+  void move(Vec2 screen) override { input_.pushTouchMove(screen); }
+  void up(Vec2 screen) override { input_.pushTouchUp(screen); }
+
+ private:
+  Input& input_;
+};
+
+// "drag Patty > BurgerBun (297,621) (298,789)": the gesture and its screen points.
+std::string describe(const Gesture& g) {
+  std::string line = g.label;
+  for (Vec2 p : g.path) line += " (" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + ")";
+  return line;
+}
+
+bool traceWanted() {
+  const char* flag = std::getenv("SNACK_AUTOPLAY_TRACE");
+  return flag && *flag && std::string(flag) != "0";
+}
+
+}  // namespace
+
+AutoplayBot* AutoplayBot::start(Engine& engine) {
+  GameObject* holder = engine.createObject("AutoplayBot");
+  engine.dontDestroyOnLoad(holder);
+  auto* bot = holder->addComponent<AutoplayBot>();
+  if (traceWanted()) bot->setTrace(&std::cerr);
+  return bot;
+}
+
+void AutoplayBot::awake() {
+  inputSink_ = std::make_unique<InputQueueSink>(engine().input());
+  finger_ = std::make_unique<Finger>(*inputSink_);
+}
+
+void AutoplayBot::setTouchSink(TouchSink* sink) { finger_->setSink(sink ? *sink : *inputSink_); }
+
+void AutoplayBot::update() {
+  const double now = engine().time().realtimeSinceStartup();
+  if (!finger_->idle()) {
+    finger_->step(now, engine().input().touchedObject());
+    return;
+  }
+  if (quitAt_ >= 0) {
+    if (now >= quitAt_) {
+      trace(now, "quit");
+      engine().app().quit();
+    }
+    return;
+  }
+  if (KitchenView::resultShown()) {
+    quitAt_ = now + kQuitDelay;
+    return;
+  }
+  if (now >= nextLook_ && finger_->ready(now)) decide(now);
+}
+
+void AutoplayBot::decide(double now) {
+  const KitchenView view = KitchenView::look(engine());
+  // A player reads the starting page before pressing its button.
+  if (!view.startButton) startPageSince_ = -1;
+  if (view.startButton && startPageSince_ < 0) startPageSince_ = now;
+  if (view.startButton && now - startPageSince_ < kReadStartPage) return;
+  std::optional<Gesture> gesture = Strategy(engine(), view).next();
+  if (!gesture) {
+    nextLook_ = now + kGlance;
+    return;
+  }
+  if (trace_) trace(now, describe(*gesture));
+  finger_->start(std::move(*gesture), now);
+}
+
+void AutoplayBot::trace(double now, const std::string& what) const {
+  if (trace_) *trace_ << "autoplay " << std::fixed << std::setprecision(3) << now << " " << what << "\n" << std::flush;
+}
+
+}  // namespace snack

@@ -1,0 +1,90 @@
+#pragma once
+// What a skilled player does next, decided afresh from one view of the level.
+//
+// Every open order entry is matched with the item that will become it: the most impatient
+// customer first, each to the best item still free that can grow into the product (same base,
+// no part the order lacks, a child ready for every part it still needs; a finished one first,
+// then the most complete). Then, in order of what matters most:
+//   1. a done patty, sausage or donut about to burn is pulled out of the fryer
+//   2. coin bundles are collected: the coins count, and the seat frees for the next customers
+//   3. a finished item goes to the customer who ordered it
+//   4. makers start for what the orders still lack, the most impatient order first: the fryers
+//      for its parts (they take longest; only once its base will have a plate before they burn),
+//      then its base maker (only if a plate will be free when the run ends), then its drink
+//   5. done fried things go onto the buns waiting for them, done donuts onto serving places
+//   6. toppings and sauces go onto the matched base items
+//   7. burnt items, and ready ones that block a plate another order needs, go to the dustbin
+//   8. with nothing else to do: stock that never spoils (drinks, donuts on serving places, plain
+//      buns on plates no other base shares, fried parts for buns already waiting)
+// Nothing is done outside play: before the start button, after the level's end, while paused.
+#include <optional>
+#include <vector>
+
+#include "autoplay/Gesture.h"
+#include "autoplay/GestureBuilder.h"
+#include "autoplay/KitchenView.h"
+#include "autoplay/RecipeBook.h"
+
+namespace snack {
+
+class Engine;
+
+class Strategy {
+ public:
+  // A fried thing this close to burning (seconds) comes out before anything else.
+  static constexpr float kUrgentSeconds = 2.0f;
+
+  Strategy(Engine& engine, const KitchenView& view);
+
+  // The next gesture, or nullopt to wait and look again.
+  std::optional<Gesture> next();
+
+ private:
+  struct Assignment {
+    int order;
+    Recipe recipe;
+    int item;  // -1: nothing made for it yet
+  };
+  using Step = std::optional<Gesture> (Strategy::*)();
+
+  void assign();
+  bool fits(const Item& item, const Recipe& recipe, int productId) const;
+  int score(const Item& item, int productId) const;
+  bool has(const Item& item, const Station& part) const;
+  bool canShow(const Item& item, const Station& part) const;
+  static bool reaches(const Station& part, const GameObject* slot);
+  static bool uses(const Recipe& recipe, int station);
+
+  std::optional<Gesture> rescueUrgent();
+  std::optional<Gesture> collectCoins();
+  std::optional<Gesture> serve();
+  std::optional<Gesture> startMakers();
+  std::optional<Gesture> rescue();
+  std::optional<Gesture> assemble();
+  std::optional<Gesture> clearOut();
+  std::optional<Gesture> prestock();
+
+  std::optional<Gesture> rescueItem(int item);
+  std::optional<Gesture> serveItem(const Assignment& a);
+  std::optional<Gesture> addPart(const Item& item, const Station& part);
+  std::optional<Gesture> toBin(const Item& item);
+  int baseFor(const Item& part) const;
+  bool baseWaitingFor(int fryer) const;
+  bool takes(const Item& base, int fryer) const;
+  GameObject* freeServingPlace() const;
+  int partsWanted(int station) const;
+  int partsComing(int station) const;
+  int basesWanted(int station) const;
+  bool platedSoon(size_t assignment) const;
+  bool roomFor(int station) const;
+  bool sharesSlots(int station) const;
+  bool sharesSlots(int a, int b) const;
+
+  const KitchenView& view_;
+  RecipeBook book_;
+  GestureBuilder gestures_;
+  std::vector<Assignment> assignments_;
+  std::vector<int> assignedTo_;  // per item: index into assignments_, or -1
+};
+
+}  // namespace snack

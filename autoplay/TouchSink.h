@@ -1,0 +1,16 @@
+#pragma once
+// Where the bot's finger sends its raw touch events: the engine's input queue in play, a
+// recording wrapper in tests. Points are screen pixels, origin top left.
+#include "platform/math.h"
+
+namespace snack {
+
+class TouchSink {
+ public:
+  virtual ~TouchSink() = default;
+  virtual void down(Vec2 screen) = 0;
+  virtual void move(Vec2 screen) = 0;
+  virtual void up(Vec2 screen) = 0;
+};
+
+}  // namespace snack
