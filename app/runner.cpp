@@ -141,12 +141,13 @@ std::unique_ptr<Backend> Runner::makeBackend(Engine& engine) {
 
 void Runner::beforeFirstScene(Engine& engine) {
   for (const auto& [key, value] : options_.sets) engine.store().setInt(key, value);
-  if (const std::optional<LevelParams>& p = options_.params) {
-    if (hooks.applyParams)
-      hooks.applyParams(engine, *p);
-    else
-      applyLevelParameters(p->customers, p->targetScore, p->seconds, p->levelNumber);
-  }
+  std::optional<LevelParams> p = options_.params;
+  if (!p && options_.scene.empty()) p = kDefaultStartLevel;  // a new player lands in a playable level
+  if (!p) return;
+  if (hooks.applyParams)
+    hooks.applyParams(engine, *p);
+  else
+    applyLevelParameters(p->customers, p->targetScore, p->seconds, p->levelNumber);
 }
 
 int Runner::play(Engine& engine, Backend& backend) {

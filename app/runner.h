@@ -43,6 +43,8 @@ class Runner {
  public:
   // The scene a run starts in without --scene, when the catalogue has it; else the splash.
   static constexpr const char* kDefaultStartScene = "4.1.BurgerGamePlayScene";
+  // What a start without --scene plays until the level map exists: the burger stand's level 1.
+  static constexpr LevelParams kDefaultStartLevel{6, 100, 120, 1};
   static constexpr int kExitOk = 0;
   static constexpr int kExitFailure = 1;
   static constexpr int kExitBadInput = 2;

@@ -124,6 +124,21 @@ TEST_F(RunnerTest, ParamsComeBeforeTheSceneAndTheBotAfterIt) {
   EXPECT_EQ(journal[3], "bot");
 }
 
+// A start without --scene lands in the burger stand's first level, never in a level without time.
+TEST_F(RunnerTest, AStartWithoutASceneGetsTheFirstLevelsParameters) {
+  std::optional<LevelParams> applied;
+  hooks.applyParams = [&](Engine&, const LevelParams& p) { applied = p; };
+  options.seconds = 0.05;
+  const std::string scene = options.scene;
+  options.scene.clear();
+  run();
+  EXPECT_EQ(applied, Runner::kDefaultStartLevel);
+  applied.reset();
+  options.scene = scene;  // a chosen scene gets only the parameters it is given
+  EXPECT_EQ(run(), 0);
+  EXPECT_FALSE(applied);
+}
+
 TEST_F(RunnerTest, AReplayTouchesThroughTheEngineAndQuits) {
   std::ofstream(path("r.txt")) << "0.05 tap @Button\n0.1 quit\n";
   options.replayPath = path("r.txt");
