@@ -70,8 +70,9 @@ def wobbly_ellipse(cx, cy, rx, ry, amp=0.035, k=7, n=28, phase=0.0):
 
 
 class Doc:
-    def __init__(self, name, w, h):
-        self.name, self.w, self.h = name, w, h
+    # pad_x: clear margin on both sides, so a slim drawing still gets a touch area a finger hits
+    def __init__(self, name, w, h, pad_x=0):
+        self.name, self.w, self.h, self.pad_x = name, w, h, pad_x
         self.defs, self.body = [], []
         self.n = 0
 
@@ -105,16 +106,17 @@ class Doc:
                 self.body.append(it)
 
     def svg(self):
-        return ('<svg xmlns="http://www.w3.org/2000/svg" width="%dpx" height="%dpx" viewBox="0 0 %d %d">\n'
-                "<defs>%s</defs>\n%s\n</svg>\n" % (self.w, self.h, self.w, self.h,
+        w = self.w + 2 * self.pad_x
+        return ('<svg xmlns="http://www.w3.org/2000/svg" width="%dpx" height="%dpx" viewBox="%d 0 %d %d">\n'
+                "<defs>%s</defs>\n%s\n</svg>\n" % (w, self.h, -self.pad_x, w, self.h,
                                                  "".join(self.defs), "\n".join(self.body)))
 
 
 DOCS = []
 
 
-def doc(name, w, h):
-    d = Doc(name, w, h)
+def doc(name, w, h, pad_x=0):
+    d = Doc(name, w, h, pad_x)
     DOCS.append(d)
     return d
 
@@ -862,8 +864,9 @@ def build():
     d = doc("bun_hotdog_button", 150, 150); bread_box(d, "hotdog")
     d = doc("tomato_source", 150, 110); tomato_source(d)
     d = doc("tomato_slice", 80, 50); tomato_slice_file(d)
-    d = doc("ketchup_bottle", 70, 170); bottle(d, "ketchup")
-    d = doc("mustard_bottle", 70, 170); bottle(d, "mustard")
+    # the touch area is the sprite's rectangle: pad the slim bottles to a full unit wide
+    d = doc("ketchup_bottle", 70, 170, pad_x=15); bottle(d, "ketchup")
+    d = doc("mustard_bottle", 70, 170, pad_x=15); bottle(d, "mustard")
     d = doc("cola_machine", 200, 220); cola_machine(d)
     d = doc("cola_cup_empty", 70, 100); cola_cup_empty(d)
     d = doc("cola_layer", 70, 100); cola_layer(d)
