@@ -1,19 +1,17 @@
 // Whole levels played by `snackstand --headless --autoplay`, as a player would run it: the bot wins
 // with every customer fully served, the level ends through the queue, the bot leaves nothing in
 // the game's log and quits by itself once the result page is up.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "autoplay_fixture.h"
+#include "tests/support/run_binary.h"
+#include "tests/support/test_dir.h"
 
 namespace snack {
 namespace {
@@ -34,13 +32,6 @@ struct Result {
   std::vector<std::string> out, err;  // lines
 };
 
-std::vector<std::string> linesOf(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 long count(const std::vector<std::string>& lines, const std::string& line) {
   return std::count(lines.begin(), lines.end(), line);
 }
@@ -60,10 +51,7 @@ std::string missingPlayIn(const std::string& scene) {
 class AutoplayLevel : public ::testing::TestWithParam<Level> {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("autoplay_" + std::string(GetParam().name) + "_" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = test::freshTestDir("autoplay_");
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
@@ -71,33 +59,11 @@ class AutoplayLevel : public ::testing::TestWithParam<Level> {
 
   // The binary with the gesture trace on (standard error), its output in files.
   Result run(std::vector<std::string> args) const {
-    args.insert(args.begin(), SNACK_BINARY_DIR "/snackstand");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env = {"SNACK_AUTOPLAY_TRACE=1"};
-    for (char** e = environ; *e; ++e)
-      if (!std::string(*e).starts_with("SNACK_AUTOPLAY_TRACE=")) env.push_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const std::string out = path("stdout"), err = path("stderr");
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
+    const test::BinaryRun run = test::runBinary(std::move(args), dir_, {"SNACK_AUTOPLAY_TRACE=1"});
     Result r;
-    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    EXPECT_EQ(spawned, 0) << "cannot start " << argv[0];
-    if (spawned != 0) return r;
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    if (WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
-    r.out = linesOf(out);
-    r.err = linesOf(err);
+    r.status = run.status;
+    r.out = test::linesOf(run.out);
+    r.err = test::linesOf(run.err);
     return r;
   }
 
@@ -113,7 +79,7 @@ TEST_P(AutoplayLevel, TheBotServesEveryCustomerWinsAndQuits) {
   const Result r = run({"--headless", "--autoplay", "--scene", level.scene, "--params", kParams, "--save", path("a.db"),
                         "--log", path("log.txt"), "--seconds", kGuardSeconds});
   ASSERT_EQ(r.status, 0);
-  EXPECT_EQ(linesOf(path("log.txt")), r.out);
+  EXPECT_EQ(test::linesOf(test::slurp(path("log.txt"))), r.out);
   for (const std::string& line : r.out) {
     EXPECT_FALSE(line.starts_with("ERROR: ")) << line;
     EXPECT_FALSE(line.starts_with("autoplay")) << "the bot wrote into the game's log: " << line;

@@ -2,11 +2,7 @@
 // kinds and how they look and move, the menus checked against docs/products.md, the order icons
 // drawn from the kitchen's own art, the coin bundle, and ignored customers leaving in a headless
 // run of the binary.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +34,9 @@
 #include "platform/sprite_renderer.h"
 #include "platform/ui_button.h"
 #include "platform/ui_image.h"
+#include "tests/support/game_engine.h"
+#include "tests/support/run_binary.h"
+#include "tests/support/test_dir.h"
 
 namespace snack {
 namespace {
@@ -107,13 +106,6 @@ void PrintTo(const Restaurant& r, std::ostream* os) { *os << r.scene; }
 
 // ---- docs/products.md -------------------------------------------------------------------------
 
-std::string slurp(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 std::string trim(const std::string& s) {
   const size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
   return a == std::string::npos ? "" : s.substr(a, b - a + 1);
@@ -167,7 +159,7 @@ struct Menu {
 };
 
 Menu menuOf(const Restaurant& r) {
-  const std::string doc = slurp(SNACK_SOURCE_DIR "/docs/products.md");
+  const std::string doc = test::slurp(SNACK_SOURCE_DIR "/docs/products.md");
   Menu m;
   for (const auto& row : tableAfter(doc, {"## Parts and base items", std::string("### ") + r.name}))
     if (row.size() >= 5) m.parts[row[0]] = {std::stoi(row[3]), std::stoi(row[4])};
@@ -238,20 +230,8 @@ Rect imageRect(const Image& image) {
   return {{p.x - half.x, p.y - half.y}, {p.x + half.x, p.y + half.y}};
 }
 
-class CustomersScene : public ::testing::TestWithParam<Restaurant> {
+class CustomersScene : public test::GameEngineTest<Restaurant> {
  protected:
-  CustomersScene() : engine(config()) {
-    engine.log().keepInMemory(true);
-    registerGameComponents(engine.registry());
-  }
-  ~CustomersScene() override { applyLevelParameters(-1, -1, -1, -1); }
-
-  static EngineConfig config() {
-    EngineConfig c;
-    c.assetDir = SNACK_BINARY_DIR "/assets";
-    return c;
-  }
-
   void SetUp() override {
     applyLevelParameters(4, 100, 60, 1);
     std::string error;
@@ -297,7 +277,6 @@ class CustomersScene : public ::testing::TestWithParam<Restaurant> {
 
   float seatHeight() const { return queue->arrayOfCharacterSeats.at(0)->position().y; }
 
-  Engine engine;
   CharacterManager* queue = nullptr;
   Menu menu;
 };
@@ -675,38 +654,6 @@ INSTANTIATE_TEST_SUITE_P(Restaurants, CustomersScene, ::testing::ValuesIn(kResta
 
 // ---- Ignored customers, through the real binary ----------------------------------------------
 
-struct RunResult {
-  int status = -1;
-  std::vector<std::string> out;
-  std::string err;
-};
-
-RunResult runBinary(std::vector<std::string> args, const std::filesystem::path& dir) {
-  args.insert(args.begin(), SNACK_BINARY_DIR "/snackstand");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const std::string out = (dir / "stdout").string(), err = (dir / "stderr").string();
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  RunResult r;
-  const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  EXPECT_EQ(spawned, 0) << "cannot start " << argv[0];
-  if (spawned != 0) return r;
-  int wstatus = 0;
-  waitpid(pid, &wstatus, 0);
-  if (WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
-  std::istringstream lines(slurp(out));
-  for (std::string line; std::getline(lines, line);) r.out.push_back(line);
-  r.err = slurp(err);
-  return r;
-}
-
 const std::string kAngry = "--------------- Meri Waja se--------------";
 const std::string kAllHandled = "====== All Customers are served now ending the gameplay ======";
 const std::string kEnding = "------------- Game is in the Ending state ---------------";
@@ -725,12 +672,7 @@ void PrintTo(const IgnoredRun& c, std::ostream* os) { *os << c.restaurant->scene
 class IgnoredCustomers : public ::testing::TestWithParam<IgnoredRun> {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string leaf = std::string("customers_") + info->name() + "_" + std::to_string(getpid());
-    std::replace(leaf.begin(), leaf.end(), '/', '_');
-    dir = std::filesystem::path(::testing::TempDir()) / leaf;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir = test::freshTestDir("customers_");
     std::ofstream(dir / "start.replay") << "0.8  tap @StartingPage/StartButton\n";
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
@@ -741,13 +683,15 @@ class IgnoredCustomers : public ::testing::TestWithParam<IgnoredRun> {
 // Nobody serves: every customer turns angry, leaves with the angry line, and the level ends.
 TEST_P(IgnoredCustomers, LeaveAngryAndTheLevelEnds) {
   const IgnoredRun& c = GetParam();
-  const RunResult run = runBinary({"--headless", "--scene", c.restaurant->scene, "--params", c.params, "--seconds", c.seconds,
-                                   "--replay", (dir / "start.replay").string(), "--save", (dir / "progress.db").string()},
-                                  dir);
+  const test::BinaryRun run =
+      test::runBinary({"--headless", "--scene", c.restaurant->scene, "--params", c.params, "--seconds", c.seconds,
+                       "--replay", (dir / "start.replay").string(), "--save", (dir / "progress.db").string()},
+                      dir);
   ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> out = test::linesOf(run.out);
   int angry = 0;
   bool ended = false, handled = false;
-  for (const std::string& line : run.out) {
+  for (const std::string& line : out) {
     EXPECT_FALSE(line.starts_with("ERROR: ")) << line;
     if (line == kAngry && !ended) ++angry;
     if (line == kAllHandled) handled = true;
@@ -756,7 +700,7 @@ TEST_P(IgnoredCustomers, LeaveAngryAndTheLevelEnds) {
   EXPECT_GE(angry, c.angryAtLeast);
   EXPECT_EQ(handled, c.queueEndsIt);
   EXPECT_TRUE(ended);
-  EXPECT_NE(std::find(run.out.begin(), run.out.end(), kLosing), run.out.end());
+  EXPECT_NE(std::find(out.begin(), out.end(), kLosing), out.end());
 }
 
 // The countdown starts at the start tap, so a 50 s level ends a little after 50 s of run time.

@@ -2,18 +2,12 @@
 // products; the layout keeping the promises a finger relies on (what lands where it is let go,
 // what the bin can reach, what a touch can hit); and replays that make the menus' products, played
 // in process to look at what was made and through the real binary for its log and store.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +38,9 @@
 #include "platform/scene_manager.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui_text.h"
+#include "tests/support/game_engine.h"
+#include "tests/support/run_binary.h"
+#include "tests/support/test_dir.h"
 
 namespace snack {
 namespace {
@@ -75,20 +72,8 @@ Rect intersection(const Rect& a, const Rect& b) {
 std::string str(Vec2 p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
 
 // One real scene loaded headless, its kitchen at hand.
-class KitchenScene : public ::testing::TestWithParam<const Restaurant*> {
+class KitchenScene : public test::GameEngineTest<const Restaurant*> {
  protected:
-  KitchenScene() : engine(config()) {
-    engine.log().keepInMemory(true);
-    registerGameComponents(engine.registry());
-  }
-  ~KitchenScene() override { applyLevelParameters(-1, -1, -1, -1); }
-
-  static EngineConfig config() {
-    EngineConfig c;
-    c.assetDir = SNACK_BINARY_DIR "/assets";
-    return c;
-  }
-
   void load(const Restaurant& r) {
     applyLevelParameters(3, 100, 120, 1);
     std::string error;
@@ -168,7 +153,6 @@ class KitchenScene : public ::testing::TestWithParam<const Restaurant*> {
     return intersection(base.getComponent<SpriteRenderer>()->bounds(), base.getComponent<PolygonCollider>()->bounds());
   }
 
-  Engine engine;
   GameObject* kitchen = nullptr;
 };
 
@@ -684,44 +668,18 @@ TEST_P(KitchenReplay, MakesTheMenu) {
   applyLevelParameters(-1, -1, -1, -1);
 }
 
-std::string slurp(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The same replay through the real binary: its kitchen log and the coins stored at the end.
 TEST_P(KitchenReplay, RunsThroughTheProgram) {
   const ReplayCase& c = GetParam();
-  const std::filesystem::path dir =
-      std::filesystem::path(::testing::TempDir()) / (stem(c) + "_" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  std::vector<std::string> args = {SNACK_BINARY_DIR "/snackstand", "--headless", "--scene", c.restaurant->scene,
-                                   "--params", c.params, "--replay", replayPath(c), "--save", (dir / "progress.db").string(),
-                                   "--set", "Coins=100", "--print-store", "--seconds", "60"};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const std::string out = (dir / "stdout").string(), err = (dir / "stderr").string();
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  ASSERT_EQ(spawned, 0) << "cannot start " << argv[0];
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << slurp(err);  // every target was there when its action ran
+  const std::filesystem::path dir = test::freshTestDir("kitchen_");
+  const test::BinaryRun run =
+      test::runBinary({"--headless", "--scene", c.restaurant->scene, "--params", c.params, "--replay", replayPath(c),
+                       "--save", (dir / "progress.db").string(), "--set", "Coins=100", "--print-store", "--seconds", "60"},
+                      dir);
+  ASSERT_NE(run.status, -1) << "the program did not exit";
+  EXPECT_EQ(run.status, 0) << run.err;  // every target was there when its action ran
 
-  std::vector<std::string> lines;
-  std::istringstream text(slurp(out));
-  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  const std::vector<std::string> lines = test::linesOf(run.out);
   for (const std::string& line : lines) EXPECT_FALSE(line.starts_with("ERROR: ")) << line;
   for (const auto& [line, count] : c.logLines)
     EXPECT_EQ(std::count(lines.begin(), lines.end(), line), count) << line;

@@ -36,12 +36,25 @@ inline std::vector<std::string> linesOf(const std::string& text) {
 }
 
 // Runs the binary with args (no shell, so no quoting), with no input and its output captured in
-// the files "stdout" and "stderr" under dir.
-inline BinaryRun runBinary(std::vector<std::string> args, const std::filesystem::path& dir) {
+// the files "stdout" and "stderr" under dir. It inherits this process's environment, with each
+// "NAME=value" of env added in place of any variable of that name.
+inline BinaryRun runBinary(std::vector<std::string> args, const std::filesystem::path& dir,
+                           std::vector<std::string> env = {}) {
   args.insert(args.begin(), SNACK_BINARY_DIR "/snackstand");
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  const size_t own = env.size();
+  for (char** e = environ; *e; ++e) {
+    const std::string var(*e);
+    bool replaced = false;
+    for (size_t i = 0; i < own && !replaced; ++i)
+      replaced = var.starts_with(env[i].substr(0, env[i].find('=')) + '=');
+    if (!replaced) env.push_back(var);
+  }
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
   const std::string out = (dir / "stdout").string(), err = (dir / "stderr").string();
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
@@ -50,7 +63,7 @@ inline BinaryRun runBinary(std::vector<std::string> args, const std::filesystem:
   posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
   BinaryRun r;
-  const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&files);
   EXPECT_EQ(spawned, 0) << "cannot start " << argv[0];
   if (spawned != 0) return r;
