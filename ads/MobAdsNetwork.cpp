@@ -1,6 +1,6 @@
 #include "ads/MobAdsNetwork.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace snack {
 

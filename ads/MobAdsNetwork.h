@@ -4,7 +4,7 @@
 // For now it only records the banner wish; the advertising SDK comes later. As with the SDK, a
 // show asked for before the service has started is ignored, while a hide is recorded, so that the
 // first banner to load follows the last hide.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace snack {
 

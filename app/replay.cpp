@@ -9,11 +9,11 @@
 #include <map>
 #include <sstream>
 
-#include "app/touch_point.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/input.h"
-#include "platform/screen.h"
+#include "platform/input/touch_point.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/input/input.h"
+#include "platform/draw/screen.h"
 
 namespace snack {
 

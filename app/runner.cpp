@@ -12,15 +12,15 @@
 #include "app/replay.h"
 #include "autoplay/AutoplayBot.h"
 #include "game/registration.h"
-#include "platform/backend.h"
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/project_settings.h"
-#include "platform/scene_manager.h"
+#include "platform/core/backend.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
+#include "platform/null/null_backend.h"
+#include "platform/scene/project_settings.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_paths.h"
-#include "platform/store.h"
+#include "platform/store/store.h"
 
 namespace snack {
 
@@ -136,7 +136,7 @@ std::unique_ptr<Backend> Runner::makeBackend(Engine& engine) {
   std::unique_ptr<Backend> backend = hooks.makeBackend ? hooks.makeBackend(engine, options_.headless) : nullptr;
   if (backend) return backend;
   if (!options_.headless) engine.log().info("no window back end: running headless");
-  return std::make_unique<HeadlessBackend>();
+  return std::make_unique<NullBackend>();
 }
 
 void Runner::beforeFirstScene(Engine& engine) {

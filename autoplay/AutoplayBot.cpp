@@ -7,8 +7,8 @@
 
 #include "autoplay/KitchenView.h"
 #include "autoplay/Strategy.h"
-#include "platform/engine.h"
-#include "platform/input.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
 
 namespace snack {
 

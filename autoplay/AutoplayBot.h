@@ -14,7 +14,7 @@
 
 #include "autoplay/Finger.h"
 #include "autoplay/TouchSink.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace snack {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "autoplay/TouchSink.h"
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 namespace snack {
 

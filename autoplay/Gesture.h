@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/handle.h"
-#include "platform/math.h"
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
 
 namespace snack {
 

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/touch_point.h"
+#include "platform/input/touch_point.h"
 #include "kitchen/FryableItem.h"
 #include "kitchen/ObjectMover.h"
-#include "platform/camera.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/physics.h"
-#include "platform/screen.h"
-#include "platform/sprite_renderer.h"
-#include "platform/ui_events.h"
+#include "platform/draw/camera.h"
+#include "platform/physics/collider.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/physics.h"
+#include "platform/draw/screen.h"
+#include "platform/draw/sprite_renderer.h"
+#include "platform/ui/ui_events.h"
 
 namespace snack {
 

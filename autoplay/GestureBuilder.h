@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "autoplay/Gesture.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace snack {
 

@@ -16,10 +16,10 @@
 #include "kitchen/SauseBottleScript.h"
 #include "level/GamePlay.h"
 #include "level/MainScript.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
-#include "platform/ui_button.h"
+#include "platform/physics/collider.h"
+#include "platform/core/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/ui_button.h"
 
 namespace snack {
 

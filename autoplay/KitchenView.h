@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "level/GameState.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace snack {
 

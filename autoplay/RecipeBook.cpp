@@ -1,6 +1,6 @@
 #include "autoplay/RecipeBook.h"
 
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 namespace snack {
 

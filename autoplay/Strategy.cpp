@@ -6,7 +6,7 @@
 
 #include "kitchen/FryableItem.h"
 #include "kitchen/KitchenItem.h"
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 namespace snack {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Where the bot's finger sends its raw touch events: the engine's input queue in play, a
 // recording wrapper in tests. Points are screen pixels, origin top left.
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace snack {
 

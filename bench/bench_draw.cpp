@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "bench/allocation_counter.h"
-#include "platform/assets.h"
-#include "platform/draw.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/particle_system.h"
+#include "platform/scene/assets.h"
+#include "platform/draw/draw.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/draw/particle_system.h"
 #include "platform/sdl/png_writer.h"
 #include "platform/sdl/sdl_renderer.h"
 

@@ -8,16 +8,16 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/allocation_counter.h"
-#include "platform/assets.h"
-#include "platform/camera.h"
-#include "platform/collider.h"
-#include "platform/draw_list.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/physics.h"
-#include "platform/routine.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween.h"
+#include "platform/scene/assets.h"
+#include "platform/draw/camera.h"
+#include "platform/physics/collider.h"
+#include "platform/draw/draw_list.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/physics.h"
+#include "platform/time/routine.h"
+#include "platform/draw/sprite_renderer.h"
+#include "platform/time/tween.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 
 #include "autoplay/AutoplayBot.h"
 #include "game/registration.h"
-#include "platform/engine.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/scene_manager.h"
+#include "platform/core/engine.h"
+#include "platform/null/null_backend.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -39,7 +39,7 @@ std::unique_ptr<Backend> makeBackend(Engine& engine, bool draws) {
     std::string error;
     if (sdl->open(options, &error)) return sdl;
   }
-  return std::make_unique<HeadlessBackend>();
+  return std::make_unique<NullBackend>();
 }
 
 struct Played {

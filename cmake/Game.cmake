@@ -35,5 +35,5 @@ add_library(snack_game STATIC
   ads/MobAdsNetwork.cpp
 )
 add_library(snack::game ALIAS snack_game)
-target_include_directories(snack_game PUBLIC ${CMAKE_SOURCE_DIR})
+snack_include_root(snack_game level customers kitchen economy menus ads game)
 target_link_libraries(snack_game PUBLIC snack::platform PRIVATE snack_warnings)

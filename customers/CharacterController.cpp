@@ -7,12 +7,12 @@
 #include "kitchen/ProductDetails.h"
 #include "level/MainScript.h"
 #include "menus/SoundManager.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/skeleton.h"
-#include "platform/tween.h"
-#include "platform/ui_image.h"
+#include "platform/physics/collider.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/draw/skeleton.h"
+#include "platform/time/tween.h"
+#include "platform/ui/ui_image.h"
 
 namespace snack {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/routine.h"
+#include "platform/draw/animator.h"
+#include "platform/core/component.h"
+#include "platform/time/routine.h"
 
 namespace snack {
 

@@ -8,9 +8,9 @@
 #include "level/GamePlay.h"
 #include "level/MainScript.h"
 #include "menus/MainSelectionScene.h"
-#include "platform/engine.h"
-#include "platform/skeleton.h"
-#include "platform/tween.h"
+#include "platform/core/engine.h"
+#include "platform/draw/skeleton.h"
+#include "platform/time/tween.h"
 
 namespace snack {
 

@@ -12,9 +12,9 @@
 // the queue reports it and stays inert: it creates and sends nobody, and the countdown ends the level.
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/routine.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/time/routine.h"
 
 namespace snack {
 

@@ -5,11 +5,11 @@
 #include "customers/CharacterManager.h"
 #include "level/CounterText.h"
 #include "level/MainScript.h"
-#include "platform/app.h"
-#include "platform/audio_source.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/particle_system.h"
+#include "platform/services/app.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/collider.h"
+#include "platform/core/engine.h"
+#include "platform/draw/particle_system.h"
 
 namespace snack {
 

@@ -6,8 +6,8 @@
 // The bundle keeps its seat taken (it is the seat's child) until the touch; it never returns to
 // an earlier state, and one without its children "CoinsStack" and "CoinsPS" reports it when
 // created and ignores touches.
-#include "platform/component.h"
-#include "platform/routine.h"
+#include "platform/core/component.h"
+#include "platform/time/routine.h"
 
 namespace snack {
 

@@ -6,8 +6,8 @@
 // target's world position is compared with the particle positions.
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/particle_system.h"
+#include "platform/core/component.h"
+#include "platform/draw/particle_system.h"
 
 namespace snack {
 

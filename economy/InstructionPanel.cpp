@@ -1,6 +1,6 @@
 #include "economy/InstructionPanel.h"
 
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 namespace snack {
 

@@ -7,7 +7,7 @@
 // the page below it.
 #include <vector>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace snack {
 

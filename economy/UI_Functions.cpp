@@ -4,12 +4,12 @@
 #include "level/GamePlay.h"
 #include "level/MainScript.h"
 #include "menus/LoadingScene.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/scene_manager.h"
-#include "platform/store.h"
-#include "platform/ui_image.h"
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/store/store.h"
+#include "platform/ui/ui_image.h"
 
 namespace snack {
 namespace {

@@ -12,8 +12,8 @@
 // resume by itself. A gameplay scene holds one UI_Functions, so the back key is handled once.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/tween.h"
+#include "platform/core/component.h"
+#include "platform/time/tween.h"
 
 namespace snack {
 

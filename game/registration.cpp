@@ -25,7 +25,7 @@
 #include "menus/LoadingScene.h"
 #include "menus/MainSelectionScene.h"
 #include "menus/SoundManager.h"
-#include "platform/component_registry.h"
+#include "platform/core/component_registry.h"
 
 namespace snack {
 

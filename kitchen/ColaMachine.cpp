@@ -5,8 +5,8 @@
 #include "kitchen/KitchenItem.h"
 #include "kitchen/ObjectMover.h"
 #include "level/GamePlay.h"
-#include "platform/engine.h"
-#include "platform/particle_system.h"
+#include "platform/core/engine.h"
+#include "platform/draw/particle_system.h"
 
 namespace snack {
 

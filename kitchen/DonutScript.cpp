@@ -1,8 +1,8 @@
 #include "kitchen/DonutScript.h"
 
 #include "kitchen/KitchenItem.h"
-#include "platform/game_object.h"
-#include "platform/sprite_renderer.h"
+#include "platform/core/game_object.h"
+#include "platform/draw/sprite_renderer.h"
 
 namespace snack {
 

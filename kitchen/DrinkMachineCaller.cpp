@@ -1,7 +1,7 @@
 #include "kitchen/DrinkMachineCaller.h"
 
 #include "kitchen/JucierScript.h"
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 namespace snack {
 

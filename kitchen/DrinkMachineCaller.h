@@ -2,7 +2,7 @@
 // Carried by every drink of the blender: when the drink is destroyed (served, thrown away) it
 // asks its blender to mix again. The blender is the scene object three levels above the drink
 // (drink, slot, slot holder, blender).
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace snack {
 

@@ -8,11 +8,11 @@
 #include "kitchen/ProductDetails.h"
 #include "level/CounterText.h"
 #include "level/MainScript.h"
-#include "platform/audio_source.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/tween.h"
-#include "platform/ui_text.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/collider.h"
+#include "platform/core/engine.h"
+#include "platform/time/tween.h"
+#include "platform/ui/ui_text.h"
 
 namespace snack {
 

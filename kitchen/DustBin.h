@@ -11,7 +11,7 @@
 // serves or takes it again on its way in.
 #include <vector>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace snack {
 

@@ -2,9 +2,9 @@
 
 #include "kitchen/KitchenItem.h"
 #include "level/MainScript.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/sprite_renderer.h"
+#include "platform/draw/camera.h"
+#include "platform/core/engine.h"
+#include "platform/draw/sprite_renderer.h"
 
 namespace snack {
 

@@ -13,8 +13,8 @@
 // return of the position waits for the next frame, so the release frame's trigger pass sees the
 // item where the finger let go.
 #include "kitchen/KitchenItem.h"
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace snack {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "kitchen/KitchenItem.h"
-#include "platform/animator.h"
-#include "platform/engine.h"
+#include "platform/draw/animator.h"
+#include "platform/core/engine.h"
 
 namespace snack {
 

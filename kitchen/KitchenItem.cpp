@@ -4,13 +4,13 @@
 
 #include "kitchen/ProductDetails.h"
 #include "menus/SoundManager.h"
-#include "platform/camera.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/fields.h"
-#include "platform/game_object.h"
-#include "platform/input.h"
-#include "platform/sprite_renderer.h"
+#include "platform/draw/camera.h"
+#include "platform/physics/collider.h"
+#include "platform/core/engine.h"
+#include "platform/core/fields.h"
+#include "platform/core/game_object.h"
+#include "platform/input/input.h"
+#include "platform/draw/sprite_renderer.h"
 
 namespace snack {
 

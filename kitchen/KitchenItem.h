@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/handle.h"
-#include "platform/math.h"
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
 
 namespace snack {
 

@@ -1,7 +1,7 @@
 #include "kitchen/ObjectMover.h"
 
-#include "platform/camera.h"
-#include "platform/engine.h"
+#include "platform/draw/camera.h"
+#include "platform/core/engine.h"
 
 namespace snack {
 

@@ -3,7 +3,7 @@
 // (KitchenItem.h); released, the item springs back, on the next frame, to where it was picked up.
 // It leaves that place only when a customer or the dustbin consumes it.
 #include "kitchen/KitchenItem.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace snack {
 

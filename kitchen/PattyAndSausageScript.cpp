@@ -2,8 +2,8 @@
 
 #include "kitchen/KitchenItem.h"
 #include "kitchen/ProductDetails.h"
-#include "platform/engine.h"
-#include "platform/sprite_renderer.h"
+#include "platform/core/engine.h"
+#include "platform/draw/sprite_renderer.h"
 
 namespace snack {
 

@@ -5,7 +5,7 @@
 // entry and an item by ProductID alone. The table of IDs and prices is docs/products.md.
 #include <cstdint>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace snack {
 

@@ -2,11 +2,11 @@
 
 #include "kitchen/KitchenItem.h"
 #include "kitchen/ProductDetails.h"
-#include "platform/audio_source.h"
-#include "platform/camera.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/sprite_renderer.h"
+#include "platform/audio/audio_source.h"
+#include "platform/draw/camera.h"
+#include "platform/physics/collider.h"
+#include "platform/core/engine.h"
+#include "platform/draw/sprite_renderer.h"
 
 namespace snack {
 

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <string>
 
-#include "platform/ui_text.h"
+#include "platform/ui/ui_text.h"
 
 namespace snack {
 

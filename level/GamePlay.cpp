@@ -7,13 +7,13 @@
 #include "level/MainScript.h"
 #include "menus/MainSelectionScene.h"
 #include "menus/SoundManager.h"
-#include "platform/engine.h"
-#include "platform/particle_system.h"
-#include "platform/rate_prompt.h"
-#include "platform/store.h"
-#include "platform/tween.h"
-#include "platform/ui_image.h"
-#include "platform/ui_text.h"
+#include "platform/core/engine.h"
+#include "platform/draw/particle_system.h"
+#include "platform/services/rate_prompt.h"
+#include "platform/store/store.h"
+#include "platform/time/tween.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 
 namespace snack {
 

@@ -5,8 +5,8 @@
 // runs EndingState, which scores the level at most once (a second end, from the countdown after
 // the customer queue or the other way round, changes nothing).
 #include "level/GameState.h"
-#include "platform/component.h"
-#include "platform/routine.h"
+#include "platform/core/component.h"
+#include "platform/time/routine.h"
 
 namespace snack {
 

@@ -6,14 +6,14 @@
 #include "level/CounterText.h"
 #include "level/GamePlay.h"
 #include "menus/MainSelectionScene.h"
-#include "platform/audio.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/particle_system.h"
-#include "platform/rate_prompt.h"
-#include "platform/store.h"
-#include "platform/ui_image.h"
-#include "platform/ui_text.h"
+#include "platform/audio/audio.h"
+#include "platform/draw/camera.h"
+#include "platform/core/engine.h"
+#include "platform/draw/particle_system.h"
+#include "platform/services/rate_prompt.h"
+#include "platform/store/store.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 
 namespace snack {
 

@@ -6,7 +6,7 @@
 // setting and lets the rate prompt decide whether to show itself.
 #include <string>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace snack {
 

@@ -6,8 +6,8 @@
 
 #include "level/GamePlay.h"
 #include "menus/MainSelectionScene.h"
-#include "platform/engine.h"
-#include "platform/ui_text.h"
+#include "platform/core/engine.h"
+#include "platform/ui/ui_text.h"
 
 namespace snack {
 

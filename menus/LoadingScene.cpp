@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/project_settings.h"
-#include "platform/scene.h"
-#include "platform/scene_manager.h"
+#include "platform/core/engine.h"
+#include "platform/scene/project_settings.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
 
 namespace snack {
 

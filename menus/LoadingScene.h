@@ -1,6 +1,6 @@
 #pragma once
 // The loading screen's component; for now only the standard scene change.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace snack {
 

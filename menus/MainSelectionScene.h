@@ -4,7 +4,7 @@
 // The four level parameters are the only channel from level selection to the gameplay scene.
 // They are -1 from program start until a level button writes them, are not persisted, and keep
 // their values across scene loads (a restart replays the same level).
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace snack {
 

@@ -1,6 +1,6 @@
 #include "menus/SoundManager.h"
 
-#include "platform/audio_source.h"
+#include "platform/audio/audio_source.h"
 
 namespace snack {
 

@@ -3,7 +3,7 @@
 // other components name.
 #include <vector>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace snack {
 

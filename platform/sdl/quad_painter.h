@@ -15,7 +15,7 @@
 
 #include <memory>
 
-#include "platform/draw_list.h"
+#include "platform/draw/draw_list.h"
 #include "platform/sdl/turned_texture_cache.h"
 
 namespace snack {

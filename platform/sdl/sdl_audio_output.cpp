@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app.h"
-#include "platform/assets.h"
+#include "platform/services/app.h"
+#include "platform/scene/assets.h"
 
 namespace snack {
 namespace {

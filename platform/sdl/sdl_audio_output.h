@@ -13,7 +13,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 namespace snack {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/app.h"
-#include "platform/assets.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
-#include "platform/screen.h"
+#include "platform/services/app.h"
+#include "platform/scene/assets.h"
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/draw/screen.h"
 #include "platform/sdl/png_writer.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_renderer.h"

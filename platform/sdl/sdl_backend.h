@@ -24,7 +24,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/core/backend.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_lifecycle.h"
 

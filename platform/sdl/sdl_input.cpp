@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_input.h"
 
-#include "platform/input.h"
+#include "platform/input/input.h"
 
 namespace snack {
 

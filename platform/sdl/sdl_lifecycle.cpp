@@ -1,7 +1,7 @@
 #include "platform/sdl/sdl_lifecycle.h"
 
-#include "platform/engine.h"
-#include "platform/input.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
 
 namespace snack {
 

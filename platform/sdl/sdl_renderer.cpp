@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/assets.h"
-#include "platform/screen.h"
+#include "platform/scene/assets.h"
+#include "platform/draw/screen.h"
 
 namespace snack {
 namespace {

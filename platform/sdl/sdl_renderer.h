@@ -17,8 +17,8 @@
 
 #include <string>
 
-#include "platform/draw_list.h"
-#include "platform/engine.h"
+#include "platform/draw/draw_list.h"
+#include "platform/core/engine.h"
 #include "platform/sdl/quad_painter.h"
 #include "platform/sdl/svg_texture_cache.h"
 #include "platform/sdl/text_renderer.h"

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/app.h"
-#include "platform/assets.h"
+#include "platform/services/app.h"
+#include "platform/scene/assets.h"
 
 namespace snack {
 namespace {

@@ -21,7 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/draw_list.h"
+#include "platform/draw/draw_list.h"
 
 namespace snack {
 

@@ -7,17 +7,17 @@
 #include <algorithm>
 #include <fstream>
 
-#include "app/touch_point.h"
-#include "platform/assets.h"
-#include "platform/camera.h"
-#include "platform/canvas.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/input.h"
-#include "platform/screen.h"
-#include "platform/sprite_renderer.h"
-#include "platform/ui_image.h"
+#include "platform/input/touch_point.h"
+#include "platform/scene/assets.h"
+#include "platform/draw/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/physics/collider.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/input/input.h"
+#include "platform/draw/screen.h"
+#include "platform/draw/sprite_renderer.h"
+#include "platform/ui/ui_image.h"
 #include "tests/support/probe.h"
 
 using namespace snack;

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/backend.h"
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/store.h"
+#include "platform/core/backend.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
+#include "platform/store/store.h"
 #include "tests/support/probe.h"
 #include "tests/support/test_dir.h"
 

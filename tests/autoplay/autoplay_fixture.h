@@ -14,9 +14,9 @@
 #include "customers/CharacterManager.h"
 #include "game/registration.h"
 #include "kitchen/DonutGenerationScript.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/scene_manager.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/scene/scene_manager.h"
 
 namespace snack::test {
 

@@ -9,7 +9,7 @@
 #include "autoplay/RecipeBook.h"
 #include "autoplay_fixture.h"
 #include "customers/CharacterController.h"
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 namespace snack::test {
 namespace {

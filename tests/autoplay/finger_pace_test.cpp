@@ -8,7 +8,7 @@
 
 #include "autoplay/Finger.h"
 #include "autoplay_fixture.h"
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 namespace snack::test {
 namespace {

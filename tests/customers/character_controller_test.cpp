@@ -8,7 +8,7 @@
 
 #include "customer_fixture.h"
 #include "kitchen/ObjectMover.h"
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 namespace snack::test {
 namespace {

@@ -14,13 +14,13 @@
 #include "economy/CoinBundleScript.h"
 #include "kitchen/ProductDetails.h"
 #include "level/CounterText.h"
-#include "platform/animator.h"
-#include "platform/camera.h"
-#include "platform/collider.h"
-#include "platform/input.h"
-#include "platform/scene_loader.h"
-#include "platform/scene_manager.h"
-#include "platform/skeleton_part.h"
+#include "platform/draw/animator.h"
+#include "platform/draw/camera.h"
+#include "platform/physics/collider.h"
+#include "platform/input/input.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/draw/skeleton_part.h"
 
 namespace snack::test {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "../customers/customer_fixture.h"
-#include "platform/audio.h"
-#include "platform/particle_system.h"
+#include "platform/audio/audio.h"
+#include "platform/draw/particle_system.h"
 
 namespace snack::test {
 namespace {

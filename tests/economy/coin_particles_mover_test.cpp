@@ -7,7 +7,7 @@
 
 #include "../customers/customer_fixture.h"
 #include "economy/CoinParticlesMover.h"
-#include "platform/particle_system.h"
+#include "platform/draw/particle_system.h"
 
 namespace snack::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "../level/level_fixture.h"
 #include "economy/InstructionPanel.h"
-#include "platform/ui_button.h"
+#include "platform/ui/ui_button.h"
 
 namespace snack::test {
 namespace {

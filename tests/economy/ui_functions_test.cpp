@@ -6,11 +6,11 @@
 #include <string>
 
 #include "../level/level_fixture.h"
-#include "platform/audio.h"
-#include "platform/input.h"
-#include "platform/scene.h"
-#include "platform/scene_loader.h"
-#include "platform/scene_manager.h"
+#include "platform/audio/audio.h"
+#include "platform/input/input.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/scene/scene_manager.h"
 
 namespace snack::test {
 namespace {

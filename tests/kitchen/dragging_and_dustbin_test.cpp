@@ -6,7 +6,7 @@
 
 #include "kitchen/DustBin.h"
 #include "kitchen_fixture.h"
-#include "platform/store.h"
+#include "platform/store/store.h"
 
 namespace snack::test {
 namespace {

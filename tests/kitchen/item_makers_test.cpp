@@ -6,8 +6,8 @@
 #include "kitchen/DrinkMachineCaller.h"
 #include "kitchen/JucierScript.h"
 #include "kitchen_fixture.h"
-#include "platform/animator.h"
-#include "platform/particle_system.h"
+#include "platform/draw/animator.h"
+#include "platform/draw/particle_system.h"
 
 namespace snack::test {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "level_fixture.h"
-#include "platform/rate_prompt.h"
+#include "platform/services/rate_prompt.h"
 
 namespace snack::test {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "level_fixture.h"
-#include "platform/audio.h"
-#include "platform/rate_prompt.h"
-#include "platform/scene.h"
-#include "platform/scene_loader.h"
-#include "platform/scene_manager.h"
-#include "platform/ui_button.h"
+#include "platform/audio/audio.h"
+#include "platform/services/rate_prompt.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/ui_button.h"
 
 namespace snack::test {
 namespace {

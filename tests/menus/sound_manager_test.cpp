@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "menus/SoundManager.h"
-#include "platform/assets.h"
-#include "platform/audio.h"
-#include "platform/audio_source.h"
-#include "platform/engine.h"
+#include "platform/scene/assets.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
 
 namespace snack {
 namespace {

@@ -8,14 +8,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/animation.h"
-#include "platform/assets.h"
-#include "platform/component_registry.h"
-#include "platform/draw.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
-#include "platform/scene_loader.h"
-#include "platform/skeleton.h"
+#include "platform/draw/animation.h"
+#include "platform/scene/assets.h"
+#include "platform/core/component_registry.h"
+#include "platform/draw/draw.h"
+#include "platform/core/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/draw/skeleton.h"
 #include "tests/support/allocation_counter.h"
 
 namespace snack {

@@ -1,13 +1,13 @@
 // Sprites, sorting and the draw list: what a frame draws, in which order and where.
-#include "platform/draw.h"
+#include "platform/draw/draw.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/engine.h"
+#include "platform/scene/assets.h"
+#include "platform/core/engine.h"
 #include "tests/support/allocation_counter.h"
 
 using namespace snack;

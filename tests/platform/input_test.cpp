@@ -1,11 +1,11 @@
 // The primary touch, touch hooks on colliders, and UI taking touches first.
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/screen.h"
+#include "platform/draw/camera.h"
+#include "platform/physics/collider.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/draw/screen.h"
 #include "tests/support/probe.h"
 
 using namespace snack;

@@ -1,13 +1,13 @@
 // Deep copy with reference remapping (ObjectCopier, Engine::instantiate).
 #include <gtest/gtest.h>
 
-#include "platform/canvas.h"
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/object_copier.h"
-#include "platform/scene.h"
-#include "platform/ui_image.h"
+#include "platform/ui/canvas.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/scene/object_copier.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/ui_image.h"
 
 using namespace snack;
 

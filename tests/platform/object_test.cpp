@@ -1,8 +1,8 @@
 // Scene objects, handles, hierarchy and the component life cycle.
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/scene/scene.h"
 #include "tests/support/probe.h"
 
 using namespace snack;

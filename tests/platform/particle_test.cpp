@@ -5,11 +5,11 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/camera.h"
-#include "platform/draw_list.h"
-#include "platform/engine.h"
-#include "platform/particle_system.h"
+#include "platform/scene/assets.h"
+#include "platform/draw/camera.h"
+#include "platform/draw/draw_list.h"
+#include "platform/core/engine.h"
+#include "platform/draw/particle_system.h"
 
 namespace snack {
 

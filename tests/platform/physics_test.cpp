@@ -1,11 +1,11 @@
 // Colliders, the trigger pass and touch picking.
 #include <gtest/gtest.h>
 
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
-#include "platform/assets.h"
-#include "platform/sprite_renderer.h"
+#include "platform/physics/collider.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/scene/assets.h"
+#include "platform/draw/sprite_renderer.h"
 #include "tests/support/probe.h"
 
 using namespace snack;

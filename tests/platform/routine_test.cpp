@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/routine.h"
+#include "platform/core/engine.h"
+#include "platform/time/routine.h"
 #include "tests/support/allocation_counter.h"
 
 namespace snack {

@@ -4,14 +4,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/assets.h"
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/field_dump.h"
-#include "platform/game_object.h"
-#include "platform/project_settings.h"
-#include "platform/scene.h"
-#include "platform/scene_loader.h"
+#include "platform/scene/assets.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/field_dump.h"
+#include "platform/core/game_object.h"
+#include "platform/scene/project_settings.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_loader.h"
 
 using namespace snack;
 

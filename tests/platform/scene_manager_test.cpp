@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/assets.h"
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
-#include "platform/scene_manager.h"
+#include "platform/scene/assets.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
 
 using namespace snack;
 

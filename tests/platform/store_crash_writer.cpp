@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/app.h"
-#include "platform/store.h"
+#include "platform/services/app.h"
+#include "platform/store/store.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {

@@ -1,4 +1,4 @@
-#include "platform/store.h"
+#include "platform/store/store.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app.h"
+#include "platform/services/app.h"
 
 #ifndef SNACK_STORE_CRASH_WRITER
 #error "SNACK_STORE_CRASH_WRITER must name the store_crash_writer program"

@@ -7,9 +7,9 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/colored.h"
-#include "platform/engine.h"
-#include "platform/tween.h"
+#include "platform/draw/colored.h"
+#include "platform/core/engine.h"
+#include "platform/time/tween.h"
 #include "tests/support/allocation_counter.h"
 
 namespace snack {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/component_registry.h"
-#include "platform/draw.h"
-#include "platform/engine.h"
-#include "platform/input.h"
+#include "platform/core/component_registry.h"
+#include "platform/draw/draw.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
 
 using namespace snack;
 

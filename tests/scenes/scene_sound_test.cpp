@@ -6,13 +6,13 @@
 #include <string>
 
 #include "game/registration.h"
-#include "platform/audio.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/input.h"
-#include "platform/scene_manager.h"
-#include "platform/ui_events.h"
+#include "platform/audio/audio.h"
+#include "platform/draw/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/input/input.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/ui_events.h"
 
 using namespace snack;
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/input.h"
-#include "platform/scene_manager.h"
+#include "platform/input/input.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_input.h"

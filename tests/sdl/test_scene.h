@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/draw.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/overlay.h"
+#include "platform/scene/assets.h"
+#include "platform/draw/draw.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/draw/overlay.h"
 
 namespace snack::test {
 

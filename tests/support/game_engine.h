@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/registration.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace snack::test {
 

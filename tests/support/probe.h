@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/collider.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
+#include "platform/physics/collider.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
 
 namespace snack::test {
 

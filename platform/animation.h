@@ -1,5 +1,0 @@
-#pragma once
-// Animation: the animator (named states, bool parameters, transitions, enabled flag) and the
-// clip data it plays (states, tracks, keys). Scene data shape: docs/animation.md.
-#include "platform/animation_clip.h"
-#include "platform/animator.h"

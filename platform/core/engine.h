@@ -1,0 +1,164 @@
+#pragma once
+// The engine: owner of the services and of the frame.
+//
+// Frame order, fixed (one call of step()):
+//   1. input events queued since the last frame become the touch state of this frame
+//   2. touch hooks: UI first; a touch taken by UI never reaches the world
+//   3. start() of every live component that has not started yet
+//   4. update() of every live component
+//   5. routines whose wait has ended
+//   6. tweens
+//   7. trigger pass: enter once per new overlap, stay every frame of an overlap
+//   8. deferred destroys
+//   9. drawing, by the frame renderer if one is set (world by sorting layer and order, UI, overlays)
+//  10. a pending scene load replaces the scene
+// Structural edits made during the frame (destroy, scene loads) wait for steps 8 and 10, so a
+// component may destroy itself or load a scene from inside any callback.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/services/app.h"
+#include "platform/core/game_object.h"
+#include "platform/time/time.h"
+
+namespace snack {
+
+class Assets;
+class Audio;
+class ComponentRegistry;
+class Input;
+class Overlay;
+class Physics;
+class ProjectSettings;
+class RatePrompt;
+class Routines;
+class Scene;
+class SceneManager;
+class Screen;
+class Store;
+class Tweens;
+class UiEvents;
+class Engine;
+
+// Draws a finished frame; the SDL back end implements it, headless runs may leave it unset.
+class FrameRenderer {
+ public:
+  virtual ~FrameRenderer() = default;
+  virtual void render(Engine& engine) = 0;
+};
+
+struct EngineConfig {
+  uint64_t seed = 1;
+  std::string storePath;  // empty: an in-memory store (tests that do not care about the file)
+  std::string assetDir = "assets";
+  int screenWidth = 1536;  // output size in pixels; the SDL back end updates it on resize
+  int screenHeight = 1024;
+  // Log sinks installed before any service starts, so lines from opening the store or reading
+  // project.json reach them too.
+  std::vector<Log::Sink> logSinks;
+};
+
+class Engine {
+ public:
+  explicit Engine(const EngineConfig& config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Time& time() { return time_; }
+  Random& random() { return random_; }
+  App& app() { return app_; }
+  Log& log() { return app_.log(); }
+  Input& input() { return *input_; }
+  Physics& physics() { return *physics_; }
+  Routines& routines() { return *routines_; }
+  Tweens& tweens() { return *tweens_; }
+  Audio& audio() { return *audio_; }
+  Store& store() { return *store_; }
+  // The rate-this-app prompt (rate_prompt.h); it keeps its counters in store().
+  RatePrompt& ratePrompt() { return *ratePrompt_; }
+  SceneManager& scenes() { return *scenes_; }
+  Assets& assets() { return *assets_; }
+  ComponentRegistry& registry() { return *registry_; }
+  Screen& screen() { return *screen_; }
+  // Sorting layers, scene catalogue and settings: <assetDir>/project.json when present, else the
+  // built-in defaults (unit tests without assets).
+  ProjectSettings& project() { return *project_; }
+  // UI touch handling; Input asks it first about every touch that begins.
+  UiEvents& ui() { return *ui_; }
+  // Full-screen draws queued for this frame's overlay pass.
+  Overlay& overlay() { return *overlay_; }
+  const EngineConfig& config() const { return config_; }
+
+  // The scene that new objects go into.
+  Scene& activeScene();
+  // Objects kept across scene loads.
+  Scene& persistentScene() { return *persistent_; }
+
+  // A new empty object, active, under parent or at the root of the active scene.
+  GameObject* createObject(std::string name, GameObject* parent = nullptr);
+  // A deep copy of original under parent (root of the active scene when null). References that
+  // point inside the copied subtree are remapped to the copy; others keep their target.
+  GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr);
+  // Destroys at the end of this frame (step 8).
+  void destroy(GameObject* object);
+  void destroy(Component* component);
+  // Moves a root object into the persistent scene.
+  void dontDestroyOnLoad(GameObject* root);
+  // The first active object with this exact name (or a path from a root object, "*" for the first
+  // child), in the active scene and then the persistent one.
+  GameObject* find(std::string_view nameOrPath) const;
+  // The first live component of type T, in the active scene and then the persistent one.
+  template <class T>
+  T* findComponent() const;
+
+  // Runs one frame that took realSeconds of real time (see the frame order above).
+  void step(float realSeconds);
+  void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+  // True while step() runs: structural edits requested now wait for their point in the frame.
+  bool inFrame() const { return inFrame_; }
+  // Tells every live component that the app went to the background or came back.
+  void broadcastApplicationPause(bool paused);
+
+ private:
+  friend class SceneManager;
+  void collectLive(GameObject& obj, std::vector<Component*>& out) const;
+  void flushDestroys();
+  Component* findComponentImpl(bool (*accepts)(const Component*)) const;
+
+  EngineConfig config_;
+  Time time_;
+  Random random_;
+  App app_;
+  std::unique_ptr<Store> store_;
+  std::unique_ptr<RatePrompt> ratePrompt_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Physics> physics_;
+  std::unique_ptr<Routines> routines_;
+  std::unique_ptr<Tweens> tweens_;
+  std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Assets> assets_;
+  std::unique_ptr<ComponentRegistry> registry_;
+  std::unique_ptr<Screen> screen_;
+  std::unique_ptr<ProjectSettings> project_;
+  std::unique_ptr<UiEvents> ui_;
+  std::unique_ptr<Overlay> overlay_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<SceneManager> scenes_;
+  FrameRenderer* renderer_ = nullptr;
+  bool inFrame_ = false;
+  std::vector<Component*> frameComponents_;  // reused every frame, so a frame allocates nothing
+  mutable std::vector<Component*> frameComponentsScratch_;
+  std::vector<Handle> pendingObjectDestroys_;
+  std::vector<Handle> pendingComponentDestroys_;
+};
+
+template <class T>
+T* Engine::findComponent() const {
+  return dynamic_cast<T*>(findComponentImpl(&FieldVisitor::acceptsType<T>));
+}
+
+}  // namespace snack

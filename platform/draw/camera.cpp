@@ -1,0 +1,62 @@
+#include "platform/draw/camera.h"
+
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/draw/screen.h"
+
+namespace snack {
+
+void Camera::fields(FieldVisitor& v) {
+  v.field("orthographicSize", orthographicSize);
+  v.field("aspect", aspect);
+  v.field("backgroundColor", backgroundColor);
+}
+
+namespace {
+// Live cameras of every engine; Camera::main filters by engine.
+std::vector<Camera*>& liveCameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+}  // namespace
+
+void Camera::onEnable() { liveCameras().push_back(this); }
+
+void Camera::onDisable() { std::erase(liveCameras(), this); }
+
+Camera* Camera::main(Engine& engine) {
+  Camera* first = nullptr;
+  for (Camera* c : liveCameras()) {
+    if (&c->engine() != &engine) continue;
+    if (c->gameObject().compareTag("MainCamera")) return c;
+    if (!first) first = c;
+  }
+  return first;
+}
+
+Rect Camera::viewRect() const {
+  const Vec3 p = gameObject().position();
+  const float h = orthographicSize, w = orthographicSize * aspect;
+  return Rect{{p.x - w, p.y - h}, {p.x + w, p.y + h}};
+}
+
+Vec3 Camera::screenToWorld(Vec3 screen) const {
+  const Screen& s = engine().screen();
+  const Rect& vp = s.viewport();
+  const Rect view = viewRect();
+  const float u = (screen.x - vp.min.x) / (vp.max.x - vp.min.x);
+  const float v = (screen.y - vp.min.y) / (vp.max.y - vp.min.y);
+  return {lerp(view.min.x, view.max.x, u), lerp(view.max.y, view.min.y, v), gameObject().position().z + screen.z};
+}
+
+Vec2 Camera::worldToScreen(Vec2 world) const {
+  const Rect& vp = engine().screen().viewport();
+  const Rect view = viewRect();
+  const float u = (world.x - view.min.x) / (view.max.x - view.min.x);
+  const float v = (view.max.y - world.y) / (view.max.y - view.min.y);
+  return {lerp(vp.min.x, vp.max.x, u), lerp(vp.min.y, vp.max.y, v)};
+}
+
+}  // namespace snack

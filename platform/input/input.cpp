@@ -1,0 +1,118 @@
+#include "platform/input/input.h"
+
+#include "platform/draw/camera.h"
+#include "platform/physics/collider.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/physics.h"
+
+namespace snack {
+
+Input::Input() {
+  queue_.reserve(64);
+  carry_.reserve(64);
+}
+
+void Input::pushTouchDown(Vec2 screen) { queue_.push_back({Kind::Down, screen}); }
+void Input::pushTouchMove(Vec2 screen) { queue_.push_back({Kind::Move, screen}); }
+void Input::pushTouchUp(Vec2 screen) { queue_.push_back({Kind::Up, screen}); }
+void Input::pushBack() { queue_.push_back({Kind::Back, {}}); }
+
+void Input::cancelTouch() {
+  queue_.clear();
+  held_ = false;
+  owner_ = Owner::None;
+  object_ = {};
+}
+
+GameObject* Input::touchedObject() const {
+  return owner_ == Owner::World ? static_cast<GameObject*>(HandleTable::find(object_)) : nullptr;
+}
+
+void Input::beginFrame() {
+  if (ended_) {
+    owner_ = Owner::None;
+    object_ = {};
+  }
+  began_ = ended_ = moved_ = back_ = false;
+  carry_.clear();
+  bool changedPhase = false;
+  for (size_t i = 0; i < queue_.size(); ++i) {
+    const Event& e = queue_[i];
+    // One change of phase per frame; the rest waits for the next frame.
+    if (changedPhase && (e.kind == Kind::Down || e.kind == Kind::Up)) {
+      carry_.assign(queue_.begin() + long(i), queue_.end());
+      break;
+    }
+    switch (e.kind) {
+      case Kind::Down:
+        if (held_) break;  // a second press while held is not a new touch
+        held_ = began_ = changedPhase = true;
+        position_ = e.at;
+        break;
+      case Kind::Move:
+        if (held_ && !(e.at == position_)) {
+          position_ = e.at;
+          moved_ = true;
+        }
+        break;
+      case Kind::Up:
+        if (!held_) break;
+        held_ = false;
+        ended_ = changedPhase = true;
+        position_ = e.at;
+        break;
+      case Kind::Back:
+        back_ = true;
+        break;
+    }
+  }
+  queue_.swap(carry_);
+}
+
+void Input::routeBegan(Engine& engine) {
+  if (ui_ && ui_->touchDown(position_)) {
+    owner_ = Owner::Ui;
+    return;
+  }
+  owner_ = Owner::World;
+  object_ = {};
+  Camera* cam = Camera::main(engine);
+  if (!cam) return;
+  const Vec3 world = cam->screenToWorld({position_.x, position_.y, 0});
+  if (Collider* hit = engine.physics().pick(world.xy())) object_ = hit->gameObject().handle();
+}
+
+// hook: 0 down, 1 drag, 2 up. The object's components are re-read between calls, since a hook
+// may add, remove or switch off components.
+void Input::sendToObject(int hook) {
+  for (size_t i = 0;; ++i) {
+    auto* obj = static_cast<GameObject*>(HandleTable::find(object_));
+    if (!obj || !obj->activeInHierarchy() || i >= obj->components().size()) return;
+    Component* c = obj->components()[i].get();
+    if (!c->isActiveAndEnabled()) continue;
+    if (hook == 0)
+      c->onTouchDown();
+    else if (hook == 1)
+      c->onTouchDrag();
+    else
+      c->onTouchUp();
+  }
+}
+
+void Input::dispatchTouches(Engine& engine) {
+  if (began_) {
+    routeBegan(engine);
+    if (owner_ == Owner::World) sendToObject(0);
+    return;
+  }
+  if (owner_ == Owner::Ui) {
+    if (held_ && moved_) ui_->touchMove(position_);
+    if (ended_) ui_->touchUp(position_);
+  } else if (owner_ == Owner::World) {
+    if (held_) sendToObject(1);
+    if (ended_) sendToObject(2);
+  }
+}
+
+}  // namespace snack

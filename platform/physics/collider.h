@@ -1,0 +1,68 @@
+#pragma once
+// 2D colliders: the shapes that receive touches and take part in the trigger pass.
+//
+// A collider is a convex polygon in its object's local space (a box, or up to eight points),
+// placed at the object's world transform. A collider marked isTrigger is a trigger area: the
+// trigger pass reports every other collider that overlaps it.
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+class b2PolygonShape;
+
+namespace snack {
+
+class Collider : public Component {
+ public:
+  bool isTrigger = false;
+  Vec2 offset;
+
+  void fields(FieldVisitor& v) override;
+  void onEnable() override;
+  void onDisable() override;
+
+  // The shape's corners in world space, in order (at most eight). Empty when the shape is
+  // degenerate (an object scaled to zero has no shape and touches nothing).
+  void worldPoints(std::vector<Vec2>& out) const;
+  // The shape at the object's current world transform, as Box2D sees it (no skin radius).
+  // False when the shape is degenerate.
+  bool worldShape(b2PolygonShape& out) const;
+  // The world rectangle around the shape; edges count as inside.
+  Rect bounds() const;
+  // Whether the world point lies in the shape, edges included.
+  bool overlapPoint(Vec2 world) const;
+
+ protected:
+  static bool isDegenerate(const std::vector<Vec2>& worldCorners);
+  // Corners in local space before the offset.
+  virtual void localPoints(std::vector<Vec2>& out) const = 0;
+
+ private:
+  friend class Physics;
+  int proxy_ = -1;   // broad-phase proxy while registered
+  int slot_ = -1;    // index in the physics list while registered
+};
+
+class BoxCollider final : public Collider {
+ public:
+  const char* typeName() const override { return "BoxCollider"; }
+  void fields(FieldVisitor& v) override;
+  Vec2 size{1, 1};
+
+ protected:
+  void localPoints(std::vector<Vec2>& out) const override;
+};
+
+class PolygonCollider final : public Collider {
+ public:
+  const char* typeName() const override { return "PolygonCollider"; }
+  void fields(FieldVisitor& v) override;
+  // Convex, counter-clockwise or clockwise, three to eight points.
+  std::vector<Vec2> points;
+
+ protected:
+  void localPoints(std::vector<Vec2>& out) const override;
+};
+
+}  // namespace snack

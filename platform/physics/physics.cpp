@@ -1,0 +1,161 @@
+#include "platform/physics/physics.h"
+
+#include <algorithm>
+
+#include <box2d/b2_collision.h>
+
+#include "platform/physics/collider.h"
+#include "platform/core/game_object.h"
+
+namespace snack {
+namespace {
+
+bool handleLess(Handle a, Handle b) {
+  return a.index != b.index ? a.index < b.index : a.generation < b.generation;
+}
+
+bool pairLess(const std::pair<Handle, Handle>& a, const std::pair<Handle, Handle>& b) {
+  if (!(a.first == b.first)) return handleLess(a.first, b.first);
+  return handleLess(a.second, b.second);
+}
+
+const b2Transform& identity() {
+  static const b2Transform t = [] {
+    b2Transform x;
+    x.SetIdentity();
+    return x;
+  }();
+  return t;
+}
+
+// Calls fn on every live component of the collider's object, re-checking between calls since a
+// callback may switch things off.
+template <class Fn>
+void forEachLiveComponent(Handle colliderHandle, Fn fn) {
+  auto* c = static_cast<Collider*>(HandleTable::find(colliderHandle));
+  if (!c || !c->isActiveAndEnabled()) return;
+  const Handle objectHandle = c->gameObject().handle();
+  for (size_t i = 0;; ++i) {
+    auto* obj = static_cast<GameObject*>(HandleTable::find(objectHandle));
+    if (!obj || i >= obj->components().size()) return;
+    Component* comp = obj->components()[i].get();
+    if (comp->isActiveAndEnabled()) fn(*comp);
+  }
+}
+
+}  // namespace
+
+Physics::Physics() : rank_([](const GameObject&) { return std::pair<int, int>{0, 0}; }) {
+  entries_.reserve(256);
+  current_.reserve(256);
+  previous_.reserve(256);
+}
+
+void Physics::add(Collider& collider) {
+  if (collider.slot_ >= 0) return;
+  Entry e{&collider, {}, {}, false};
+  refresh(e);
+  collider.slot_ = int(entries_.size());
+  collider.proxy_ = tree_.CreateProxy(e.aabb, &collider);
+  entries_.push_back(e);
+}
+
+void Physics::remove(Collider& collider) {
+  if (collider.slot_ < 0) return;
+  const int slot = collider.slot_;
+  tree_.DestroyProxy(collider.proxy_);
+  if (size_t(slot) != entries_.size() - 1) {
+    entries_[size_t(slot)] = entries_.back();
+    entries_[size_t(slot)].collider->slot_ = slot;
+  }
+  entries_.pop_back();
+  collider.slot_ = -1;
+  collider.proxy_ = -1;
+}
+
+void Physics::refresh(Entry& e) {
+  e.valid = e.collider->worldShape(e.shape);
+  if (e.valid) {
+    e.shape.ComputeAABB(&e.aabb, identity(), 0);
+  } else {
+    const Vec3 p = e.collider->gameObject().position();
+    e.aabb.lowerBound = e.aabb.upperBound = b2Vec2(p.x, p.y);
+  }
+}
+
+bool Physics::QueryCallback(int32 proxyId) {
+  const size_t j = size_t(static_cast<Collider*>(tree_.GetUserData(proxyId))->slot_);
+  const Entry& a = entries_[querying_];
+  const Entry& b = entries_[j];
+  if (j == querying_ || !b.valid) return true;
+  if (&a.collider->gameObject() == &b.collider->gameObject()) return true;
+  // Two trigger areas meet in both queries; keep the pair once.
+  if (b.collider->isTrigger && j < querying_) return true;
+  if (!b2TestOverlap(&a.shape, 0, &b.shape, 0, identity(), identity())) return true;
+  Handle ha = a.collider->handle(), hb = b.collider->handle();
+  if (handleLess(hb, ha)) std::swap(ha, hb);
+  current_.push_back({ha, hb});
+  return true;
+}
+
+void Physics::findOverlaps() {
+  current_.clear();
+  for (Entry& e : entries_) {
+    refresh(e);
+    tree_.MoveProxy(e.collider->proxy_, e.aabb, b2Vec2_zero);
+  }
+  for (querying_ = 0; querying_ < entries_.size(); ++querying_) {
+    const Entry& e = entries_[querying_];
+    if (e.valid && e.collider->isTrigger) tree_.Query(this, e.aabb);
+  }
+  std::sort(current_.begin(), current_.end(), pairLess);
+  current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
+}
+
+void Physics::deliver() {
+  for (const Pair& p : current_) {
+    const bool isNew = !std::binary_search(previous_.begin(), previous_.end(), p, pairLess);
+    for (int pass = isNew ? 0 : 1; pass < 2; ++pass) {
+      for (int side = 0; side < 2; ++side) {
+        const Handle self = side == 0 ? p.first : p.second;
+        const Handle other = side == 0 ? p.second : p.first;
+        forEachLiveComponent(self, [&](Component& comp) {
+          auto* o = static_cast<Collider*>(HandleTable::find(other));
+          if (!o || !o->isActiveAndEnabled()) return;
+          if (pass == 0)
+            comp.onTriggerEnter(*o);
+          else
+            comp.onTriggerStay(*o);
+        });
+      }
+    }
+  }
+}
+
+void Physics::triggerPass() {
+  findOverlaps();
+  deliver();
+  previous_.swap(current_);
+}
+
+Collider* Physics::pick(Vec2 world) {
+  Collider* best = nullptr;
+  std::pair<int, int> bestRank{};
+  float bestZ = 0;
+  const b2Vec2 p(world.x, world.y);
+  for (Entry& e : entries_) {
+    refresh(e);
+    if (!e.valid || !e.shape.TestPoint(identity(), p)) continue;
+    const GameObject& obj = e.collider->gameObject();
+    const std::pair<int, int> rank = rank_(obj);
+    const float z = obj.position().z;
+    if (!best || rank > bestRank || (rank == bestRank && z <= bestZ)) {
+      best = e.collider;
+      bestRank = rank;
+      bestZ = z;
+    }
+  }
+  return best;
+}
+
+}  // namespace snack

@@ -1,0 +1,69 @@
+#pragma once
+// The trigger pass and touch picking, on Box2D's collision code.
+//
+// Colliders register while they are live. Once per frame (step 7 of the frame) every collider's
+// world shape is refreshed in a dynamic AABB tree; each trigger area queries the tree, and the
+// exact overlap test of Box2D decides. The overlapping pairs of this frame, kept sorted, are
+// compared with last frame's: a new pair reports enter to both sides, and every current pair
+// reports stay, the first frame included (after enter). Reports are delivered after the whole
+// set is known, so a callback that moves, disables or destroys something changes nothing in this
+// pass but what the handles find when its turn comes.
+#include <box2d/b2_dynamic_tree.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+
+namespace snack {
+
+class Collider;
+class GameObject;
+
+class Physics {
+ public:
+  // Drawing rank of an object for picking: higher is on top. The draw model installs one that
+  // follows sorting layer and order; the default ranks everything equal.
+  using PickRank = std::function<std::pair<int, int>(const GameObject&)>;
+
+  Physics();
+  void add(Collider& collider);
+  void remove(Collider& collider);
+  size_t colliderCount() const { return entries_.size(); }
+
+  // Step 7 of the frame.
+  void triggerPass();
+  // The topmost live collider whose shape contains the world point, or null. Ties in rank go to
+  // the collider nearer the camera (smaller z), then to the one registered last.
+  Collider* pick(Vec2 world);
+  void setPickRank(PickRank rank) { rank_ = std::move(rank); }
+
+ private:
+  struct Entry {
+    Collider* collider;
+    b2PolygonShape shape;
+    b2AABB aabb;
+    bool valid;
+  };
+  using Pair = std::pair<Handle, Handle>;
+  void refresh(Entry& e);
+  void findOverlaps();
+  void deliver();
+
+ public:
+  // Box2D's tree query calls back here, by this name.
+  bool QueryCallback(int32 proxyId);
+
+ private:
+
+  std::vector<Entry> entries_;
+  b2DynamicTree tree_;
+  std::vector<Pair> current_, previous_;
+  PickRank rank_;
+  size_t querying_ = 0;  // entry whose neighbours the tree query is collecting
+};
+
+}  // namespace snack

@@ -1,0 +1,163 @@
+#include "platform/time/routine.h"
+
+#include <utility>
+
+#include "platform/services/app.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/time/time.h"
+
+namespace snack {
+namespace {
+// Frame times are floats: a sum that equals the wait on paper may fall short by rounding.
+constexpr double kWaitTolerance = 1e-6;
+}  // namespace
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+  if (this != &o) {
+    reset();
+    h_ = std::exchange(o.h_, {});
+  }
+  return *this;
+}
+
+Routine::~Routine() { reset(); }
+
+void Routine::reset() {
+  if (h_) std::exchange(h_, {}).destroy();
+}
+
+Routine&& Routine::named(std::string name) && {
+  if (h_) h_.promise().name = std::move(name);
+  return std::move(*this);
+}
+
+void Routine::promise_type::WaitAwaiter::await_suspend(handle_type h) const noexcept {
+  promise_type& root = *h.promise().root;
+  root.leaf = h;
+  root.wait = RoutineWait{wait.seconds, 0, 0, wait.realtime};  // the scheduler stamps the frame
+}
+
+std::coroutine_handle<> Routine::promise_type::ChildAwaiter::await_suspend(handle_type h) const noexcept {
+  child.promise().root = h.promise().root;
+  child.promise().parent = h;
+  return child;  // runs the child at once, up to its first wait
+}
+
+void Routine::promise_type::ChildAwaiter::await_resume() const {
+  if (child && child.promise().error) std::rethrow_exception(child.promise().error);
+}
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(handle_type h) const noexcept {
+  if (handle_type parent = h.promise().parent) return parent;
+  return std::noop_coroutine();
+}
+
+Routines::Routines(Log& log) : log_(log) { entries_.reserve(256); }
+
+Routines::~Routines() { stopAll(); }
+
+void Routines::start(Component& owner, Routine routine) {
+  if (!routine.valid()) return;
+  GameObject& object = owner.gameObject();
+  if (!object.activeInHierarchy()) {
+    const std::string& name = routine.h_.promise().name;
+    log_.error("routine " + (name.empty() ? std::string("(unnamed)") : name) + " not started: object '" +
+               object.name() + "' is inactive");
+    return;
+  }
+  entries_.push_back(Entry{std::move(routine), owner.handle()});
+  ++live_;
+  run(entries_.size() - 1, owner.engine().time().frameCount());
+}
+
+void Routines::resumeDue(const Time& time) {
+  if (resuming_ || runDepth_ > 0) return;  // a routine stepping the engine would recurse
+  resuming_ = true;
+  // Routines started from here have run already and wait from this frame: not due before the next.
+  const size_t n = entries_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (!due(entries_[i], time)) continue;
+    if (!HandleTable::find(entries_[i].owner))
+      end(i);  // the owner went without the life cycle's stop
+    else
+      run(i, time.frameCount());
+  }
+  std::erase_if(entries_, [](const Entry& e) { return !e.routine.h_; });
+  resuming_ = false;
+}
+
+bool Routines::due(Entry& e, const Time& time) const {
+  if (!e.routine.h_ || e.running) return false;
+  RoutineWait& w = e.routine.h_.promise().wait;
+  if (time.frameCount() <= w.beganInFrame) return false;
+  w.elapsed += w.realtime ? time.unscaledDeltaTime() : time.deltaTime();
+  return w.elapsed + kWaitTolerance >= w.seconds;
+}
+
+// Resumes entry index where it waits. Indexes, not references: the routine may start others and
+// so grow entries_.
+void Routines::run(size_t index, uint64_t frame) {
+  Routine::handle_type root = entries_[index].routine.h_;
+  Routine::handle_type leaf = root.promise().leaf ? root.promise().leaf : root;
+  entries_[index].running = true;
+  ++runDepth_;
+  leaf.resume();
+  --runDepth_;
+  entries_[index].running = false;
+  if (root.done()) {
+    if (root.promise().error) reportError(index);
+    end(index);
+  } else if (entries_[index].stopRequested) {
+    end(index);
+  } else {
+    root.promise().wait.beganInFrame = frame;
+  }
+}
+
+// The entry is emptied before the frame dies: destructors of its locals may start or stop routines.
+void Routines::end(size_t index) {
+  Routine doomed = std::move(entries_[index].routine);
+  entries_[index].stopRequested = false;
+  --live_;
+}
+
+void Routines::reportError(size_t index) {
+  const Entry& e = entries_[index];
+  std::string what = "unknown exception";
+  try {
+    std::rethrow_exception(e.routine.h_.promise().error);
+  } catch (const std::exception& ex) {
+    what = ex.what();
+  } catch (...) {
+  }
+  const std::string& name = e.routine.h_.promise().name;
+  std::string owner;
+  if (auto* c = static_cast<Component*>(HandleTable::find(e.owner)))
+    owner = std::string(" of ") + c->typeName() + " on '" + c->gameObject().name() + "'";
+  log_.error("routine " + (name.empty() ? std::string("(unnamed)") : name) + owner + " ended by an exception: " +
+             what);
+}
+
+template <class Pred>
+void Routines::stopWhere(Pred pred) {
+  if (live_ == 0) return;
+  for (size_t i = 0; i < entries_.size(); ++i) {  // size re-read: destructors may start routines
+    Entry& e = entries_[i];
+    if (!e.routine.h_ || !pred(e)) continue;
+    if (e.running)
+      e.stopRequested = true;
+    else
+      end(i);
+  }
+}
+
+void Routines::stopOwnedBy(Handle owner) {
+  stopWhere([owner](const Entry& e) { return e.owner == owner; });
+}
+
+void Routines::stopAll() {
+  stopWhere([](const Entry&) { return true; });
+}
+
+}  // namespace snack

@@ -1,0 +1,32 @@
+#pragma once
+// The root of a UI tree.
+//
+// ScreenSpace: the canvas is the 1536 x 1024 reference canvas, letterboxed with the window. Its
+// children are placed in reference pixels from the canvas centre, y up: the canvas object's own
+// transform is ignored, so a page at local (0, 0) is centred and one at (0, 462) sits 50 px below
+// the top edge. Screen canvases draw above the world, ordered by sortingOrder (then scene order).
+//
+// WorldSpace: the children are placed through the normal world transform, in world units (a
+// customer's order bubble, a level map's buttons). The canvas draws in the world pass on its
+// sorting layer and order, like a sprite.
+//
+// Images and texts draw, and catch touches, only under a live canvas.
+#include <string>
+
+#include "platform/core/component.h"
+
+namespace snack {
+
+class Canvas final : public Component {
+ public:
+  enum class RenderMode { ScreenSpace, WorldSpace };
+
+  const char* typeName() const override { return "Canvas"; }
+  void fields(FieldVisitor& v) override;
+
+  RenderMode renderMode = RenderMode::ScreenSpace;
+  int sortingOrder = 0;                  // screen canvases: among screen canvases; world: within the layer
+  std::string sortingLayer = "Default";  // world canvases only
+};
+
+}  // namespace snack

@@ -1,0 +1,115 @@
+#include "platform/ui/ui_button.h"
+
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+
+namespace snack {
+namespace {
+
+// Finds one bindable operation among a component's fields.
+class ActionFinder final : public FieldVisitor {
+ public:
+  explicit ActionFinder(const std::string& name) : name_(name) {}
+  using FieldVisitor::action;
+  using FieldVisitor::field;
+
+  void field(const char*, int&) override {}
+  void field(const char*, float&) override {}
+  void field(const char*, bool&) override {}
+  void field(const char*, std::string&) override {}
+  void field(const char*, Vec2&) override {}
+  void field(const char*, Vec3&) override {}
+  void field(const char*, Color&) override {}
+  void field(const char*, const SpriteAsset*&) override {}
+  void field(const char*, const AudioClip*&) override {}
+  void field(const char*, Ref<GameObject>&) override {}
+  void componentRef(const char*, Handle&, bool (*)(const Component*)) override {}
+  void list(const char*, ListAccess&) override {}
+  void action(const char* name, ActionArg::Kind kind, const Action& invoke) override {
+    if (found || name_ != name) return;
+    found = true;
+    this->kind = kind;
+    this->invoke = invoke;
+  }
+
+  bool found = false;
+  ActionArg::Kind kind = ActionArg::Kind::None;
+  Action invoke;
+
+ private:
+  const std::string& name_;
+};
+
+std::string pathOf(const GameObject& o) { return o.parent() ? pathOf(*o.parent()) + "/" + o.name() : o.name(); }
+
+Component* componentNamed(const GameObject& o, const std::string& type) {
+  for (auto& c : o.components())
+    if (type == c->typeName()) return c.get();
+  return nullptr;
+}
+
+}  // namespace
+
+void ButtonBinding::fields(FieldVisitor& v) {
+  v.field("target", target);
+  v.field("component", component);
+  v.field("operation", operation);
+  v.field("intArgument", intArgument);
+  v.field("floatArgument", floatArgument);
+  v.field("stringArgument", stringArgument);
+  v.field("objectArgument", objectArgument);
+}
+
+void Button::fields(FieldVisitor& v) {
+  v.field("interactable", interactable);
+  v.field("onClick", onClick);
+  v.field("size", size);
+}
+
+void Button::addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+
+void Button::removeAllListeners() { listeners_.clear(); }
+
+ButtonLook Button::look() const {
+  if (!interactable) return ButtonLook::Disabled;
+  return pressed_ ? ButtonLook::Pressed : ButtonLook::Normal;
+}
+
+void Button::click() {
+  // By index, re-reading the sizes: an operation may edit the bindings or the listeners.
+  for (size_t i = 0; i < onClick.size(); ++i) invoke(onClick[i], i);
+  const size_t count = listeners_.size();
+  for (size_t i = 0; i < count && i < listeners_.size(); ++i) {
+    const std::function<void()> listener = listeners_[i];  // a copy survives edits of the list
+    if (listener) listener();
+  }
+}
+
+void Button::invoke(ButtonBinding& binding, size_t index) {
+  GameObject* target = binding.target.get();
+  if (!target) return report(binding, index, "no target object");
+  Component* component = componentNamed(*target, binding.component);
+  if (!component) return report(binding, index, "'" + pathOf(*target) + "' has no component " + binding.component);
+  ActionFinder finder(binding.operation);
+  component->fields(finder);
+  if (!finder.found)
+    return report(binding, index,
+                  binding.component + " on '" + pathOf(*target) + "' has no operation '" + binding.operation + "'");
+  ActionArg arg;
+  arg.kind = finder.kind;
+  arg.intValue = binding.intArgument;
+  arg.floatValue = binding.floatArgument;
+  arg.stringValue = binding.stringArgument;
+  arg.object = binding.objectArgument.get();
+  finder.invoke(arg);
+}
+
+void Button::report(ButtonBinding& binding, size_t index, const std::string& fault) {
+  if (binding.reported) return;
+  binding.reported = true;
+  engine().log().error("Button '" + pathOf(gameObject()) + "' click binding " + std::to_string(index) + ": " + fault);
+}
+
+}  // namespace snack
