@@ -131,7 +131,7 @@ void CharacterController::drainPatience() {
   } else if (fill <= 0 && customerIsAngry && !stop) {
     stop = true;
     engine().log().info("--------------- Meri Waja se--------------");
-    startRoutine(SendCustomerToHome().named("SendCustomerToHome"));
+    startRoutine(SendCustomerToHome());
   }
 }
 
@@ -171,7 +171,7 @@ void CharacterController::serve(GameObject& item) {
 
   if (arrayOfCustomerOrder.empty()) {
     engine().log().info("sending character to home as all order is served");
-    startRoutine(SendCustomerToHome().named("SendCustomerToHome"));
+    startRoutine(SendCustomerToHome());
   }
 }
 
@@ -208,7 +208,7 @@ Routine CharacterController::SendCustomerToHome() {
   // A paid customer's bundle asks the queue once it is collected.
   if (!paid)
     if (CharacterManager* queue = CharacterManager::instance)
-      queue->startRoutine(queue->SendRangeOfCharacters().named("SendRangeOfCharacters"));
+      queue->sendMoreCustomers();
   co_await wait(kGoneDelay);
   engine().destroy(&customer);
 }

@@ -104,6 +104,8 @@ int CharacterManager::getAPureRandomCharacter() {
   return drawn;
 }
 
+void CharacterManager::sendMoreCustomers() { startRoutine(SendRangeOfCharacters()); }
+
 Routine CharacterManager::SendRangeOfCharacters() {
   if (inert_) co_return;
   co_await wait(kBatchDelay);
@@ -147,7 +149,7 @@ void CharacterManager::sendNextCharacterToFront() {
     CharacterController* controller = customer->getComponent<CharacterController>();
     if (!controller) return;
     if (controller->orderPanelAnimator) controller->orderPanelAnimator->setEnabled(true);
-    controller->startRoutine(controller->GenerateOrder().named("GenerateOrder"));
+    controller->startRoutine(controller->GenerateOrder());
   });
 }
 

@@ -44,8 +44,11 @@ class CharacterManager final : public Component {
   void GenerateCharactersForThisScene(int number);
   // The template index for the next customer: never the one drawn last.
   int getAPureRandomCharacter();
+  // Starts a batch (SendRangeOfCharacters) on the queue itself, so that it outlives the customer,
+  // the coin bundle or the page that asked for it.
+  void sendMoreCustomers();
   // Sends a batch of waiting customers to free seats, or ends the level when nobody waits and
-  // every seat is free; always started on the queue component.
+  // every seat is free. Start it through sendMoreCustomers().
   Routine SendRangeOfCharacters();
   // Sends the first waiting customer to a random free seat; nothing when nobody waits or no seat
   // is free.

@@ -56,7 +56,7 @@ void CoinBundleScript::onTouchDown() {
   gameObject().setParent(nullptr);  // frees the seat; the bundle stays where it is
   if (coinsAudioSource && coinSound) coinsAudioSource->playOneShot(*coinSound);
   if (myParticleSystem) myParticleSystem->play();
-  startRoutine(Finalizer().named("Finalizer"));
+  startRoutine(Finalizer());
 }
 
 Routine CoinBundleScript::Finalizer() {
@@ -66,9 +66,8 @@ Routine CoinBundleScript::Finalizer() {
       setCounterValue(*main->coinsCounterText, counterValue(*main->coinsCounterText) + 1);
     co_await wait(kCoinStep);
   }
-  // Started on the queue, so that it outlives this bundle.
   if (CharacterManager* queue = CharacterManager::instance)
-    queue->startRoutine(queue->SendRangeOfCharacters().named("SendRangeOfCharacters"));
+    queue->sendMoreCustomers();
   co_await wait(kCloseDelay);
   engine().destroy(&gameObject());
 }

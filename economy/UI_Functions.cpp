@@ -31,7 +31,7 @@ void startPlaying() {
   setLevelState(GameState::Playing);
   if (MainScript* main = MainScript::instance; main && main->pauseButton) main->pauseButton->setActive(true);
   if (CharacterManager* queue = CharacterManager::instance)
-    queue->startRoutine(queue->SendRangeOfCharacters().named("SendRangeOfCharacters"));
+    queue->sendMoreCustomers();
 }
 
 }  // namespace

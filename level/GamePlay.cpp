@@ -92,7 +92,7 @@ void GamePlay::onDestroy() {
 void GamePlay::setGameStates(GameState state) {
   gameStates = state;
   if (state == GameState::Start)
-    startRoutine(StartingState().named("StartingState"));
+    startRoutine(StartingState());
   else if (state == GameState::End)
     EndingState();
 }
@@ -105,9 +105,9 @@ void GamePlay::EndingState() {
   const int stars = calculateStarForThisLevel(main ? coinCounter(*main) : 0);
   if (main) main->starEarnedInThisGamePlayCount = stars;
   if (stars >= 1)
-    startRoutine(WinningState().named("WinningState"));
+    startRoutine(WinningState());
   else
-    startRoutine(LosingState().named("LosingState"));
+    startRoutine(LosingState());
 }
 
 int GamePlay::calculateStarForThisLevel(int scoreEarned) {

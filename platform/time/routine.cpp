@@ -27,9 +27,13 @@ void Routine::reset() {
   if (h_) std::exchange(h_, {}).destroy();
 }
 
-Routine&& Routine::named(std::string name) && {
-  if (h_) h_.promise().name = std::move(name);
-  return std::move(*this);
+std::string_view Routine::name() const {
+  if (!h_) return {};
+  // "snack::Routine snack::GamePlay::StartingState()" -> "StartingState"
+  std::string_view s = h_.promise().signature;
+  s = s.substr(0, s.find('('));
+  if (size_t cut = s.find_last_of(": "); cut != std::string_view::npos) s.remove_prefix(cut + 1);
+  return s;
 }
 
 void Routine::promise_type::WaitAwaiter::await_suspend(handle_type h) const noexcept {
@@ -61,8 +65,7 @@ void Routines::start(Component& owner, Routine routine) {
   if (!routine.valid()) return;
   GameObject& object = owner.gameObject();
   if (!object.activeInHierarchy()) {
-    const std::string& name = routine.h_.promise().name;
-    log_.error("routine " + (name.empty() ? std::string("(unnamed)") : name) + " not started: object '" +
+    log_.error("routine " + std::string(routine.name()) + " not started: object '" +
                object.name() + "' is inactive");
     return;
   }
@@ -131,12 +134,10 @@ void Routines::reportError(size_t index) {
     what = ex.what();
   } catch (...) {
   }
-  const std::string& name = e.routine.h_.promise().name;
   std::string owner;
   if (auto* c = static_cast<Component*>(HandleTable::find(e.owner)))
     owner = std::string(" of ") + c->typeName() + " on '" + c->gameObject().name() + "'";
-  log_.error("routine " + (name.empty() ? std::string("(unnamed)") : name) + owner + " ended by an exception: " +
-             what);
+  log_.error("routine " + std::string(e.routine.name()) + owner + " ended by an exception: " + what);
 }
 
 template <class Pred>

@@ -8,7 +8,7 @@
 //     co_await nextFrame();
 //     co_await ShowPage();           // another Routine, run as a child to its end
 //   }
-//   startRoutine(StartingState().named("StartingState"));
+//   startRoutine(StartingState());   // log lines name it "StartingState", from its definition
 //
 // Ownership. A Routine is a move-only handle and the only owner of its coroutine frame; the
 // scheduler (Routines) holds the started ones. Ending a routine destroys its frame, so its locals'
@@ -33,9 +33,11 @@
 // (its captures die with the lambda object). Inside a Routine only wait(), waitRealtime(),
 // nextFrame() and Routine can be awaited.
 #include <coroutine>
+#include <source_location>
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -71,8 +73,8 @@ class Routine {
   Routine& operator=(Routine&& o) noexcept;
   ~Routine();
 
-  // Names the routine for log lines (an error that escaped it); returns the routine to pass on.
-  Routine&& named(std::string name) &&;
+  // The routine's own function name, for log lines (an error that escaped it); empty when empty.
+  std::string_view name() const;
   // Holds a coroutine that has not finished.
   bool valid() const { return h_ && !h_.done(); }
 
@@ -97,7 +99,12 @@ struct Routine::promise_type {
   handle_type leaf;           // root only: the frame to resume when the wait ends
   RoutineWait wait;           // root only
   std::exception_ptr error;
-  std::string name;
+  // The coroutine's signature as the compiler spells it; the default argument is evaluated inside
+  // the coroutine, so it names the routine's own function, never the caller.
+  const char* signature;
+
+  explicit promise_type(std::source_location where = std::source_location::current())
+      : signature(where.function_name()) {}
 
   struct WaitAwaiter {
     Wait wait;

@@ -24,7 +24,7 @@ TEST_F(CharacterManagerTest, ALevelWithoutCustomersEndsOnTheFirstBatch) {
   EXPECT_EQ(logCount(kAllServed), 1);
 
   // youLose: a later batch finds the same and ends nothing again.
-  queue->startRoutine(queue->SendRangeOfCharacters());
+  queue->sendMoreCustomers();
   runFor(0.2f);
   EXPECT_EQ(logCount(kAllServed), 1);
   EXPECT_TRUE(queue->youLose);
@@ -124,7 +124,7 @@ TEST_P(BatchSizeTest, ABatchLeavesAFreeSeat) {
   startLevel();
   for (int round = 0; round < 8; ++round) {
     const size_t before = queue->arrayOfCharactersInScene.size();
-    queue->startRoutine(queue->SendRangeOfCharacters());
+    queue->sendMoreCustomers();
     runFor(kBatchTime + 0.1f);
     const int sent = int(before - queue->arrayOfCharactersInScene.size());
     EXPECT_GE(sent, c.fewest) << "round " << round;
@@ -156,7 +156,7 @@ TEST_F(CharacterManagerTest, AnUncollectedBundleKeepsTheLevelGoing) {
   ASSERT_NE(bundleOn(1), nullptr);
   EXPECT_TRUE(queue->arrayOfCharactersInScene.empty());
 
-  queue->startRoutine(queue->SendRangeOfCharacters());
+  queue->sendMoreCustomers();
   runFor(0.2f);
   EXPECT_EQ(state(), GameState::Playing);
 

@@ -55,7 +55,7 @@ TEST(CustomerObjectsDoc, TheExampleLoadsAndPlays) {
   CharacterManager* queue = CharacterManager::instance;
   ASSERT_NE(queue, nullptr);
   ASSERT_EQ(queue->arrayOfCharactersInScene.size(), 2u);
-  queue->startRoutine(queue->SendRangeOfCharacters());
+  queue->sendMoreCustomers();
   frames(60 * 4);
 
   CharacterController* customer = nullptr;

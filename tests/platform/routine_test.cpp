@@ -166,11 +166,11 @@ TEST_F(RoutineTest, StartRunsAtOnceUpToTheFirstWait) {
 TEST_F(RoutineTest, StartOnAnInactiveObjectRunsNothingAndLogs) {
   owner->setActive(false);
   Trace trace;
-  probe->startRoutine(steps(&trace, "a", 2).named("Hidden"));
+  probe->startRoutine(steps(&trace, "a", 2));
   EXPECT_TRUE(trace.empty());
   EXPECT_EQ(engine.routines().count(), 0u);
   ASSERT_EQ(engine.log().lines().size(), 1u);
-  EXPECT_EQ(engine.log().lines()[0], "ERROR: routine Hidden not started: object 'Owner' is inactive");
+  EXPECT_EQ(engine.log().lines()[0], "ERROR: routine steps not started: object 'Owner' is inactive");
 }
 
 TEST_F(RoutineTest, RoutinesOfOneComponentInterleaveInStartOrder) {
@@ -346,14 +346,14 @@ Routine throwsAfter(int frames) {
   throw std::runtime_error("the pan is on fire");
 }
 
-TEST_F(RoutineTest, ExceptionIsLoggedWithTheRoutineNameAndEndsOnlyThatRoutine) {
+TEST_F(RoutineTest, ExceptionIsLoggedWithTheRoutineFunctionNameAndEndsOnlyThatRoutine) {
   Counter& c = counter();
-  probe->startRoutine(throwsAfter(2).named("Frying"));
+  probe->startRoutine(throwsAfter(2));
   probe->startRoutine(countForever(&c));
   run(3);
   ASSERT_EQ(engine.log().lines().size(), 1u);
   EXPECT_EQ(engine.log().lines()[0],
-            "ERROR: routine Frying of Probe on 'Owner' ended by an exception: the pan is on fire");
+            "ERROR: routine throwsAfter of Probe on 'Owner' ended by an exception: the pan is on fire");
   EXPECT_EQ(engine.routines().count(), 1u);
   EXPECT_EQ(c.passes, 4);
 }
@@ -362,7 +362,7 @@ TEST_F(RoutineTest, ExceptionBeforeTheFirstWaitIsLoggedToo) {
   probe->startRoutine(throwsAfter(0));
   ASSERT_EQ(engine.log().lines().size(), 1u);
   EXPECT_EQ(engine.log().lines()[0],
-            "ERROR: routine (unnamed) of Probe on 'Owner' ended by an exception: the pan is on fire");
+            "ERROR: routine throwsAfter of Probe on 'Owner' ended by an exception: the pan is on fire");
   EXPECT_EQ(engine.routines().count(), 0u);
 }
 
