@@ -109,7 +109,14 @@ int Runner::runEngine(const std::string& storePath) {
   EngineConfig config;
   config.seed = options_.seed;
   config.storePath = storePath;
-  config.assetDir = findAssetDir();
+  config.assetDir = hooks.assetDir.empty() ? findAssetDir() : hooks.assetDir;
+  // The game cannot run on the bare engine's project: no catalogue, no layers.
+  std::string projectError;
+  config.project.emplace();
+  if (!config.project->loadFile(config.assetDir + "/project.json", &projectError)) {
+    err_ << "snackstand: " << projectError << "\n";
+    return kExitBadInput;
+  }
   config.logSinks.push_back([this](const std::string& line) { logLine(line); });
   Engine engine(config);
   if (hooks.registerComponents)

@@ -28,6 +28,8 @@ class Replay;
 
 // The parts of a run that later code plugs in; each may be left empty.
 struct RunHooks {
+  // Where the assets are; empty: "assets" beside the binary, else in the working directory.
+  std::string assetDir;
   // Makes the back end; empty: the headless one. headless is the --headless flag.
   std::function<std::unique_ptr<Backend>(Engine& engine, bool headless)> makeBackend;
   // Registers the game's components; empty: registerGameComponents.

@@ -192,7 +192,7 @@ std::optional<Gesture> GestureBuilder::drag(Vec2 from, Vec2 to, Vec2 margin, boo
   const std::vector<Vec2> world = avoidBin ? route(from, to, margin) : std::vector<Vec2>{from, to};
   for (Vec2 p : world) g.path.push_back(toScreen(p));
   const float canvasPixels = pathLength(g.path) / std::max(engine_.screen().scale(), 1e-3f);
-  g.seconds = std::clamp(kShortestDrag + canvasPixels / Screen::kCanvasWidth * 0.4f, kShortestDrag, kLongestDrag);
+  g.seconds = std::clamp(kShortestDrag + canvasPixels / engine_.screen().canvasSize().x * 0.4f, kShortestDrag, kLongestDrag);
   g.grab = grab;
   g.label = std::move(label);
   return g;

@@ -33,16 +33,20 @@ Engine::Engine(const EngineConfig& config) : config_(config), random_(config.see
   routines_ = std::make_unique<Routines>(log());
   tweens_ = std::make_unique<Tweens>();
   audio_ = std::make_unique<Audio>();
-  assets_ = std::make_unique<Assets>(config.assetDir);
   registry_ = std::make_unique<ComponentRegistry>();
   registerEngineComponents(*registry_);
-  screen_ = std::make_unique<Screen>(config.screenWidth, config.screenHeight);
-  project_ = std::make_unique<ProjectSettings>();
+  project_ = std::make_unique<ProjectSettings>(config.project.value_or(ProjectSettings()));
   project_->setLog(&log());
-  if (const std::string projectFile = config.assetDir + "/project.json"; std::ifstream(projectFile).good()) {
+  if (const std::string projectFile = config.assetDir + "/project.json";
+      !config.project && std::ifstream(projectFile).good()) {
     std::string error;
     if (!project_->loadFile(projectFile, &error)) log().error(error);
   }
+  const DesignSettings& design = project_->design();
+  assets_ = std::make_unique<Assets>(config.assetDir, design.pixelsPerUnit);
+  screen_ = std::make_unique<Screen>(config.screenWidth > 0 ? config.screenWidth : int(design.width),
+                                     config.screenHeight > 0 ? config.screenHeight : int(design.height),
+                                     Vec2{design.width, design.height});
   ui_ = std::make_unique<UiEvents>(*this);
   input_->setUiHandler(ui_.get());
   overlay_ = std::make_unique<Overlay>();

@@ -16,12 +16,14 @@
 // component may destroy itself or load a scene from inside any callback.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/services/app.h"
 #include "platform/core/game_object.h"
+#include "platform/scene/project_settings.h"
 #include "platform/time/time.h"
 
 namespace snack {
@@ -32,7 +34,6 @@ class ComponentRegistry;
 class Input;
 class Overlay;
 class Physics;
-class ProjectSettings;
 class RatePrompt;
 class Routines;
 class Scene;
@@ -54,8 +55,12 @@ struct EngineConfig {
   uint64_t seed = 1;
   std::string storePath;  // empty: an in-memory store (tests that do not care about the file)
   std::string assetDir = "assets";
-  int screenWidth = 1536;  // output size in pixels; the SDL back end updates it on resize
-  int screenHeight = 1024;
+  // The project as the program read it; unset, the engine reads <assetDir>/project.json when there
+  // is one, else it runs the bare engine's project (project_settings.h).
+  std::optional<ProjectSettings> project;
+  // Output size in pixels; 0 takes the project's design size. The SDL back end updates it on resize.
+  int screenWidth = 0;
+  int screenHeight = 0;
   // Log sinks installed before any service starts, so lines from opening the store or reading
   // project.json reach them too.
   std::vector<Log::Sink> logSinks;
@@ -84,8 +89,8 @@ class Engine {
   Assets& assets() { return *assets_; }
   ComponentRegistry& registry() { return *registry_; }
   Screen& screen() { return *screen_; }
-  // Sorting layers, scene catalogue and settings: <assetDir>/project.json when present, else the
-  // built-in defaults (unit tests without assets).
+  // Sorting layers, scene catalogue, design canvas and settings: <assetDir>/project.json when
+  // present, else the bare engine's project (unit tests with fixture assets; project_settings.h).
   ProjectSettings& project() { return *project_; }
   // UI touch handling; Input asks it first about every touch that begins.
   UiEvents& ui() { return *ui_; }

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/draw/screen.h"
+#include "platform/scene/project_settings.h"
 
 namespace snack {
 
@@ -21,6 +22,12 @@ std::vector<Camera*>& liveCameras() {
   return cameras;
 }
 }  // namespace
+
+void Camera::awake() {
+  const DesignSettings& design = engine().project().design();
+  if (orthographicSize <= 0) orthographicSize = design.orthographicSize;
+  if (aspect <= 0) aspect = design.aspect();
+}
 
 void Camera::onEnable() { liveCameras().push_back(this); }
 

@@ -13,11 +13,13 @@ class Camera final : public Component {
  public:
   const char* typeName() const override { return "Camera"; }
   void fields(FieldVisitor& v) override;
+  void awake() override;
   void onEnable() override;
   void onDisable() override;
 
-  float orthographicSize = 5.12f;
-  float aspect = 1.5f;
+  // 0 (unset in the scene) takes the project's design: its orthographic size, its width / height.
+  float orthographicSize = 0;
+  float aspect = 0;
   Color backgroundColor{0.1f, 0.08f, 0.07f, 1};
 
   // The camera tagged "MainCamera", or else the first camera created; may be null.

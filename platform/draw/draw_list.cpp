@@ -125,7 +125,7 @@ bool Placement::unapply(Vec2 p, Vec2& local) const {
 
 Vec2 DrawContext::uiToPass(Vec2 p) const {
   if (uiPass != DrawPass::Screen) return p;
-  return {Screen::kCanvasWidth * 0.5f + p.x, Screen::kCanvasHeight * 0.5f - p.y};
+  return engine->screen().uiToCanvas(p);
 }
 
 DrawCommand& DrawContext::addUi(DrawList& list, Handle source, Vec2 box) const {

@@ -140,7 +140,7 @@ void ParticleSystem::setParticles(const std::vector<Particle>& in, size_t count)
 bool ParticleSystem::placeOverUi(DrawCommand& cmd, const Rect& view) const {
   const Vec2 span = view.size();
   if (span.x <= 0 || span.y <= 0) return false;
-  const float toCanvas = Screen::kCanvasWidth / span.x;
+  const float toCanvas = engine().screen().canvasSize().x / span.x;
   cmd.center = {(cmd.center.x - view.min.x) * toCanvas, (view.max.y - cmd.center.y) * toCanvas};
   cmd.size = cmd.size * toCanvas;
   return true;

@@ -7,8 +7,8 @@ namespace snack {
 void Screen::resize(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
-  scale_ = std::min(width_ / kCanvasWidth, height_ / kCanvasHeight);
-  const float w = kCanvasWidth * scale_, h = kCanvasHeight * scale_;
+  scale_ = std::min(width_ / canvas_.x, height_ / canvas_.y);
+  const float w = canvas_.x * scale_, h = canvas_.y * scale_;
   const float x = (width_ - w) * 0.5f, y = (height_ - h) * 0.5f;
   viewport_ = Rect{{x, y}, {x + w, y + h}};
 }

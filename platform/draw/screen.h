@@ -1,7 +1,7 @@
 #pragma once
 // The output surface and how the design canvas sits in it.
 //
-// The camera's view and the UI canvas (1536 x 1024 reference pixels, aspect 1.5) are letterboxed
+// The camera's view and the UI canvas (the project's design size in reference pixels) are letterboxed
 // into the output: scaled uniformly to fit, centred, with bars on the two free sides. Screen
 // points are output pixels with the origin at the top left, y down; canvas points are reference
 // pixels with the origin at the top left, y down.
@@ -11,10 +11,8 @@ namespace snack {
 
 class Screen {
  public:
-  static constexpr float kCanvasWidth = 1536;
-  static constexpr float kCanvasHeight = 1024;
-
-  Screen(int width, int height) { resize(width, height); }
+  // An output of width x height pixels showing a canvas of canvas.x x canvas.y reference pixels.
+  Screen(int width, int height, Vec2 canvas) : canvas_(canvas) { resize(width, height); }
   // The output changed size (window resize, DPI change).
   void resize(int width, int height);
   int width() const { return width_; }
@@ -24,10 +22,18 @@ class Screen {
   // Output pixels per canvas pixel.
   float scale() const { return scale_; }
 
+  // The reference canvas, in reference pixels.
+  Vec2 canvasSize() const { return canvas_; }
+
   Vec2 canvasToScreen(Vec2 canvas) const;
   Vec2 screenToCanvas(Vec2 screen) const;
+  // A UI point (reference pixels from the canvas centre, y up) as a canvas point (origin top left,
+  // y down), and back.
+  Vec2 uiToCanvas(Vec2 ui) const { return {canvas_.x * 0.5f + ui.x, canvas_.y * 0.5f - ui.y}; }
+  Vec2 canvasToUi(Vec2 canvas) const { return {canvas.x - canvas_.x * 0.5f, canvas_.y * 0.5f - canvas.y}; }
 
  private:
+  Vec2 canvas_;
   int width_ = 0, height_ = 0;
   Rect viewport_;
   float scale_ = 1;

@@ -142,6 +142,7 @@ bool parseSvgSize(const std::string& header, float& width, float& height, std::s
 const SpriteAsset* Assets::sprite(const std::string& relPath, std::string* error) {
   if (auto it = sprites_.find(relPath); it != sprites_.end()) return it->second.get();
   auto sprite = std::make_unique<SpriteAsset>();
+  sprite->pixelsPerUnit = pixelsPerUnit_;
   sprite->path = relPath;
   const std::string file = artPath(*sprite);
   std::string header;

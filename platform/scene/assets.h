@@ -26,7 +26,7 @@ struct SpriteAsset {
   float width = 0;   // design pixels, from the SVG's width/height attributes (or viewBox)
   float height = 0;
   Vec2 pivot{0.5f, 0.5f};  // fraction of the size; (0.5, 0.5) is the centre
-  float pixelsPerUnit = 100;
+  float pixelsPerUnit = 1;  // set by Assets from the project's design
   // Size in world units at scale 1.
   Vec2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
 };
@@ -41,7 +41,8 @@ bool parseSvgSize(const std::string& header, float& width, float& height, std::s
 
 class Assets {
  public:
-  explicit Assets(std::string root) : root_(std::move(root)) {}
+  // Art under root is drawn at pixelsPerUnit design pixels per world unit (the project's).
+  Assets(std::string root, float pixelsPerUnit) : root_(std::move(root)), pixelsPerUnit_(pixelsPerUnit) {}
   Assets(const Assets&) = delete;
   Assets& operator=(const Assets&) = delete;
 
@@ -73,6 +74,7 @@ class Assets {
 
  private:
   std::string root_;
+  float pixelsPerUnit_;
   std::map<std::string, std::unique_ptr<SpriteAsset>> sprites_;
   std::map<std::string, std::unique_ptr<AudioClip>> clips_;
 };

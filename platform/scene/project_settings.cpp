@@ -1,6 +1,7 @@
 #include "platform/scene/project_settings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -33,6 +34,27 @@ std::vector<std::string> readNames(const Json& j, const char* key) {
   return names;
 }
 
+// One design number of "settings": required, a finite number above zero.
+template <class Settings>
+float designNumber(const Settings& settings, const char* key) {
+  const auto it = settings.find(key);
+  if (it == settings.end()) throw Fault{std::string("settings.") + key, "missing (the design canvas needs it)"};
+  const double v = it->second.number;
+  if (it->second.kind != decltype(it->second.kind)::Number || !std::isfinite(v) || v <= 0)
+    throw Fault{std::string("settings.") + key, "expected a number above zero"};
+  return float(v);
+}
+
+template <class Settings>
+DesignSettings readDesign(const Settings& settings) {
+  DesignSettings d;
+  d.width = designNumber(settings, "designWidth");
+  d.height = designNumber(settings, "designHeight");
+  d.pixelsPerUnit = designNumber(settings, "pixelsPerUnit");
+  d.orthographicSize = designNumber(settings, "orthographicSize");
+  return d;
+}
+
 int indexIn(const std::vector<std::string>& list, std::string_view name) {
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i] == name) return int(i);
@@ -41,14 +63,7 @@ int indexIn(const std::vector<std::string>& list, std::string_view name) {
 
 }  // namespace
 
-ProjectSettings::ProjectSettings()
-    : sortingLayers_{"Background",      "Default",          "CharacterBack_Layer",
-                     "Character_Layer", "Table&Item_Layer", "DraggableItem_Layer"},
-      buildScenes_{"0.SplashScene",          "1.MainScene",           "2.0.MainSelectionScene",
-                   "3.0.DonutSelectionScene", "3.1.DonutGamePlayScene", "4.0.BurgerSelectionScene",
-                   "4.1.BurgerGamePlayScene", "LoadingScene"},
-      sceneNumbers_{"1.MainScene",            "2.0.MainSelectionScene", "3.0.DonutSelectionScene",
-                    "3.1.DonutGamePlayScene", "4.0.BurgerSelectionScene", "4.1.BurgerGamePlayScene"} {}
+ProjectSettings::ProjectSettings() : sortingLayers_{"Default"} {}
 
 bool ProjectSettings::loadFile(const std::string& path, std::string* error) {
   std::ifstream in(path, std::ios::binary);
@@ -103,6 +118,8 @@ bool ProjectSettings::loadText(std::string_view text, const std::string& fileNam
         settings.emplace(s.key(), std::move(v));
       }
     }
+    const DesignSettings design = readDesign(settings);
+    design_ = design;
     sortingLayers_ = std::move(layers);
     buildScenes_ = std::move(build);
     sceneNumbers_ = std::move(numbers);

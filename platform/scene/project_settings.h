@@ -7,7 +7,10 @@
 //                 be loaded by name is in it, the loading screen included.
 //   sceneNumbers  the game's scene numbers 0..5 (LoadingScene.LoadScene, GoToNextSceneScript):
 //                 number -> scene name, then the load goes by name.
-// Without a project.json (unit tests) the built-in defaults below equal assets/project.json.
+// The design canvas (settings designWidth, designHeight, pixelsPerUnit, orthographicSize) is read
+// here once and handed to the screen, the cameras and the assets; nothing else spells those numbers.
+// A default-constructed project is the bare engine's (unit tests with fixture assets): one "Default"
+// layer, no scenes, and the reference canvas of DesignSettings. The program requires the file.
 #include <map>
 #include <set>
 #include <string>
@@ -18,9 +21,19 @@ namespace snack {
 
 class Log;
 
+// The canvas everything is designed for: the UI's reference canvas in pixels, and the world seen by
+// a camera at the design's orthographic size (half the view height, in world units).
+struct DesignSettings {
+  float width = 1536;
+  float height = 1024;
+  float pixelsPerUnit = 100;
+  float orthographicSize = 5.12f;
+  float aspect() const { return width / height; }
+};
+
 class ProjectSettings {
  public:
-  // The built-in defaults.
+  // The bare engine's project (see above).
   ProjectSettings();
 
   // Replaces the settings with the file's. False and *error ("file: location: what") on a fault;
@@ -36,6 +49,8 @@ class ProjectSettings {
   // The drawing position of a layer; an unknown name yields the index of "Default" and one error
   // line per name in the log.
   int sortingLayerIndex(std::string_view name) const;
+
+  const DesignSettings& design() const { return design_; }
 
   const std::vector<std::string>& buildScenes() const { return buildScenes_; }
   // Build position of a scene, or -1.
@@ -64,6 +79,7 @@ class ProjectSettings {
   };
   const Value* setting(std::string_view key) const;
 
+  DesignSettings design_;
   std::vector<std::string> sortingLayers_;
   std::vector<std::string> buildScenes_;
   std::vector<std::string> sceneNumbers_;

@@ -98,13 +98,13 @@ bool UiEvents::screenCenter(const GameObject& obj, Vec2& screen) const {
     return true;
   }
   const Vec2 p = placementBelow(*home, obj).position;
-  screen = engine_.screen().canvasToScreen({Screen::kCanvasWidth * 0.5f + p.x, Screen::kCanvasHeight * 0.5f - p.y});
+  screen = engine_.screen().canvasToScreen(engine_.screen().uiToCanvas(p));
   return true;
 }
 
 GameObject* UiEvents::hit(Vec2 screen) {
   const Vec2 c = engine_.screen().screenToCanvas(screen);
-  const Vec2 canvasPoint{c.x - Screen::kCanvasWidth * 0.5f, Screen::kCanvasHeight * 0.5f - c.y};
+  const Vec2 canvasPoint = engine_.screen().canvasToUi(c);
   Vec2 worldPoint;
   const Camera* camera = Camera::main(engine_);
   if (camera) worldPoint = camera->screenToWorld({screen.x, screen.y, 0}).xy();

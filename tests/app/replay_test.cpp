@@ -153,6 +153,7 @@ struct ReplayScene : ::testing::Test {
     picture.width = 200;
     picture.height = 100;
     picture.pivot = {0, 0};
+    picture.pixelsPerUnit = 100;
     GameObject* pic = engine.createObject("Pic");
     pic->setLocalPosition({-2, -1, 0});
     pic->addComponent<SpriteRenderer>()->sprite = &picture;

@@ -55,6 +55,7 @@ class RunnerTest : public ::testing::Test {
       {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
       {"name": "Button", "position": [1, 2], "components": [{"type": "BoxCollider"}, {"type": "Recorder"}]}]})";
     options.headless = true;
+    hooks.assetDir = SNACK_BINARY_DIR "/assets";
     options.savePath = path("s.db");
     options.scene = path("scene.json");
   }
@@ -154,21 +155,24 @@ TEST_F(RunnerTest, FaultsGiveTheirExitStatus) {
   struct Case {
     const char* why;
     std::function<void(Options&)> set;
+    std::string assetDir;  // empty: the staged assets
     int status;
     const char* message;  // expected in the output
     bool storeTouched;    // faults found before the run leave the store alone
   };
   const Case cases[] = {
-      {"a malformed replay", [&](Options& o) { o.replayPath = path("bad_replay.txt"); }, 2, ":1: expected tap @TARGET",
-       false},
-      {"a log file that cannot be written", [&](Options& o) { o.logPath = path("no/such/dir/log.txt"); }, 2,
+      {"a malformed replay", [&](Options& o) { o.replayPath = path("bad_replay.txt"); }, "", 2,
+       ":1: expected tap @TARGET", false},
+      {"a log file that cannot be written", [&](Options& o) { o.logPath = path("no/such/dir/log.txt"); }, "", 2,
        "cannot write log file", false},
-      {"a replay target that is not there", [&](Options& o) { o.replayPath = path("lost_replay.txt"); }, 2,
+      {"a replay target that is not there", [&](Options& o) { o.replayPath = path("lost_replay.txt"); }, "", 2,
        "ERROR: replay ", true},
-      {"a scene file that is not there", [&](Options& o) { o.scene = path("nope.json"); }, 2,
+      {"a scene file that is not there", [&](Options& o) { o.scene = path("nope.json"); }, "", 2,
        "ERROR: scene load failed", true},
-      {"a screenshot with no renderer", [&](Options& o) { o.screenshotPath = path("shot.png"); }, 1,
+      {"a screenshot with no renderer", [&](Options& o) { o.screenshotPath = path("shot.png"); }, "", 1,
        "ERROR: cannot write screenshot", true},
+      {"assets without a project file", [](Options&) {}, dir_.string(), 2,
+       "project.json: cannot open file", false},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -181,6 +185,7 @@ TEST_F(RunnerTest, FaultsGiveTheirExitStatus) {
     options.printStore = true;
     options.sets = {{"k", 1}};
     c.set(options);
+    hooks.assetDir = c.assetDir.empty() ? SNACK_BINARY_DIR "/assets" : c.assetDir;
     out.str("");
     err.str("");
     EXPECT_EQ(run(), c.status);

@@ -20,6 +20,7 @@
 #include "level/GamePlay.h"
 #include "level/MainScript.h"
 #include "menus/SoundManager.h"
+#include "tests/support/project.h"
 #include "platform/scene/assets.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
@@ -45,7 +46,7 @@ constexpr Product kDonut{1, 5}, kMilkShake{32, 6};
 
 class KitchenFixture : public ::testing::Test {
  protected:
-  KitchenFixture() : engine(EngineConfig{}) {
+  KitchenFixture() : engine(test::withGameProject()) {
     engine.log().keepInMemory(true);
     registerGameComponents(engine.registry());
     GameObject* camera = engine.createObject("Main Camera");
@@ -199,16 +200,22 @@ class KitchenFixture : public ::testing::Test {
   static std::string layerOf(const GameObject* o) { return o->getComponent<SpriteRenderer>()->sortingLayer; }
 
   // Assets first: they outlive the engine's teardown.
-  SpriteAsset bunLook{"burger/burger_bun.svg", 120, 90};
-  SpriteAsset rawLook{"burger/patty_raw.svg", 100, 56};
-  SpriteAsset doneLook{"burger/patty_done.svg", 100, 56};
-  SpriteAsset burntLook{"burger/patty_burnt.svg", 100, 56};
-  SpriteAsset signLook{"burger/before_serve.svg", 60, 60};
-  SpriteAsset placeLook{"donut/serving_place.svg", 130, 70};
-  SpriteAsset tomatoLook{"burger/tomato_slice.svg", 80, 50};
-  SpriteAsset sourceLook{"burger/tomato_source.svg", 150, 110};
-  SpriteAsset bottleLook{"burger/ketchup_bottle.svg", 70, 170};
-  SpriteAsset cupLook{"burger/cola_cup_empty.svg", 70, 100};
+  // Art of the kitchen's sizes, drawn at the game's 100 pixels per unit.
+  static SpriteAsset art(const char* path, float width, float height) {
+    SpriteAsset a{path, width, height};
+    a.pixelsPerUnit = 100;
+    return a;
+  }
+  SpriteAsset bunLook = art("burger/burger_bun.svg", 120, 90);
+  SpriteAsset rawLook = art("burger/patty_raw.svg", 100, 56);
+  SpriteAsset doneLook = art("burger/patty_done.svg", 100, 56);
+  SpriteAsset burntLook = art("burger/patty_burnt.svg", 100, 56);
+  SpriteAsset signLook = art("burger/before_serve.svg", 60, 60);
+  SpriteAsset placeLook = art("donut/serving_place.svg", 130, 70);
+  SpriteAsset tomatoLook = art("burger/tomato_slice.svg", 80, 50);
+  SpriteAsset sourceLook = art("burger/tomato_source.svg", 150, 110);
+  SpriteAsset bottleLook = art("burger/ketchup_bottle.svg", 70, 170);
+  SpriteAsset cupLook = art("burger/cola_cup_empty.svg", 70, 100);
   AudioClip click{"click.wav"};
   AudioClip pour{"pour.wav"};
   AudioClip binSound{"bin.wav"};

@@ -19,6 +19,7 @@
 #include "level/SceneTimeManager.h"
 #include "menus/MainSelectionScene.h"
 #include "menus/SoundManager.h"
+#include "tests/support/project.h"
 #include "platform/scene/assets.h"
 #include "platform/audio/audio_source.h"
 #include "platform/draw/camera.h"
@@ -53,7 +54,7 @@ class LevelFixture : public ::testing::Test {
   }
 
   static EngineConfig configFor(const std::string& storePath) {
-    EngineConfig config;
+    EngineConfig config = test::withGameProject();
     config.storePath = storePath;
     return config;
   }

@@ -1,4 +1,5 @@
 // Sprites, sorting and the draw list: what a frame draws, in which order and where.
+#include "tests/support/project.h"
 #include "platform/draw/draw.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ SpriteAsset makeSprite(float w, float h, Vec2 pivot = {0.5f, 0.5f}, float ppu = 
 }
 
 struct DrawTest : ::testing::Test {
-  Engine engine{EngineConfig{}};
+  Engine engine{test::withGameProject()};
   SpriteAsset box = makeSprite(100, 100);
   DrawList list;
 

@@ -1,6 +1,7 @@
 // Colliders, the trigger pass and touch picking.
 #include <gtest/gtest.h>
 
+#include "tests/support/project.h"
 #include "platform/physics/collider.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
@@ -18,7 +19,7 @@ constexpr float kFrame = 1.0f / 60;
 
 struct PhysicsTest : ::testing::Test {
   Journal journal;
-  Engine engine{EngineConfig{}};
+  Engine engine{test::withGameProject()};
 
   GameObject* box(const char* name, Vec3 at, Vec2 size, bool trigger) {
     GameObject* o = engine.createObject(name);

@@ -12,6 +12,9 @@
 #include "platform/scene/project_settings.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
+#include "platform/draw/camera.h"
+#include "platform/draw/screen.h"
+#include "tests/support/project.h"
 
 using namespace snack;
 
@@ -422,7 +425,7 @@ TEST(AssetsTest, SpritesAndClipsAreCachedAndErrorsNameTheFile) {
   std::ofstream(root / "art/box.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="150" height="50"></svg>)";
   std::ofstream(root / "art/nosize.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)";
   std::ofstream(root / "sounds/click.wav") << "RIFF";
-  Assets assets(root.string());
+  Assets assets(root.string(), ProjectSettings().design().pixelsPerUnit);
   std::string error;
   const SpriteAsset* box = assets.sprite("box.svg", &error);
   ASSERT_TRUE(box) << error;
@@ -459,20 +462,34 @@ TEST(ColorParse, HexForms) {
 
 // ---- Project settings ----
 
-TEST(ProjectSettingsTest, ProjectFileMatchesTheBuiltInDefaults) {
-  ProjectSettings defaults, file;
-  std::string error;
-  ASSERT_TRUE(file.loadFile(SNACK_SOURCE_DIR "/assets/project.json", &error)) << error;
-  EXPECT_EQ(file.sortingLayers(), defaults.sortingLayers());
-  EXPECT_EQ(file.buildScenes(), defaults.buildScenes());
-  EXPECT_EQ(file.sceneNumbers(), defaults.sceneNumbers());
-  EXPECT_EQ(file.intSetting("pixelsPerUnit", 0), 100);
-  EXPECT_FLOAT_EQ(file.floatSetting("orthographicSize", 0), 5.12f);
+TEST(ProjectSettingsTest, TheDesignCanvasComesFromTheFile) {
+  const ProjectSettings file = test::gameProject();
+  EXPECT_EQ(file.design().width, 1536);
+  EXPECT_EQ(file.design().height, 1024);
+  EXPECT_EQ(file.design().pixelsPerUnit, 100);
+  EXPECT_FLOAT_EQ(file.design().orthographicSize, 5.12f);
   EXPECT_EQ(file.stringSetting("productName", ""), "Snack Stand");
+
+  // The engine hands the design to the screen, the cameras and the art.
+  EngineConfig c = test::withGameProject();
+  c.project->loadText(R"({"sortingLayers": ["Default"], "buildScenes": [], "sceneNumbers": [],
+      "settings": {"designWidth": 800, "designHeight": 400, "pixelsPerUnit": 50, "orthographicSize": 4}})",
+                      "project.json", nullptr);
+  c.assetDir = SNACK_SOURCE_DIR "/tests/fixtures";
+  Engine engine(c);
+  EXPECT_EQ(engine.screen().width(), 800);
+  EXPECT_EQ(engine.screen().canvasSize().y, 400);
+  GameObject* cam = engine.createObject("Main Camera");
+  auto* camera = cam->addComponent<Camera>();
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 4);
+  EXPECT_FLOAT_EQ(camera->aspect, 2);
+  const SpriteAsset* art = engine.assets().sprite("red_square.svg");
+  ASSERT_TRUE(art);
+  EXPECT_FLOAT_EQ(art->pixelsPerUnit, 50);
 }
 
 TEST(ProjectSettingsTest, CatalogueAndLayers) {
-  ProjectSettings p;
+  const ProjectSettings p = test::gameProject();
   // Splash at build position 0, main menu at 1; scene number 0 is the main menu.
   EXPECT_EQ(p.buildIndexOf("1.MainScene"), 1);
   ASSERT_TRUE(p.sceneNameForNumber(0));
@@ -514,6 +531,9 @@ TEST(ProjectSettingsTest, BadFilesAreRefusedWithTheirLocation) {
       {R"({"sortingLayers": ["Default"], "buildScenes": ["X"], "sceneNumbers": ["Y"]})", "sceneNumbers[0]: 'Y' is not in buildScenes"},
       {R"({"sortingLayers": ["Default", "Default"], "buildScenes": [], "sceneNumbers": []})", "sortingLayers[1]: 'Default' is listed twice"},
       {R"({"sortingLayers": ["Default"], "buildScenes": [], "sceneNumbers": [], "extra": 1})", "extra: unknown key"},
+      {R"({"sortingLayers": ["Default"], "buildScenes": [], "sceneNumbers": []})", "settings.designWidth: missing"},
+      {R"({"sortingLayers": ["Default"], "buildScenes": [], "sceneNumbers": [], "settings": {"designWidth": 1536,
+          "designHeight": 0, "pixelsPerUnit": 100, "orthographicSize": 5.12}})", "settings.designHeight: expected a number above zero"},
   };
   for (const Case& c : cases) {
     ProjectSettings p;
@@ -525,11 +545,12 @@ TEST(ProjectSettingsTest, BadFilesAreRefusedWithTheirLocation) {
   }
 }
 
-TEST(ProjectSettingsTest, EngineFallsBackToDefaultsWithoutAFile) {
+TEST(ProjectSettingsTest, ABareEngineKnowsNoSceneOfTheGame) {
   EngineConfig c;
   c.assetDir = "/nonexistent/snack";
   Engine engine(c);
-  EXPECT_EQ(engine.project().buildIndexOf("1.MainScene"), 1);
+  EXPECT_EQ(engine.project().buildIndexOf("1.MainScene"), -1);
+  EXPECT_EQ(engine.project().sortingLayers(), std::vector<std::string>{"Default"});
   EXPECT_TRUE(engine.log().lines().empty());
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/project.h"
 #include "platform/scene/assets.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
@@ -62,8 +63,8 @@ class SceneManagerTest : public ::testing::Test {
   }
   static EngineConfig config() {
     EngineConfig c;
-    c.assetDir = "/nonexistent/snack-assets";  // built-in project defaults; scenes from memory
-    return c;
+    c.assetDir = "/nonexistent/snack-assets";  // the game's catalogue; scenes from memory
+    return test::withGameProject(c);
   }
   void scene(const std::string& name, const std::string& text) {
     engine.scenes().loader().addSource(engine.assets().scenePath(name), text);

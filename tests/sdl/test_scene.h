@@ -45,7 +45,7 @@ inline GameObject* addSprite(Engine& engine, const char* file, Vec3 at, float ro
 }
 
 // Canvas pixels (origin top left, y down) -> the canvas's local space (from its centre, y up).
-inline Vec3 canvasLocal(float x, float y) { return {x - Screen::kCanvasWidth / 2, Screen::kCanvasHeight / 2 - y, 0}; }
+inline Vec3 canvasLocal(float x, float y) { return {x - 1536.0f / 2, 1024.0f / 2 - y, 0}; }  // the fixture canvas
 
 inline void buildTestScene(Engine& engine) {
   GameObject* cam = engine.createObject("Main Camera");
