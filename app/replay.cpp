@@ -19,9 +19,6 @@ namespace snack {
 
 namespace {
 
-// Frame ends are sums of float steps; this keeps "at 0.5" from missing the frame ending at 0.5.
-constexpr double kTimeSlack = 1e-6;
-
 std::string inQuotes(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // Splits a line into fields at blanks; "..." keeps blanks inside a field, '#' outside quotes
@@ -203,8 +200,8 @@ std::optional<Replay> Replay::load(const std::string& path, std::string* error) 
 
 bool Replay::beforeFrame(Engine& engine, double frameEnd) {
   if (!error_.empty()) return false;
-  advanceGesture(engine, frameEnd);
-  while (next_ < actions_.size() && actions_[next_].time <= frameEnd + kTimeSlack) {
+  finger(engine).step(frameEnd);
+  while (next_ < actions_.size() && actions_[next_].time <= frameEnd + kTimeTolerance) {
     if (!run(engine, actions_[next_], frameEnd)) return false;
     ++next_;
   }
@@ -217,34 +214,38 @@ void Replay::afterFrame() {
   pendingShots_.clear();
 }
 
+Finger& Replay::finger(Engine& engine) {
+  if (!finger_) {
+    sink_ = std::make_unique<InputQueueSink>(engine.input());
+    finger_ = std::make_unique<Finger>(*sink_);
+  }
+  return *finger_;
+}
+
 bool Replay::run(Engine& engine, const ReplayAction& a, double frameEnd) {
   using K = ReplayAction::Kind;
-  Input& input = engine.input();
+  Finger& hand = finger(engine);
   Vec2 from, to;
   switch (a.kind) {
     case K::Tap:
       if (!resolve(engine, a, a.target, from)) return false;
-      press(engine, from);
-      gesture_ = {Gesture::Phase::ReleaseNext, from, from, frameEnd, 0};
+      hand.tap(from, frameEnd);
       return true;
     case K::Drag:
       if (!resolve(engine, a, a.target, from) || !resolve(engine, a, a.target2, to)) return false;
-      press(engine, from);
-      gesture_ = {Gesture::Phase::Moving, from, to, frameEnd, a.seconds};
+      hand.drag({from, to}, a.seconds, frameEnd);
       return true;
     case K::Down:
-      press(engine, engine.screen().canvasToScreen(a.point));
+      hand.press(engine.screen().canvasToScreen(a.point));
       return true;
     case K::Move:
-      lastPoint_ = engine.screen().canvasToScreen(a.point);
-      input.pushTouchMove(lastPoint_);
+      hand.moveTo(engine.screen().canvasToScreen(a.point));
       return true;
     case K::Up:
-      finishGesture(engine);
-      input.pushTouchUp(lastPoint_);
+      hand.lift();
       return true;
     case K::Back:
-      input.pushBack();
+      engine.input().pushBack();
       return true;
     case K::Screenshot:
       pendingShots_.push_back(a.file);
@@ -254,41 +255,6 @@ bool Replay::run(Engine& engine, const ReplayAction& a, double frameEnd) {
       return true;
   }
   return true;
-}
-
-void Replay::press(Engine& engine, Vec2 screen) {
-  finishGesture(engine);
-  lastPoint_ = screen;
-  engine.input().pushTouchDown(screen);
-}
-
-void Replay::advanceGesture(Engine& engine, double frameEnd) {
-  switch (gesture_.phase) {
-    case Gesture::Phase::None:
-      return;
-    case Gesture::Phase::ReleaseNext:
-      lastPoint_ = gesture_.to;
-      engine.input().pushTouchUp(gesture_.to);
-      gesture_.phase = Gesture::Phase::None;
-      return;
-    case Gesture::Phase::Moving: {
-      const double t = gesture_.seconds > 0 ? (frameEnd - gesture_.start) / gesture_.seconds : 1;
-      const float f = t + kTimeSlack >= 1 ? 1.0f : float(t);
-      lastPoint_ = {lerp(gesture_.from.x, gesture_.to.x, f), lerp(gesture_.from.y, gesture_.to.y, f)};
-      engine.input().pushTouchMove(lastPoint_);
-      if (f >= 1) gesture_.phase = Gesture::Phase::ReleaseNext;
-      return;
-    }
-  }
-}
-
-void Replay::finishGesture(Engine& engine) {
-  if (gesture_.phase == Gesture::Phase::Moving) engine.input().pushTouchMove(gesture_.to);
-  if (gesture_.phase != Gesture::Phase::None) {
-    lastPoint_ = gesture_.to;
-    engine.input().pushTouchUp(gesture_.to);
-  }
-  gesture_.phase = Gesture::Phase::None;
 }
 
 bool Replay::resolve(Engine& engine, const ReplayAction& a, const std::string& target, Vec2& screen) {

@@ -15,18 +15,21 @@
 //
 // Playback, once per frame, before Engine::step: every action whose time (real seconds since the
 // start) has been reached by the end of the coming frame runs, in file order. Touches go to
-// Engine::input() as a finger's would, in screen pixels. A tap presses on one frame and releases
-// on the next; a drag presses, moves a step every frame towards its end point, reaches it, and
-// releases on the frame after that, so the trigger pass sees the dragged thing at its goal before
-// the release. A new press while a tap or drag is still going first finishes it. Screenshots are
-// taken after the frame is drawn.
+// Engine::input() through the shared scripted finger (platform/input/finger.h), the bot's too: a
+// tap presses on one frame and releases on the next; a drag presses, moves a step every frame
+// towards its end point, reaches it, and releases on the frame after that, so the trigger pass sees
+// the dragged thing at its goal before the release. A new press while a tap or drag is still going
+// first finishes it. Screenshots are taken after the frame is drawn.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/input/finger.h"
+#include "platform/input/input_queue_sink.h"
 
 namespace snack {
 
@@ -64,31 +67,21 @@ class Replay {
   // Takes the screenshots of the frame just drawn.
   void afterFrame();
   // Every action has run and no tap or drag is still going.
-  bool finished() const { return next_ == actions_.size() && gesture_.phase == Gesture::Phase::None; }
+  bool finished() const { return next_ == actions_.size() && (!finger_ || finger_->idle()); }
   const std::string& error() const { return error_; }
 
  private:
-  struct Gesture {
-    enum class Phase { None, ReleaseNext, Moving } phase = Phase::None;
-    Vec2 from, to;  // screen pixels
-    double start = 0;
-    float seconds = 0;
-  };
-
   bool run(Engine& engine, const ReplayAction& action, double frameEnd);
-  // The next event of the tap or drag in progress.
-  void advanceGesture(Engine& engine, double frameEnd);
-  // Ends the tap or drag in progress at once: the rest of its moves, then the release.
-  void finishGesture(Engine& engine);
-  void press(Engine& engine, Vec2 screen);
+  // The finger on this engine's input queue, made on the first frame.
+  Finger& finger(Engine& engine);
   bool resolve(Engine& engine, const ReplayAction& action, const std::string& target, Vec2& screen);
   bool fail(const ReplayAction& action, const std::string& reason);
 
   std::string fileName_;
   std::vector<ReplayAction> actions_;
   size_t next_ = 0;
-  Gesture gesture_;
-  Vec2 lastPoint_;  // where the finger was last put, for a bare "up"
+  std::unique_ptr<InputQueueSink> sink_;  // held apart, so that the finger's pointer to it stays valid
+  std::unique_ptr<Finger> finger_;
   std::vector<std::string> pendingShots_;
   ScreenshotWriter screenshotWriter_;
   std::string error_;

@@ -26,9 +26,6 @@ namespace snack {
 
 namespace {
 
-// Real time is a sum of float frame steps; this keeps "--seconds 0.1" at exactly six frames.
-constexpr double kTimeSlack = 1e-6;
-
 // The staged assets beside the binary (build/assets), else ./assets.
 std::string findAssetDir() {
   const std::string base = SdlPaths::baseFolder();
@@ -186,7 +183,7 @@ std::string Runner::firstScene(Engine& engine) const {
 
 int Runner::runFrames(Engine& engine, Backend& backend) {
   const double limit = options_.seconds ? *options_.seconds : std::numeric_limits<double>::infinity();
-  while (!engine.app().quitRequested() && engine.time().realtimeSinceStartup() + kTimeSlack < limit) {
+  while (!engine.app().quitRequested() && engine.time().realtimeSinceStartup() + kTimeTolerance < limit) {
     backend.pollEvents(engine);
     if (engine.app().quitRequested()) break;
     const float seconds = backend.frameSeconds();

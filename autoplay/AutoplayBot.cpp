@@ -9,21 +9,11 @@
 #include "autoplay/Strategy.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/input/input_queue_sink.h"
 
 namespace snack {
 
 namespace {
-
-class InputQueueSink final : public TouchSink {
- public:
-  explicit InputQueueSink(Input& input) : input_(input) {}
-  void down(Vec2 screen) override { input_.pushTouchDown(screen); }
-  void move(Vec2 screen) override { input_.pushTouchMove(screen); }
-  void up(Vec2 screen) override { input_.pushTouchUp(screen); }
-
- private:
-  Input& input_;
-};
 
 // "drag Patty > BurgerBun (297,621) (298,789)": the gesture and its screen points.
 std::string describe(const Gesture& g) {
@@ -49,15 +39,15 @@ AutoplayBot* AutoplayBot::start(Engine& engine) {
 
 void AutoplayBot::awake() {
   inputSink_ = std::make_unique<InputQueueSink>(engine().input());
-  finger_ = std::make_unique<Finger>(*inputSink_);
+  hand_ = std::make_unique<Hand>(*inputSink_);
 }
 
-void AutoplayBot::setTouchSink(TouchSink* sink) { finger_->setSink(sink ? *sink : *inputSink_); }
+void AutoplayBot::setTouchSink(TouchSink* sink) { hand_->setSink(sink ? *sink : *inputSink_); }
 
 void AutoplayBot::update() {
   const double now = engine().time().realtimeSinceStartup();
-  if (!finger_->idle()) {
-    finger_->step(now, engine().input().touchedObject());
+  if (!hand_->idle()) {
+    hand_->step(now, engine().input().touchedObject());
     return;
   }
   if (quitAt_ >= 0) {
@@ -71,7 +61,7 @@ void AutoplayBot::update() {
     quitAt_ = now + kQuitDelay;
     return;
   }
-  if (now >= nextLook_ && finger_->ready(now)) decide(now);
+  if (now >= nextLook_ && hand_->ready(now)) decide(now);
 }
 
 void AutoplayBot::decide(double now) {
@@ -86,7 +76,7 @@ void AutoplayBot::decide(double now) {
     return;
   }
   if (trace_) trace(now, describe(*gesture));
-  finger_->start(std::move(*gesture), now);
+  hand_->start(std::move(*gesture), now);
 }
 
 void AutoplayBot::trace(double now, const std::string& what) const {

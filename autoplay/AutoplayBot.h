@@ -4,16 +4,16 @@
 //
 // It lives on an object kept across scene loads. Its update runs every frame: it plays the next
 // event of the gesture under way, or, once its finger is free, reads the scene the way a player
-// looks at the screen (KitchenView), decides (Strategy) and acts only through its finger
-// (Finger): synthetic touches on the engine's input queue, one gesture at a time, at a human
-// pace. It writes no game state and nothing into the game's log; with the environment variable
+// looks at the screen (KitchenView), decides (Strategy) and acts only through its hand (Hand) on
+// the shared scripted finger: synthetic touches on the engine's input queue, one gesture at a
+// time, at a human pace. It writes no game state and nothing into the game's log; with the environment variable
 // SNACK_AUTOPLAY_TRACE set to anything but "" or "0" it traces its gestures on standard error.
 #include <iosfwd>
 #include <memory>
 #include <string>
 
-#include "autoplay/Finger.h"
-#include "autoplay/TouchSink.h"
+#include "autoplay/Hand.h"
+#include "platform/input/touch_sink.h"
 #include "platform/core/component.h"
 
 namespace snack {
@@ -38,14 +38,14 @@ class AutoplayBot final : public Component {
   void setTouchSink(TouchSink* sink);
   // The gesture trace; null: none (the default unless SNACK_AUTOPLAY_TRACE is set).
   void setTrace(std::ostream* trace) { trace_ = trace; }
-  Finger& finger() { return *finger_; }
+  Hand& hand() { return *hand_; }
 
  private:
   void decide(double now);
   void trace(double now, const std::string& what) const;
 
   std::unique_ptr<TouchSink> inputSink_;
-  std::unique_ptr<Finger> finger_;
+  std::unique_ptr<Hand> hand_;
   std::ostream* trace_ = nullptr;
   double nextLook_ = 0;
   double startPageSince_ = -1;

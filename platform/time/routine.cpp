@@ -8,11 +8,6 @@
 #include "platform/time/time.h"
 
 namespace snack {
-namespace {
-// Frame times are floats: a sum that equals the wait on paper may fall short by rounding.
-constexpr double kWaitTolerance = 1e-6;
-}  // namespace
-
 Routine& Routine::operator=(Routine&& o) noexcept {
   if (this != &o) {
     reset();
@@ -95,7 +90,7 @@ bool Routines::due(Entry& e, const Time& time) const {
   RoutineWait& w = e.routine.h_.promise().wait;
   if (time.frameCount() <= w.beganInFrame) return false;
   w.elapsed += w.realtime ? time.unscaledDeltaTime() : time.deltaTime();
-  return w.elapsed + kWaitTolerance >= w.seconds;
+  return w.elapsed + kTimeTolerance >= w.seconds;
 }
 
 // Resumes entry index where it waits. Indexes, not references: the routine may start others and

@@ -8,6 +8,11 @@
 
 namespace snack {
 
+// Times here are sums of float frame steps, so a sum that equals a duration on paper may fall short
+// by rounding. Every comparison of a summed time against a duration allows this much (seconds):
+// routine waits, tweens, replay actions, the finger's drags and the run's --seconds.
+inline constexpr double kTimeTolerance = 1e-6;
+
 class Time {
  public:
   // Starts a new frame that took realSeconds of real time.

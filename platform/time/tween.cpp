@@ -7,13 +7,10 @@
 #include "platform/draw/colored.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/time/time.h"
 
 namespace snack {
 namespace {
-
-// Frame times are floats: a sum that equals the duration on paper may fall short by rounding
-// (the same tolerance as routine waits, so both end on the frames the timing rules say).
-constexpr double kEndTolerance = 1e-6;
 
 Vec3 lerp3(Vec3 a, Vec3 b, float t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.z, b.z, t)}; }
 
@@ -198,7 +195,7 @@ void Tweens::step(float dt) {
     if (!t.started_) begin(t);
     t.elapsed_ += dt;
     const float progress =
-        t.elapsed_ + kEndTolerance >= t.duration_ ? 1.0f : float(t.elapsed_ / double(t.duration_));
+        t.elapsed_ + kTimeTolerance >= t.duration_ ? 1.0f : float(t.elapsed_ / double(t.duration_));
     apply(t, progress);
     if (progress >= 1) {
       t.state_ = Tween::State::Finished;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "autoplay/AutoplayBot.h"
-#include "autoplay/TouchSink.h"
+#include "platform/input/touch_sink.h"
 #include "customers/CharacterManager.h"
 #include "game/registration.h"
 #include "kitchen/DonutGenerationScript.h"
@@ -94,7 +94,7 @@ class AutoplayFixture : public ::testing::Test {
   void startBot() {
     bot = AutoplayBot::start(engine);
     bot->setTouchSink(&sink);
-    bot->finger().onStart = [this](const Gesture& g, double) { gestures.push_back(g.label); };
+    bot->hand().onStart = [this](const Gesture& g, double) { gestures.push_back(g.label); };
   }
 
   // Frames until the bot quits or the seconds of real time have passed; true when it quit.

@@ -1,4 +1,4 @@
-// The bot's finger: the events of a tap and of a drag frame by frame, and the pace of a whole
+// The bot's hand on the shared finger: the events of a tap and of a drag frame by frame, and the pace of a whole
 // level played by the bot, as its touches reach the engine's input queue.
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "autoplay/Finger.h"
+#include "autoplay/Hand.h"
 #include "autoplay_fixture.h"
 #include "platform/core/game_object.h"
 
@@ -54,7 +54,7 @@ class FingerGestures : public ::testing::TestWithParam<GestureCase> {
 TEST_P(FingerGestures, OneEventPerFrameFromPressToRelease) {
   const GestureCase& c = GetParam();
   FrameSink sink;
-  Finger finger(sink);
+  Hand finger(sink);
   Gesture g = c.gesture;
   if (c.grabs) g.grab = item;
   finger.start(g, 0);
@@ -109,7 +109,7 @@ class FingerPace : public ::testing::TestWithParam<PaceCase> {};
 TEST_P(FingerPace, ANewGestureWaitsItsTurn) {
   const PaceCase& c = GetParam();
   FrameSink sink;
-  Finger finger(sink);
+  Hand finger(sink);
   finger.start(c.first, 0);
   for (sink.frame = 1; !finger.idle(); ++sink.frame) {
     EXPECT_FALSE(finger.ready(double(sink.frame) * kFrame));  // still under way
@@ -129,7 +129,7 @@ const PaceCase kPaceCases[] = {
     // A tap lifts after one frame: the quarter second between presses decides.
     {"AfterATap", tapAt({5, 5}), kFrame, kHumanGap},
     // A 0.3 s drag lifts at 19 frames: the pause after the lift decides.
-    {"AfterADrag", dragAlong({{0, 0}, {50, 0}}, 0.3f), 19 * kFrame, 19 * kFrame + Finger::kReaction},
+    {"AfterADrag", dragAlong({{0, 0}, {50, 0}}, 0.3f), 19 * kFrame, 19 * kFrame + Hand::kReaction},
 };
 
 INSTANTIATE_TEST_SUITE_P(Finger, FingerPace, ::testing::ValuesIn(kPaceCases),

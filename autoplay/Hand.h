@@ -1,33 +1,31 @@
 #pragma once
-// The bot's one finger: it plays gestures into a TouchSink at a human pace.
+// The bot's hand: it plays gestures through the shared scripted finger (platform/input/finger.h)
+// at a human pace.
 //
-// A tap presses on one frame and lifts on the next. A drag presses on the first point, moves a
-// step every frame along the path so that it reaches the end after the gesture's seconds, and
-// lifts there on the frame after it arrived, so the trigger pass sees the carried thing over its
-// goal before the release. At most one event goes out per frame, one gesture runs at a time, and
-// a gesture starts no sooner than kMinGap real seconds after the one before it started, nor
-// before kReaction has passed since the finger lifted: what the last gesture did must show first.
+// One gesture runs at a time, and a gesture starts no sooner than kMinGap real seconds after the
+// one before it started, nor before kReaction has passed since the finger lifted: what the last
+// gesture did must show first. A drag that must pick something up checks, on its first step, that
+// the press took it; when it slipped, the finger lets go where it began.
 #include <functional>
 
 #include "autoplay/Gesture.h"
+#include "platform/input/finger.h"
 
 namespace snack {
 
 class TouchSink;
 
-class Finger {
+class Hand {
  public:
   static constexpr double kMinGap = 0.25;   // real seconds between the starts of two gestures
   static constexpr double kReaction = 0.1;  // real seconds from a lift to the next press
 
-  explicit Finger(TouchSink& sink) : sink_(&sink) {}
+  explicit Hand(TouchSink& sink) : finger_(sink) {}
   // Sends the next gestures' touches to sink instead; only while idle.
-  void setSink(TouchSink& sink) {
-    if (idle()) sink_ = &sink;
-  }
+  void setSink(TouchSink& sink) { finger_.setSink(sink); }
 
   // No gesture under way.
-  bool idle() const { return phase_ == Phase::Idle; }
+  bool idle() const { return finger_.idle(); }
   // A new gesture may start now: idle, the last one started kMinGap ago or more and lifted
   // kReaction ago or more.
   bool ready(double now) const;
@@ -43,16 +41,8 @@ class Finger {
   std::function<void(const Gesture&, double now)> onStart;
 
  private:
-  enum class Phase { Idle, LiftNext, Moving };
-  void lift(double now);
-  Vec2 pointAt(float fraction) const;
-  float pathLength() const;
-
-  TouchSink* sink_;
-  Phase phase_ = Phase::Idle;
+  Finger finger_;
   Gesture gesture_;
-  double started_ = -1e9;
-  double lifted_ = -1e9;
   bool grabChecked_ = false;
 };
 

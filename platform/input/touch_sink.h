@@ -1,6 +1,6 @@
 #pragma once
-// Where the bot's finger sends its raw touch events: the engine's input queue in play, a
-// recording wrapper in tests. Points are screen pixels, origin top left.
+// Where a scripted finger sends its raw touch events: the engine's input queue in play
+// (InputQueueSink), a recording sink in tests. Points are screen pixels, origin top left.
 #include "platform/core/math.h"
 
 namespace snack {
