@@ -18,7 +18,6 @@ std::string number(float v) {
   return buf;
 }
 
-std::string pathOf(const GameObject& o) { return o.parent() ? pathOf(*o.parent()) + "/" + o.name() : o.name(); }
 
 std::string quoted(const std::string& s) {
   std::string out = "\"";
@@ -37,9 +36,9 @@ std::string reference(Handle h, bool component) {
   if (!h) return "null";
   Object* target = HandleTable::find(h);
   if (!target) return "(destroyed)";
-  if (!component) return "@" + pathOf(*static_cast<GameObject*>(target));
+  if (!component) return "@" + static_cast<GameObject*>(target)->path();
   auto* c = static_cast<Component*>(target);
-  return "@" + pathOf(c->gameObject()) + ":" + c->typeName();
+  return "@" + c->gameObject().path() + ":" + c->typeName();
 }
 
 const char* kindName(ActionArg::Kind kind) {

@@ -165,6 +165,8 @@ Vec2 GameObject::inverseTransformPoint(Vec2 world) const {
   return {s.x != 0 ? r.x / s.x : r.x, s.y != 0 ? r.y / s.y : r.y};
 }
 
+std::string GameObject::path() const { return parent() ? parent()->path() + "/" + name_ : name_; }
+
 Component* GameObject::addComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;

@@ -24,6 +24,8 @@ class GameObject final : public Object {
   ~GameObject() override;
 
   const std::string& name() const { return name_; }
+  // "Root/Child/Name": the names from the root object down to this one, for messages.
+  std::string path() const;
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag) { tag_ = std::move(tag); }

@@ -11,7 +11,6 @@ namespace {
 
 const std::string kNoState;
 
-std::string pathOf(const GameObject& o) { return o.parent() ? pathOf(*o.parent()) + "/" + o.name() : o.name(); }
 
 template <class List, class Name>
 std::string joinNames(const List& list, Name name) {
@@ -192,6 +191,6 @@ void Animator::writePose() {
   }
 }
 
-std::string Animator::describe() const { return "Animator on '" + pathOf(gameObject()) + "'"; }
+std::string Animator::describe() const { return "Animator on '" + gameObject().path() + "'"; }
 
 }  // namespace snack

@@ -83,35 +83,34 @@ void Input::routeBegan(Engine& engine) {
   if (Collider* hit = engine.physics().pick(world.xy())) object_ = hit->gameObject().handle();
 }
 
-// hook: 0 down, 1 drag, 2 up. The object's components are re-read between calls, since a hook
-// may add, remove or switch off components.
-void Input::sendToObject(int hook) {
+// The object's components are re-read between calls, since a hook may add, remove or switch off
+// components.
+void Input::sendToObject(TouchHook hook) {
   for (size_t i = 0;; ++i) {
     auto* obj = static_cast<GameObject*>(HandleTable::find(object_));
     if (!obj || !obj->activeInHierarchy() || i >= obj->components().size()) return;
     Component* c = obj->components()[i].get();
     if (!c->isActiveAndEnabled()) continue;
-    if (hook == 0)
-      c->onTouchDown();
-    else if (hook == 1)
-      c->onTouchDrag();
-    else
-      c->onTouchUp();
+    switch (hook) {
+      case TouchHook::Down: c->onTouchDown(); break;
+      case TouchHook::Drag: c->onTouchDrag(); break;
+      case TouchHook::Up: c->onTouchUp(); break;
+    }
   }
 }
 
 void Input::dispatchTouches(Engine& engine) {
   if (began_) {
     routeBegan(engine);
-    if (owner_ == Owner::World) sendToObject(0);
+    if (owner_ == Owner::World) sendToObject(TouchHook::Down);
     return;
   }
   if (owner_ == Owner::Ui) {
     if (held_ && moved_) ui_->touchMove(position_);
     if (ended_) ui_->touchUp(position_);
   } else if (owner_ == Owner::World) {
-    if (held_) sendToObject(1);
-    if (ended_) sendToObject(2);
+    if (held_) sendToObject(TouchHook::Drag);
+    if (ended_) sendToObject(TouchHook::Up);
   }
 }
 

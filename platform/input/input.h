@@ -69,8 +69,9 @@ class Input {
     Vec2 at;
   };
   enum class Owner { None, Ui, World };
+  enum class TouchHook { Down, Drag, Up };
   void routeBegan(Engine& engine);
-  void sendToObject(int hook);
+  void sendToObject(TouchHook hook);
 
   std::vector<Event> queue_;
   std::vector<Event> carry_;

@@ -1,6 +1,7 @@
 #include "platform/physics/physics.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <box2d/b2_collision.h>
 
@@ -112,17 +113,18 @@ void Physics::findOverlaps() {
   current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
 }
 
+// A new pair hears enter and then stay in the same pass; each side hears about the other.
 void Physics::deliver() {
+  enum class Report { Enter, Stay };
   for (const Pair& p : current_) {
     const bool isNew = !std::binary_search(previous_.begin(), previous_.end(), p, pairLess);
-    for (int pass = isNew ? 0 : 1; pass < 2; ++pass) {
-      for (int side = 0; side < 2; ++side) {
-        const Handle self = side == 0 ? p.first : p.second;
-        const Handle other = side == 0 ? p.second : p.first;
+    for (Report report : {Report::Enter, Report::Stay}) {
+      if (report == Report::Enter && !isNew) continue;
+      for (auto [self, other] : {std::pair{p.first, p.second}, std::pair{p.second, p.first}}) {
         forEachLiveComponent(self, [&](Component& comp) {
           auto* o = static_cast<Collider*>(HandleTable::find(other));
           if (!o || !o->isActiveAndEnabled()) return;
-          if (pass == 0)
+          if (report == Report::Enter)
             comp.onTriggerEnter(*o);
           else
             comp.onTriggerStay(*o);

@@ -91,9 +91,6 @@ std::vector<std::string> componentNames(const GameObject& o) {
   return out;
 }
 
-std::string pathOf(const GameObject& o) {
-  return o.parent() ? pathOf(*o.parent()) + "/" + o.name() : o.name();
-}
 
 Json parse(const std::string& text, const FileCtx& ctx) {
   try {
@@ -432,10 +429,10 @@ class RefResolver {
     for (auto& c : target->components()) {
       if (!typeName.empty() && typeName != c->typeName()) continue;
       if (accepts(c.get())) return c.get();
-      if (!typeName.empty()) bad(r, typeName + " on '" + pathOf(*target) + "' is not of the field's type");
+      if (!typeName.empty()) bad(r, typeName + " on '" + target->path() + "' is not of the field's type");
     }
     const std::string what = typeName.empty() ? "no component of the field's type" : "no " + typeName + " component";
-    bad(r, "'" + pathOf(*target) + "' has " + what + " (its components: " + joinNames(componentNames(*target)) + ")");
+    bad(r, "'" + target->path() + "' has " + what + " (its components: " + joinNames(componentNames(*target)) + ")");
   }
 
  private:
@@ -462,7 +459,7 @@ class RefResolver {
       GameObject* next = step(at, segments[i]);
       if (!next) {
         if (segments[i] == "..") bad(r, "'..' goes above the root object '" + at->name() + "'");
-        bad(r, "'" + pathOf(*at) + "' has no child '" + segments[i] + "' (its children: " +
+        bad(r, "'" + at->path() + "' has no child '" + segments[i] + "' (its children: " +
                    joinNames(childNames(*at)) + ")");
       }
       at = next;
@@ -645,7 +642,7 @@ class SceneLoader::Builder {
             break;
           }
         if (!target)
-          fail(ctx, oloc, "'" + pathOf(obj) + "' has no " + c.key() + " component to override (its components: " +
+          fail(ctx, oloc, "'" + obj.path() + "' has no " + c.key() + " component to override (its components: " +
                               joinNames(componentNames(obj)) + ")");
         if (!c->is_object()) fail(ctx, oloc, "expected an object of fields, got " + describe(*c));
         readFields(*target, *c, ctx, oloc);
@@ -667,7 +664,7 @@ class SceneLoader::Builder {
         const std::string oloc = member(cloc, c.key());
         GameObject* child = obj.findChild(c.key());
         if (!child)
-          fail(ctx, oloc, "'" + pathOf(obj) + "' has no child '" + c.key() + "' (its children: " +
+          fail(ctx, oloc, "'" + obj.path() + "' has no child '" + c.key() + "' (its children: " +
                               joinNames(childNames(obj)) + ")");
         if (!c->is_object()) fail(ctx, oloc, "expected an object of overrides, got " + describe(*c));
         checkKeys(*c,

@@ -42,7 +42,6 @@ class ActionFinder final : public FieldVisitor {
   const std::string& name_;
 };
 
-std::string pathOf(const GameObject& o) { return o.parent() ? pathOf(*o.parent()) + "/" + o.name() : o.name(); }
 
 Component* componentNamed(const GameObject& o, const std::string& type) {
   for (auto& c : o.components())
@@ -91,12 +90,12 @@ void Button::invoke(ButtonBinding& binding, size_t index) {
   GameObject* target = binding.target.get();
   if (!target) return report(binding, index, "no target object");
   Component* component = componentNamed(*target, binding.component);
-  if (!component) return report(binding, index, "'" + pathOf(*target) + "' has no component " + binding.component);
+  if (!component) return report(binding, index, "'" + target->path() + "' has no component " + binding.component);
   ActionFinder finder(binding.operation);
   component->fields(finder);
   if (!finder.found)
     return report(binding, index,
-                  binding.component + " on '" + pathOf(*target) + "' has no operation '" + binding.operation + "'");
+                  binding.component + " on '" + target->path() + "' has no operation '" + binding.operation + "'");
   ActionArg arg;
   arg.kind = finder.kind;
   arg.intValue = binding.intArgument;
@@ -109,7 +108,7 @@ void Button::invoke(ButtonBinding& binding, size_t index) {
 void Button::report(ButtonBinding& binding, size_t index, const std::string& fault) {
   if (binding.reported) return;
   binding.reported = true;
-  engine().log().error("Button '" + pathOf(gameObject()) + "' click binding " + std::to_string(index) + ": " + fault);
+  engine().log().error("Button '" + gameObject().path() + "' click binding " + std::to_string(index) + ": " + fault);
 }
 
 }  // namespace snack
