@@ -2,13 +2,15 @@
 // One customer: its order, its patience bar, the items served to it and its departure.
 //
 // Design note: serving and the frame order.
-// A served item is dragged onto the customer and let go. On the frame the finger lifts, the item's
-// own touch-up (frame step 2) springs it back to where it was picked up, before the trigger pass
-// (step 7) could see it over the customer. So the customer keeps the items that overlapped it in
-// the last trigger pass, and on the release frame its update (step 4) serves from that list:
-// those are exactly the items that lay over it when the finger lifted, since no drag hook moves an
-// item on the frame its touch ends. Overlaps reported on the release frame itself are served too
-// (an item that stays where it is dropped). An item is taken once: serving deactivates it.
+// A served item is dragged onto the customer and let go. The kitchen's drag rule (ItemDrag in
+// kitchen/KitchenItem.h) keeps a released item where the finger let go through the rest of the
+// release frame and puts it back only on the next frame, so the release frame's trigger pass
+// (step 7) reports it over the customer, and onTriggerStay serves it, since touchEnded() holds for
+// the whole frame. For an item that would go back at its own touch-up (step 2) instead, the
+// customer also keeps the items that overlapped it in the previous frame's trigger pass and serves
+// them in its update (step 4) of the release frame: no drag hook moves an item on the frame its
+// touch ends, so those are the items that lay over it when the finger lifted. An item is taken
+// once: serving deactivates it.
 //
 // Acceptance opens when the whole order is shown and closes when the customer, leaving, settles
 // its bill (one second into the departure): an item given later would be eaten and never paid.
