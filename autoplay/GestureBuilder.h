@@ -1,7 +1,7 @@
 #pragma once
 // Turns "touch this", "carry that onto this" into finger gestures in screen pixels.
 //
-// Presses aim where a replay would (app/touch_point.h), checked the way a player checks with
+// Presses aim where a replay would (platform/input/touch_point.h), checked the way a player checks with
 // their eyes: the point must not be under the HUD or a page, and on an item it must land on that
 // item and not on something drawn over it; else another point of the item is tried. A carried
 // item moves rigidly with the finger, so a drag ends where the item's anchor (the point that must
