@@ -165,6 +165,19 @@ const std::map<std::string, Flag, std::less<>>& flags() {
           o.seconds = s;
           return true;
         }}},
+      {"--autoplay-pace",
+       {true,
+        false,
+        {},
+        [](Options& o, const std::string& v, std::string& e) {
+          double f = 0;
+          if (!parseSeconds(v, f) || f < 1 || f > 10) {
+            e = "--autoplay-pace " + inQuotes(v) + ": expected a factor from 1 (a skilled player) to 10";
+            return false;
+          }
+          o.autoplayPace = f;
+          return true;
+        }}},
   };
   return table;
 }
@@ -200,13 +213,14 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     std::string error;
     if (!flag.parse(result.options, value, error)) return fail(error.starts_with("--") ? error : arg + ": " + error);
   }
+  if (seen.count("--autoplay-pace") && !result.options.autoplay) return fail("--autoplay-pace needs --autoplay");
   return result;
 }
 
 std::string usage() {
   return "usage: snackstand [--headless] [--scene NAME] [--params C,T,S,N] [--save FILE] [--set KEY=VALUE]...\n"
          "                  [--seed N] [--replay FILE] [--autoplay] [--seconds S] [--log FILE] [--print-store]\n"
-         "                  [--screenshot FILE]\n"
+         "                  [--screenshot FILE] [--autoplay-pace F]\n"
          "  --headless         no window and no sound; fixed 1/60 s frames, as fast as the machine goes\n"
          "  --scene NAME       start in this scene (a catalogue name or a scene .json file)\n"
          "  --params C,T,S,N   level parameters: customers, target score, seconds (>= 1), level (>= 1)\n"
@@ -218,7 +232,8 @@ std::string usage() {
          "  --seconds S        quit after S seconds of real time; 0 quits before any scene loads\n"
          "  --log FILE         also write the log lines to FILE\n"
          "  --print-store      print every store key as KEY=VALUE, sorted, on exit\n"
-         "  --screenshot FILE  write the last frame as PNG on exit\n";
+         "  --screenshot FILE  write the last frame as PNG on exit\n"
+         "  --autoplay-pace F  the bot's delays times F: 1 a skilled player (default), 1.67 a relaxed one\n";
 }
 
 }  // namespace snack

@@ -3,7 +3,7 @@
 //
 //   snackstand [--headless] [--scene NAME] [--params C,T,S,N] [--save FILE] [--set KEY=VALUE]...
 //              [--seed N] [--replay FILE] [--autoplay] [--seconds S] [--log FILE] [--print-store]
-//              [--screenshot FILE]
+//              [--screenshot FILE] [--autoplay-pace F]
 //
 // Parsing only checks the text; files are opened by the runner.
 #include <cstdint>
@@ -36,6 +36,7 @@ struct Options {
   std::string logPath;
   bool printStore = false;
   std::string screenshotPath;
+  double autoplayPace = 1;  // --autoplay-pace: the bot's delays scaled by this, 1 to 10
   friend bool operator==(const Options&, const Options&) = default;
 };
 

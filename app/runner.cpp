@@ -217,9 +217,10 @@ int runCommandLine(int argc, char** argv) {
     return Runner::kExitBadInput;
   }
   try {
+    const double pace = parsed.options.autoplayPace;
     Runner runner(std::move(parsed.options), std::cout, std::cerr);
     runner.hooks.makeBackend = makeSdlBackend;
-    runner.hooks.startAutoplay = [](Engine& engine) { AutoplayBot::start(engine); };
+    runner.hooks.startAutoplay = [pace](Engine& engine) { AutoplayBot::start(engine)->setPace(pace); };
     return runner.run();
   } catch (const std::exception& e) {
     std::cerr << "snackstand: unexpected failure: " << e.what() << "\n";

@@ -1,5 +1,6 @@
 #include "autoplay/AutoplayBot.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <iomanip>
 #include <iostream>
@@ -7,9 +8,11 @@
 
 #include "autoplay/KitchenView.h"
 #include "autoplay/Strategy.h"
+#include "level/MainScript.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/input_queue_sink.h"
+#include "platform/ui/ui_text.h"
 
 namespace snack {
 
@@ -44,6 +47,12 @@ void AutoplayBot::awake() {
 
 void AutoplayBot::setTouchSink(TouchSink* sink) { hand_->setSink(sink ? *sink : *inputSink_); }
 
+void AutoplayBot::setPace(double factor) {
+  if (!std::isfinite(factor) || factor < 1 || factor > kSlowestPace) return;
+  pace_ = factor;
+  hand_->setPace(factor);
+}
+
 void AutoplayBot::update() {
   const double now = engine().time().realtimeSinceStartup();
   if (!hand_->idle()) {
@@ -59,6 +68,8 @@ void AutoplayBot::update() {
   }
   if (KitchenView::resultShown()) {
     quitAt_ = now + kQuitDelay;
+    if (const MainScript* main = MainScript::instance; main && main->coinsCounterText)
+      trace(now, "result coins " + main->coinsCounterText->text);
     return;
   }
   if (now >= nextLook_ && hand_->ready(now)) decide(now);
@@ -69,10 +80,10 @@ void AutoplayBot::decide(double now) {
   // A player reads the starting page before pressing its button.
   if (!view.startButton) startPageSince_ = -1;
   if (view.startButton && startPageSince_ < 0) startPageSince_ = now;
-  if (view.startButton && now - startPageSince_ < kReadStartPage) return;
+  if (view.startButton && now - startPageSince_ < kReadStartPage * pace_) return;
   std::optional<Gesture> gesture = Strategy(engine(), view).next();
   if (!gesture) {
-    nextLook_ = now + kGlance;
+    nextLook_ = now + kGlance * pace_;
     return;
   }
   if (trace_) trace(now, describe(*gesture));

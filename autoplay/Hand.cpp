@@ -6,13 +6,14 @@
 namespace snack {
 
 bool Hand::ready(double now) const {
-  return idle() && now - finger_.pressedAt() + kTimeTolerance >= kMinGap &&
-         now - finger_.liftedAt() + kTimeTolerance >= kReaction;
+  return idle() && now - finger_.pressedAt() + kTimeTolerance >= kMinGap * pace_ &&
+         now - finger_.liftedAt() + kTimeTolerance >= kReaction * pace_;
 }
 
 void Hand::start(Gesture g, double now) {
   if (!ready(now) || g.path.empty()) return;
   gesture_ = std::move(g);
+  gesture_.seconds *= float(pace_);
   grabChecked_ = false;
   if (gesture_.kind == Gesture::Kind::Tap)
     finger_.tap(gesture_.path.front(), now);

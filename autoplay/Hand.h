@@ -4,7 +4,8 @@
 //
 // One gesture runs at a time, and a gesture starts no sooner than kMinGap real seconds after the
 // one before it started, nor before kReaction has passed since the finger lifted: what the last
-// gesture did must show first. A drag that must pick something up checks, on its first step, that
+// gesture did must show first. A slower player's pace stretches both, and every drag, by its
+// factor. A drag that must pick something up checks, on its first step, that
 // the press took it; when it slipped, the finger lets go where it began.
 #include <functional>
 
@@ -26,10 +27,12 @@ class Hand {
 
   // No gesture under way.
   bool idle() const { return finger_.idle(); }
+  // The player's pace: kMinGap, kReaction and each drag's seconds are times factor (1 or more).
+  void setPace(double factor) { pace_ = factor; }
   // A new gesture may start now: idle, the last one started kMinGap ago or more and lifted
-  // kReaction ago or more.
+  // kReaction ago or more (both times the pace).
   bool ready(double now) const;
-  // Presses for g now; ignored unless ready(now).
+  // Presses for g now, its drag stretched by the pace; ignored unless ready(now).
   void start(Gesture g, double now);
   // The next event of the gesture under way, once per frame. touched is the object the touch
   // picked up this frame, for the grab check of a drag.
@@ -44,6 +47,7 @@ class Hand {
   Finger finger_;
   Gesture gesture_;
   bool grabChecked_ = false;
+  double pace_ = 1;
 };
 
 }  // namespace snack
