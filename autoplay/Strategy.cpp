@@ -27,8 +27,8 @@ std::optional<Gesture> Strategy::next() {
   if (!view_.inLevel) return std::nullopt;
   if (view_.startButton) return gestures_.tap(*view_.startButton);
   if (view_.state != GameState::Playing) return std::nullopt;
-  constexpr Step kSteps[] = {&Strategy::rescueUrgent, &Strategy::collectCoins, &Strategy::serve,
-                             &Strategy::startMakers,  &Strategy::rescue,       &Strategy::assemble,
+  constexpr Step kSteps[] = {&Strategy::rescueUrgent, &Strategy::startMakers, &Strategy::rescue,
+                             &Strategy::collectCoins, &Strategy::serve,       &Strategy::assemble,
                              &Strategy::clearOut,     &Strategy::prestock};
   for (Step step : kSteps)
     if (std::optional<Gesture> g = (this->*step)()) return g;

@@ -6,12 +6,15 @@
 // no part the order lacks, a child ready for every part it still needs; a finished one first,
 // then the most complete). Then, in order of what matters most:
 //   1. a done patty, sausage or donut about to burn is pulled out of the fryer
-//   2. coin bundles are collected: the coins count, and the seat frees for the next customers
-//   3. a finished item goes to the customer who ordered it
-//   4. makers start for what the orders still lack, the most impatient order first: the fryers
+//   2. makers start for what the orders still lack, the most impatient order first: the fryers
 //      for its parts (they take longest; only once its base will have a plate before they burn),
-//      then its base maker (only if a plate will be free when the run ends), then its drink
-//   5. done fried things go onto the buns waiting for them, done donuts onto serving places
+//      then its base maker (only if a plate will be free when the run ends), then its drink.
+//      The slowest station sets the pace of the kitchen, so no maker the orders need stands idle
+//      while the hand carries food
+//   3. done fried things go onto the buns waiting for them, done donuts onto serving places:
+//      that frees the fryer's slot for its next run
+//   4. coin bundles are collected: the coins count, and the seat frees for the next customers
+//   5. a finished item goes to the customer who ordered it
 //   6. toppings and sauces go onto the matched base items
 //   7. burnt items, and ready ones that block a plate another order needs, go to the dustbin
 //   8. with nothing else to do: stock that never spoils (drinks, donuts on serving places, plain

@@ -129,6 +129,15 @@ const PlanCase kPlanCases[] = {
      {"tap DonutMaker", "tap DonutMaker", "drag Donut > Place0", "drag CoconutSource > Donut",
       "drag SprinkleSource > Donut_Coconut", "drag Donut > Place1", "drag ChocolateBottle > Donut_Coconut_Sprinkle",
       "drag Donut_Coconut_Sprinkle_Chocolate > Kid", "tap DonutMaker", "tap CoinBundle"}},
+    // The pans set the pace: once a patty is on its bun the fryer is restarted for the third
+    // burger before the first is carried to the customer.
+    {"ThreeBurgersKeepThePansBusy",
+     "burger_level.json",
+     {"Burger", "Burger", "Burger"},
+     {"tap PattyFrier", "tap BurgerBunPlacer", "tap ColaMachine", "tap BurgerBunPlacer", "tap PattyFrier",
+      "drag Patty > BurgerBun", "tap PattyFrier", "drag BurgerBun_Patty > Kid", "tap BurgerBunPlacer",
+      "drag Patty > BurgerBun", "drag BurgerBun_Patty > Kid", "drag Patty > BurgerBun", "drag BurgerBun_Patty > Kid",
+      "tap CoinBundle"}},
     // The blender mixes from the start, and again by itself once a milkshake is served; the plain
     // donut goes straight from the oil.
     {"PlainDonutAndMilkShake",

@@ -1,0 +1,80 @@
+// balance_levels: the level table of both level maps and the upgrade prices, as JSON on standard
+// output, for tools/balance/balance.py.
+//
+//   balance_levels --assets DIR --fixtures DIR
+//
+// Each map is read from the game's scene when it exists, else from the fixture map of that name.
+// Exit status 0, or 2 with a reason on standard error when an argument or a map is bad.
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/registration.h"
+#include "platform/core/engine.h"
+#include "tools/balance/LevelTable.h"
+#include "tools/balance/UpgradePrices.h"
+
+namespace {
+
+constexpr const char* kMaps[] = {"3.0.DonutSelectionScene", "4.0.BurgerSelectionScene"};
+// Shops hang on the screens around the levels, or come as prefabs of their own.
+constexpr const char* kShopScreens[] = {"2.0.MainSelectionScene", "3.0.DonutSelectionScene",
+                                        "4.0.BurgerSelectionScene"};
+constexpr const char* kShopPrefabs = "shops";
+
+int usage(const std::string& why) {
+  std::cerr << "balance_levels: " << why << "\nusage: balance_levels --assets DIR --fixtures DIR\n";
+  return 2;
+}
+
+nlohmann::json levelJson(const snack::LevelEntry& e) {
+  return {{"level", e.level},         {"customers", e.customers},         {"target", e.target},
+          {"seconds", e.seconds},     {"sceneNumber", e.sceneNumber},     {"gameplayScene", e.gameplayScene},
+          {"keyPrefix", e.keyPrefix}, {"unlockKey", e.unlockKey}};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string assets, fixtures;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if ((arg == "--assets" || arg == "--fixtures") && i + 1 < argc)
+      (arg == "--assets" ? assets : fixtures) = argv[++i];
+    else
+      return usage("unexpected argument '" + arg + "'");
+  }
+  if (assets.empty() || fixtures.empty()) return usage("--assets and --fixtures are both needed");
+
+  snack::EngineConfig config;
+  config.assetDir = assets;
+  snack::Engine engine(config);
+  snack::registerGameComponents(engine.registry());
+
+  nlohmann::json out = {{"maps", nlohmann::json::array()}, {"prices", nlohmann::json::array()}};
+  std::vector<std::string> shopScenes(std::begin(kShopScreens), std::end(kShopScreens));
+  std::set<std::string> gameplay;
+  for (const char* map : kMaps) {
+    const std::string source = snack::LevelTable::sourceOf(engine, map, fixtures);
+    std::vector<snack::LevelEntry> levels;
+    std::string error;
+    if (!snack::LevelTable::read(engine, source, levels, &error)) {
+      std::cerr << "balance_levels: " << error << "\n";
+      return 2;
+    }
+    nlohmann::json entries = nlohmann::json::array();
+    for (const snack::LevelEntry& e : levels) {
+      entries.push_back(levelJson(e));
+      if (!e.gameplayScene.empty() && gameplay.insert(e.gameplayScene).second) shopScenes.push_back(e.gameplayScene);
+    }
+    out["maps"].push_back({{"map", map}, {"source", source}, {"fixture", source != map}, {"levels", entries}});
+  }
+  std::vector<std::string> faults;
+  for (const snack::UpgradePrice& p : snack::UpgradePrices::find(engine, shopScenes, kShopPrefabs, &faults))
+    out["prices"].push_back({{"store", p.store}, {"operation", p.operation}, {"price", p.price}});
+  out["faults"] = faults;
+  std::cout << out.dump(1) << "\n";
+  return 0;
+}
