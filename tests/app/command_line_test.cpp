@@ -63,6 +63,18 @@ TEST(CommandLineTest, GoodArgumentsSetTheirOptions) {
       {"seed zero", {"--seed", "0"}, [](Options& o) { o.seed = 0; }},
       {"fractional seconds", {"--seconds", "0.1"}, [](Options& o) { o.seconds = 0.1; }},
       {"zero seconds is a run that loads nothing", {"--seconds", "0"}, [](Options& o) { o.seconds = 0.0; }},
+      {"a relaxed bot",
+       {"--autoplay", "--autoplay-pace", "1.67"},
+       [](Options& o) {
+         o.autoplay = true;
+         o.autoplayPace = 1.67;
+       }},
+      {"the pace's ends are allowed",
+       {"--autoplay-pace", "10", "--autoplay"},
+       [](Options& o) {
+         o.autoplay = true;
+         o.autoplayPace = 10;
+       }},
       {"a negative number is a value, not an option",
        {"--set", "k=-1", "--seed", "5"},
        [](Options& o) {
@@ -119,6 +131,10 @@ TEST(CommandLineTest, BadArgumentsGiveAOneLineReason) {
       {{"--params", "-1,2,3,4"}, "--params: customers must be at least 0, not -1"},
       {{"--params", "1,2,0,4"}, "--params: seconds must be at least 1, not 0"},
       {{"--params", "1,2,3,0"}, "--params: level must be at least 1, not 0"},
+      {{"--autoplay", "--autoplay-pace", "0.9"}, "--autoplay-pace '0.9': expected a factor from 1 (a skilled player) to 10"},
+      {{"--autoplay", "--autoplay-pace", "10.5"}, "--autoplay-pace '10.5': expected a factor from 1 (a skilled player) to 10"},
+      {{"--autoplay", "--autoplay-pace", "nan"}, "--autoplay-pace 'nan': expected a factor from 1 (a skilled player) to 10"},
+      {{"--autoplay-pace", "2"}, "--autoplay-pace needs --autoplay"},
   };
   for (const BadCase& c : cases) {
     const ParsedCommandLine parsed = parseCommandLine(c.args);
@@ -133,7 +149,7 @@ TEST(CommandLineTest, HelpStopsParsingAndUsageNamesEveryOption) {
   EXPECT_EQ(parseCommandLine({"-h"}).outcome, ParsedCommandLine::Outcome::Help);
   const std::string text = usage();
   for (const char* option : {"--headless", "--scene", "--params", "--save", "--set", "--seed", "--replay", "--autoplay",
-                             "--seconds", "--log", "--print-store", "--screenshot"})
+                             "--seconds", "--log", "--print-store", "--screenshot", "--autoplay-pace"})
     EXPECT_NE(text.find(option), std::string::npos) << option;
 }
 

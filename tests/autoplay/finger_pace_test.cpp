@@ -25,6 +25,8 @@ class FrameSink final : public TouchSink {
 
 // No gesture starts sooner than this after the one before: a human hand's pace.
 constexpr double kHumanGap = 0.25;
+// No drag moves faster than this, seconds.
+constexpr double kShortestDrag = 0.3;
 
 bool near(Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; }
 
@@ -138,27 +140,34 @@ INSTANTIATE_TEST_SUITE_P(Finger, FingerPace, ::testing::ValuesIn(kPaceCases),
 struct PacedLevel {
   const char* name;
   std::string scene;
+  double pace = 1;  // the player's delays, times a skilled player's
 };
 
 class LevelPace : public AutoplayFixture, public ::testing::WithParamInterface<PacedLevel> {};
 
 // Every touch the bot makes in a whole level: one gesture at a time (a press, moves, a release),
-// one phase change per frame, and presses at least a quarter second apart.
+// one phase change per frame, presses at least a quarter second apart and drags at least the
+// shortest drag's time, both stretched by the pace; a press follows a release only after the
+// reaction time.
 TEST_P(LevelPace, TheFingerNeverHurries) {
+  const double pace = GetParam().pace;
   load(GetParam().scene, 6);
   if (const std::string missing = missingPlay(engine); !missing.empty())
     GTEST_SKIP() << GetParam().scene << " has " << missing << " yet";
   startBot();
+  bot->setPace(pace);
+  ASSERT_EQ(bot->pace(), pace);
   ASSERT_TRUE(playUntilQuit(300));
   EXPECT_EQ(logCount("------------- Game is in the Winning state ---------------"), 1);
   const std::vector<TouchEvent>& events = sink.events;
   ASSERT_GT(events.size(), 20u);
-  bool held = false;
-  double lastPress = -1;
+  bool held = false, moved = false;
+  double lastPress = -1, lastLift = -1;
   uint64_t lastPhaseFrame = 0;
   for (const TouchEvent& e : events) {
     if (e.kind == TouchEvent::Kind::Move) {
       EXPECT_TRUE(held) << "a move with no finger down at " << e.time;
+      moved = true;
       continue;
     }
     EXPECT_GT(e.frame, lastPhaseFrame) << "two presses or releases in one frame at " << e.time;
@@ -166,11 +175,18 @@ TEST_P(LevelPace, TheFingerNeverHurries) {
     if (e.kind == TouchEvent::Kind::Down) {
       EXPECT_FALSE(held) << "a second finger at " << e.time;
       if (lastPress >= 0) {
-        EXPECT_GE(e.time - lastPress, kHumanGap - 1e-6) << "pressed again at " << e.time;
+        EXPECT_GE(e.time - lastPress, kHumanGap * pace - 1e-6) << "pressed again at " << e.time;
+        EXPECT_GE(e.time - lastLift, Hand::kReaction * pace - 1e-6) << "no time to look at " << e.time;
       }
       lastPress = e.time;
+      moved = false;
     } else {
       EXPECT_TRUE(held) << "a release with no finger down at " << e.time;
+      // A drag that did not slip moves until its time is up, and lifts on the next frame.
+      if (moved) {
+        EXPECT_GE(e.time - lastPress, kShortestDrag * pace - 1e-6) << "a hurried drag at " << e.time;
+      }
+      lastLift = e.time;
     }
     held = e.kind == TouchEvent::Kind::Down;
   }
@@ -182,6 +198,8 @@ const PacedLevel kPacedLevels[] = {
     {"Donut", "3.1.DonutGamePlayScene"},
     {"BurgerFixture", fixtureScene("burger_level.json")},
     {"DonutFixture", fixtureScene("donut_level.json")},
+    {"BurgerRelaxed", "4.1.BurgerGamePlayScene", 1.67},
+    {"DonutFixtureRelaxed", fixtureScene("donut_level.json"), 1.67},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelPace, ::testing::ValuesIn(kPacedLevels),
