@@ -32,3 +32,8 @@ bench: build
 
 clean:
 	rm -rf $(BUILD)
+
+# Plays every level with the bot and rewrites docs/balance.md and its charts.
+.PHONY: balance
+balance: build
+	python3 tools/balance/balance.py --build $(BUILD) --jobs $(JOBS)

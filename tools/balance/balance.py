@@ -182,6 +182,17 @@ def goal_findings(area, levels, cells):
     return out
 
 
+def highest_target(area, level, cells):
+    """The highest target in steps of 100 (the star thresholds are exact hundredths only then) that
+    keeps the first two goals on these runs: worst score at pace 1 at least 1.1 × target, and the
+    worst at pace 1.67 at least the one-star 80 %."""
+    skilled = cells[(area, level, 1.0, "stock")].min_score()
+    relaxed = cells[(area, level, 1.67, "stock")].min_score()
+    if skilled is None or relaxed is None:
+        return None
+    return max(0, min(int(skilled / 1.1) // 100, int(relaxed / 0.8) // 100) * 100)
+
+
 def difficulty(area, levels, cells):
     ratios = []
     for lv in levels:
@@ -234,7 +245,7 @@ def panel(x0, y0, w, h, title, xs, series, ymax, ylabel):
            '<rect x="%d" y="%d" width="%d" height="%d" rx="10" fill="#fff8ec" stroke="#e8d5b5"/>' % (
                x0, y0, w, h),
            '<text x="%d" y="%d" font-size="16" font-weight="bold">%s</text>' % (x0 + 16, y0 + 26, title)]
-    left, right, top, bottom = x0 + 64, x0 + w - 20, y0 + 44, y0 + h - 64
+    left, right, top, bottom = x0 + 64, x0 + w - 20, y0 + 44, y0 + h - 80
     ymax = max(ymax, 1)
     step = nice_step(ymax)
     def px(i):
@@ -251,16 +262,19 @@ def panel(x0, y0, w, h, title, xs, series, ymax, ylabel):
     out.append('<text x="%d" y="%d" text-anchor="middle">level</text>' % ((left + right) // 2, bottom + 36))
     out.append('<text x="%d" y="%d" transform="rotate(-90 %d %d)" text-anchor="middle">%s</text>' % (
         x0 + 18, (top + bottom) // 2, x0 + 18, (top + bottom) // 2, ylabel))
-    lx = left
+    lx, ly = left, bottom + 48
     for label, colour, values, dash, markers in series:
         pts = [(px(i), py(v)) for i, v in enumerate(values) if v is not None]
         if markers:
             out += ['<circle cx="%.1f" cy="%.1f" r="3" fill="%s"/>' % (a, b, colour) for a, b in pts]
         else:
             out.append(polyline(pts, colour, dash=dash))
-        out.append('<rect x="%d" y="%d" width="14" height="4" fill="%s"/>' % (lx, bottom + 48, colour))
-        out.append('<text x="%d" y="%d">%s</text>' % (lx + 18, bottom + 54, label))
-        lx += 20 + 7 * len(label) + 16
+        width = 18 + 7 * len(label) + 18  # about 7 px a character at 13 px
+        if lx + width > right:
+            lx, ly = left, ly + 16
+        out.append('<rect x="%d" y="%d" width="14" height="4" fill="%s"/>' % (lx, ly, colour))
+        out.append('<text x="%d" y="%d">%s</text>' % (lx + 18, ly + 6, label))
+        lx += width
     out.append("</g>")
     return out
 
@@ -277,11 +291,12 @@ def nice_step(ymax):
 def chart(area, levels, cells, prices):
     xs = [lv["level"] for lv in levels]
     score = [("target", COLOURS["target"], [lv["target"] for lv in levels], "6 4", False)]
-    for pace in PACES:
-        for kitchen in KITCHENS:
+    # Upgraded first and dashed, so that the stock lines stay visible where both are the same.
+    for kitchen in reversed(KITCHENS):
+        for pace in PACES:
             meds = [cells[(area, lv["level"], pace, kitchen)].median_score() for lv in levels]
-            score.append(("median, pace %s, %s" % (pace_name(pace), kitchen), COLOURS[(pace, kitchen)], meds, None,
-                          False))
+            score.append(("median, pace %s, %s" % (pace_name(pace), kitchen), COLOURS[(pace, kitchen)], meds,
+                          "8 5" if kitchen == "upgraded" else None, False))
     mins = [cells[(area, lv["level"], 1.67, "stock")].min_score() for lv in levels]
     score.append(("worst, pace 1.67, stock", COLOURS[(1.67, "stock")], mins, None, True))
     ymax = max(v for s in score for v in s[2] if v is not None)
@@ -296,7 +311,7 @@ def chart(area, levels, cells, prices):
         cum = 0
         for op, _, price in prices:
             cum += price
-            y = 420 + 400 - 64 - (400 - 64 - 44) * (cum / max(ymax, 1))
+            y = 420 + 400 - 80 - (400 - 80 - 44) * (cum / max(ymax, 1))
             svg.append('<line x1="64" x2="880" y1="%.1f" y2="%.1f" stroke="#5b4636" stroke-dasharray="2 4"/>' % (y, y))
             svg.append('<text x="878" y="%.1f" text-anchor="end" font-size="11" font-family="DejaVu Sans, sans-serif" '
                        'fill="#5b4636">%s</text>' % (y - 3, op[3:]))
@@ -311,7 +326,7 @@ def level_table(area, levels, cells):
     for pace in PACES:
         for kitchen in KITCHENS:
             head.append("%s %s min / med" % (kitchen, pace_name(pace)))
-    head += ["Stars (worst) s1 / s1.67 / u1 / u1.67", "Lost s1 / s1.67", "Thrown s1 / s1.67"]
+    head += ["Stars (worst) s1 / s1.67 / u1 / u1.67", "Lost s1 / s1.67", "Thrown s1 / s1.67", "Highest target"]
     rows = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
     for lv in levels:
         n = lv["level"]
@@ -324,6 +339,7 @@ def level_table(area, levels, cells):
         for attr in ("lost", "thrown"):
             row.append(" / ".join(fmt(max((getattr(r, attr) for r in cells[(area, n, p, "stock")].ok()), default=None))
                                   for p in PACES))
+        row.append(fmt(highest_target(area, n, cells)))
         rows.append("| " + " | ".join(row) + " |")
     return rows
 
@@ -361,7 +377,9 @@ def report(table, runs, cells, seeds, jobs, seconds, out_dir):
              "Pace 1 is a skilled player, 1.67 a relaxed one (every delay of the bot's hand and eye 1.67 times as "
              "long). *Upgraded* sets every upgrade flag of the area to 1 in the store before the level. Scores are "
              "the level's coin counter at its end; *min / med* are the worst and the median over the seeds. *Lost* is "
-             "the most customers not fully served on one seed, *thrown* the most items thrown into the dustbin.", ""]
+             "the most customers not fully served on one seed, *thrown* the most items thrown into the dustbin. "
+             "*Highest target* is the highest multiple of 100 that would still keep the first two goals below on "
+             "these runs.", ""]
     errors = [r for r in runs if r.error]
     if errors:
         lines += ["**%d runs gave no result**, e.g. %s level %d pace %s %s seed %d: %s." % (
