@@ -27,6 +27,8 @@ struct MapLevel {
   LevelEntry entry;
 };
 
+void PrintTo(const MapLevel& l, std::ostream* os) { *os << l.map << " level " << l.entry.level; }
+
 struct MapTable {
   std::vector<MapLevel> levels;
   std::string error;  // the first map that could not be read

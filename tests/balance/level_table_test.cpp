@@ -25,6 +25,8 @@ class LevelTableTest : public ::testing::Test {
     dir_ = test::freshTestDir("level_table_");
     std::filesystem::create_directories(dir_ / "prefabs");
     std::filesystem::create_directories(dir_ / "scenes");
+    // The game's catalogue: scene names and the scene numbers a level loads.
+    std::filesystem::copy_file(SNACK_SOURCE_DIR "/assets/project.json", dir_ / "project.json");
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
