@@ -23,6 +23,7 @@ import tempfile
 import time
 from dataclasses import dataclass, field
 
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PACES = (1.0, 1.67)
 KITCHENS = ("stock", "upgraded")
 # Every upgrade flag of an area and the shop operation that buys it, in shop order.
@@ -391,7 +392,8 @@ def report(table, runs, cells, seeds, jobs, seconds, out_dir):
         prices = prices_of(area, table)
         lines += ["## %s" % area.capitalize(), ""]
         if m["fixture"]:
-            lines += ["The level table is read from `%s`: the game has no scene \"%s\" yet." % (m["source"], m["map"]),
+            lines += ["The level table is read from `%s`: the game has no scene \"%s\" yet." % (
+                os.path.relpath(m["source"], ROOT), m["map"]),
                       ""]
         else:
             lines += ["The level table is read from the scene \"%s\"." % m["map"], ""]
@@ -428,8 +430,7 @@ def report(table, runs, cells, seeds, jobs, seconds, out_dir):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    root = os.path.dirname(os.path.dirname(here))
+    root = ROOT
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--build", default=os.path.join(root, "build"), help="the build folder (default: build)")
     ap.add_argument("--seeds", type=int, default=5, help="seeds per level, pace and kitchen (default 5)")
