@@ -7,6 +7,7 @@ add_library(snack_game STATIC
   level/SceneTimeManager.cpp
   # Customers
   customers/CharacterController.cpp
+  customers/FloatingPayment.cpp
   customers/CharacterManager.cpp
   # Kitchen
   kitchen/ColaMachine.cpp

@@ -1,8 +1,11 @@
 #include "customers/CharacterController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "customers/CharacterManager.h"
+#include "customers/FloatingPayment.h"
 #include "economy/CoinBundleScript.h"
 #include "kitchen/ProductDetails.h"
 #include "level/MainScript.h"
@@ -25,6 +28,10 @@ constexpr float kPatienceBonus = 0.25f;  // of timeOfServing, per served item
 constexpr float kBillDelay = 1.0f;
 constexpr Vec3 kBundleOnSeat{0, -0.07f, 0};
 constexpr float kGoneDelay = 0.1f;
+constexpr float kShakeTime = 0.45f;
+constexpr float kShakeAngle = 14;  // degrees at the first swing, dying away
+constexpr int kShakeSwings = 3;
+constexpr Vec3 kPaymentAboveBundle{0, 0.75f, 0};
 
 }  // namespace
 
@@ -36,6 +43,8 @@ void CharacterController::fields(FieldVisitor& v) {
   v.field("coinBundleTemplate", coinBundleTemplate);
   v.field("characterAnimatorName", characterAnimatorName);
   v.field("orderItemSpacing", orderItemSpacing);
+  v.field("refusedSound", refusedSound);
+  v.field("paymentLabelTemplate", paymentLabelTemplate);
 }
 
 int CharacterController::patienceTip(float fill) {
@@ -147,9 +156,13 @@ void CharacterController::play(const std::string& suffix) {
 // Accepted only while the order is open, on the frame the touch ends, for a ready item.
 void CharacterController::serve(GameObject& item) {
   if (inert_ || !customerReachedToTheLocation || !engine().input().touchEnded()) return;
-  if (!item.compareTag("Cooked") || !item.activeInHierarchy() || item.destroyPending()) return;
+  if (!item.activeInHierarchy() || item.destroyPending()) return;
   const ProductDetails* product = item.getComponent<ProductDetails>();
-  if (!product) return;  // not a valid item
+  if (!product) return;  // not a sellable item
+  if (!item.compareTag("Cooked")) {
+    refuse();
+    return;
+  }
   engine().log().info("An Item is being Touched With a character ");
 
   for (auto it = arrayOfCustomerOrder.begin(); it != arrayOfCustomerOrder.end(); ++it) {
@@ -168,11 +181,35 @@ void CharacterController::serve(GameObject& item) {
     engine().destroy(&item);
     break;
   }
+  if (!item.destroyPending()) refuse();
 
   if (arrayOfCustomerOrder.empty()) {
     engine().log().info("sending character to home as all order is served");
     startRoutine(SendCustomerToHome());
   }
+}
+
+void CharacterController::refuse() {
+  const uint64_t frame = engine().time().frameCount();
+  if (refusedInFrame_ == frame) return;
+  refusedInFrame_ = frame;
+  if (SoundManager* sound = SoundManager::instance; sound && refusedSound) sound->PlayEffect(refusedSound);
+  if (!shaking_) startRoutine(ShakeHead());
+}
+
+// A few swings of the head about its neck, dying away, then back as it was.
+Routine CharacterController::ShakeHead() {
+  GameObject* head = gameObject().findChild("Head");
+  if (!head) co_return;
+  shaking_ = true;
+  const float rest = head->localRotation();
+  for (float t = 0; t < kShakeTime; t += engine().time().deltaTime()) {
+    const float swing = std::sin(t / kShakeTime * kShakeSwings * 2 * std::numbers::pi_v<float>);
+    head->setLocalRotation(rest + kShakeAngle * swing * (1 - t / kShakeTime));
+    co_await nextFrame();
+  }
+  head->setLocalRotation(rest);
+  shaking_ = false;
 }
 
 // The icons still wanted sit in a row centred in the panel, in order.
@@ -197,7 +234,8 @@ Routine CharacterController::SendCustomerToHome() {
   co_await wait(kBillDelay);
 
   customerReachedToTheLocation = false;  // the bill is settled now
-  const bool paid = orderServed > 0 && leaveCoinBundle(totalAmountToBePaid + patienceTip(fillAtDeparture));
+  const int tip = patienceTip(fillAtDeparture);
+  const bool paid = orderServed > 0 && leaveCoinBundle(totalAmountToBePaid, tip);
 
   GameObject& customer = gameObject();
   setSortingLayer(customer, "CharacterBack_Layer");
@@ -213,14 +251,25 @@ Routine CharacterController::SendCustomerToHome() {
   engine().destroy(&customer);
 }
 
-bool CharacterController::leaveCoinBundle(int value) {
+bool CharacterController::leaveCoinBundle(int paid, int tip) {
   GameObject* seat = gameObject().parent();
   if (!coinBundleTemplate || !seat) return false;
   GameObject* bundle = engine().instantiate(*coinBundleTemplate, seat);
   bundle->setLocalPosition(kBundleOnSeat);
   bundle->setActive(true);
-  if (CoinBundleScript* coins = bundle->getComponent<CoinBundleScript>()) coins->ValueToAdd = value;
+  if (CoinBundleScript* coins = bundle->getComponent<CoinBundleScript>()) coins->ValueToAdd = paid + tip;
+  showPayment(*bundle, paid, tip);
   return true;
+}
+
+// The label stands on its own, not on the seat: a seat with a child is taken.
+void CharacterController::showPayment(const GameObject& bundle, int paid, int tip) {
+  if (!paymentLabelTemplate) return;
+  GameObject* label = engine().instantiate(*paymentLabelTemplate);
+  label->setParent(nullptr);
+  label->setPosition(bundle.position() + kPaymentAboveBundle);
+  label->setActive(true);
+  if (auto* payment = label->getComponent<FloatingPayment>()) payment->show(paid, tip);
 }
 
 }  // namespace snack

@@ -14,6 +14,9 @@
 //
 // Acceptance opens when the whole order is shown and closes when the customer, leaving, settles
 // its bill (one second into the departure): an item given later would be eaten and never paid.
+//
+// An item it does not want (no open entry matches it, or it is not ready) springs back as any
+// released item does, and the customer shakes its head with a short "no", once per release.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +29,7 @@ namespace snack {
 
 class Image;
 class Log;
+struct AudioClip;
 
 class CharacterController final : public Component {
  public:
@@ -55,6 +59,8 @@ class CharacterController final : public Component {
   Ref<GameObject> coinBundleTemplate;  // carries CoinBundleScript, stored inactive
   std::string characterAnimatorName;  // prefix of the states "_IDLE" and "_ANGRY"
   float orderItemSpacing = 0.72f;  // distance between order icons, in the panel's local units
+  const AudioClip* refusedSound = nullptr;  // the "no" of an unwanted item; may be null
+  Ref<GameObject> paymentLabelTemplate;  // carries FloatingPayment, stored inactive; may be null
 
   // State of this customer.
   std::vector<Ref<GameObject>> arrayOfCustomerOrder;  // icons still unserved
@@ -75,14 +81,20 @@ class CharacterController final : public Component {
   void showFill(float fill);
   void play(const std::string& suffix);
   void serve(GameObject& item);
+  void refuse();
+  Routine ShakeHead();
+  void showPayment(const GameObject& bundle, int paid, int tip);
   void arrangeOrderIcons();
-  // Copies the coin bundle onto the seat; false when there is no bundle to leave.
-  bool leaveCoinBundle(int value);
+  // Copies the coin bundle onto the seat, worth paid + tip, with its floating amounts; false when
+  // there is no bundle to leave.
+  bool leaveCoinBundle(int paid, int tip);
 
   bool inert_ = false;
   float shownFill_ = 1;  // the fill last shown on the bar
   std::vector<Ref<GameObject>> overlapsLastPass_;
   uint64_t overlapsFrame_ = 0;  // the frame whose trigger pass filled overlapsLastPass_
+  uint64_t refusedInFrame_ = 0;  // one head shake per release, though both serving paths see it
+  bool shaking_ = false;
 };
 
 }  // namespace snack

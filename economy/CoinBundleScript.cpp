@@ -49,7 +49,7 @@ void CoinBundleScript::awake() {
 }
 
 void CoinBundleScript::onTouchDown() {
-  if (inert_ || collected_) return;
+  if (inert_ || collected_ || !MainScript::worldTakesTouches()) return;
   collected_ = true;
   if (Collider* collider = gameObject().getComponent<Collider>()) collider->setEnabled(false);
   if (coinStack) coinStack->setActive(false);

@@ -58,9 +58,11 @@ void UI_Functions::onApplicationPause(bool paused) {
   if (paused && levelStateIs(GameState::Playing)) ShowPauseMenu();
 }
 
+// Only the first press counts: taps while the page shrinks away would each send a batch.
 void UI_Functions::GameStartButton() {
   MainScript* main = MainScript::instance;
-  if (!main) return;
+  if (!main || startPressed_ || !levelStateIs(GameState::Start)) return;
+  startPressed_ = true;
   Tweens& tweens = engine().tweens();
   if (main->StartingPage) tweens.scale(*main->StartingPage, {0, 0, 0}, kStartTime);
   if (main->blackTexture)
@@ -69,9 +71,10 @@ void UI_Functions::GameStartButton() {
     startPlaying();
 }
 
+// A level that has ended stays ended: its pause button is hidden and nothing reopens the pause.
 void UI_Functions::ShowPauseMenu() {
   MainScript* main = MainScript::instance;
-  if (!main) return;
+  if (!main || levelStateIs(GameState::End)) return;
   setLevelState(GameState::Pause);
   if (GameObject* page = main->PausePage.get()) {
     page->setActive(true);
@@ -98,7 +101,8 @@ void UI_Functions::HidePauseMenu() {
   pauseDimming_ = 0;
   engine().time().setTimeScale(1);
   if (main->blackTexture) pauseDimming_ = engine().tweens().color(*main->blackTexture, kClear, kPauseDimTime).id();
-  setLevelState(GameState::Playing);
+  // A level that ended while its pause page was opening is not played on.
+  if (!levelStateIs(GameState::End)) setLevelState(GameState::Playing);
   if (main->PausePage) main->PausePage->setActive(false);
 }
 

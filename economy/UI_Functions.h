@@ -25,9 +25,12 @@ class UI_Functions final : public Component {
   void onApplicationPause(bool paused) override;
 
   // Closes the starting page and clears the dimming; when the dimming is clear, the level is
-  // Playing, the pause button shows and the first customers are sent.
+  // Playing, the pause button shows and the first customers are sent. Only the first press of
+  // the level does anything.
   void GameStartButton();
+  // Pauses the level and shows the pause page; refused once the level has ended.
   void ShowPauseMenu();
+  // Closes the pause page and plays on, unless the level ended meanwhile.
   void HidePauseMenu();
   // Reloads the scene of that name (the level's own), without the loading screen.
   void RefreshThisSceneAgain(const std::string& sceneNumber);
@@ -39,6 +42,7 @@ class UI_Functions final : public Component {
 
  private:
   TweenId pauseDimming_ = 0;  // the pause page's dimming tween, in or out
+  bool startPressed_ = false;  // the start button has been pressed in this level
 };
 
 }  // namespace snack

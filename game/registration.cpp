@@ -3,6 +3,7 @@
 
 #include "ads/MobAdsNetwork.h"
 #include "customers/CharacterController.h"
+#include "customers/FloatingPayment.h"
 #include "customers/CharacterManager.h"
 #include "economy/CoinBundleScript.h"
 #include "economy/CoinParticlesMover.h"
@@ -36,6 +37,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   registry.add<SceneTimeManager>("SceneTimeManager");
   // Customers
   registry.add<CharacterController>("CharacterController");
+  registry.add<FloatingPayment>("FloatingPayment");
   registry.add<CharacterManager>("CharacterManager");
   // Kitchen
   registry.add<ProductDetails>("ProductDetails");

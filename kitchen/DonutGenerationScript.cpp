@@ -23,7 +23,7 @@ void DonutGenerationScript::fields(FieldVisitor& v) {
 void DonutGenerationScript::awake() { remainingTime = itemGenerationTime; }
 
 void DonutGenerationScript::onTouchDown() {
-  if (isStart) return;
+  if (isStart || !worldTakesTouches()) return;
   if (animator) {
     animator->play("MixingAnimation");
     animator->setBool("JuiceMade", false);

@@ -27,9 +27,18 @@ void DustBin::fields(FieldVisitor& v) {
   v.field("dustBinSound", dustBinSound);
 }
 
+// A base item that holds parts but not its patty or sausage is not "Cooked", yet it can never be
+// served: left on its plate it would keep the only place for a new bun, so the bin takes it too.
+bool DustBin::holdsPartsButNoMainPart(const GameObject& item) {
+  if (!item.getComponent<PolygonCollider>() || !item.getComponent<ProductDetails>()) return false;
+  for (size_t i = 0; i < item.childCount(); ++i)
+    if (item.child(i)->activeSelf()) return true;
+  return false;
+}
+
 void DustBin::onTriggerEnter(Collider& other) {
   GameObject& item = other.gameObject();
-  if (!item.compareTag(kOverCookedTag) && !item.compareTag(kCookedTag)) return;
+  if (!item.compareTag(kOverCookedTag) && !item.compareTag(kCookedTag) && !holdsPartsButNoMainPart(item)) return;
   if (alreadyTaken(item)) return;
   takenItems_.push_back(&item);
 

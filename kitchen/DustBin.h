@@ -1,6 +1,7 @@
 #pragma once
 // The dustbin. A ready ("Cooked") or burnt ("OverCooked") item whose collider enters the bin's
-// trigger area is taken: the bin's sound plays, the item's price comes off the level's coin
+// trigger area is taken, and so is a base item that holds parts but no patty or sausage (a bun
+// with only toppings, which nothing else could ever clear from its plate): the bin's sound plays, the item's price comes off the level's coin
 // counter, the item can no longer be carried, and it jumps into the bin while shrinking to
 // nothing, then is destroyed.
 //
@@ -28,6 +29,7 @@ class DustBin final : public Component {
   const AudioClip* dustBinSound = nullptr;
 
  private:
+  static bool holdsPartsButNoMainPart(const GameObject& item);
   bool alreadyTaken(const GameObject& item);
   void chargeThePrice(const GameObject& item);
   void stopCarrying(GameObject& item);

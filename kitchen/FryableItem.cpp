@@ -72,7 +72,7 @@ void FryableItem::fry() {
 }
 
 void FryableItem::onTouchDown() {
-  if (isRaw()) return;
+  if (isRaw() || !worldTakesTouches()) return;
   carried_ = true;
   GameObject& item = gameObject();
   setSortingLayerOfItem(item, kDraggableItemLayer);

@@ -27,7 +27,9 @@ void JucierScript::awake() {
   StartMixing();
 }
 
-void JucierScript::onTouchDown() { StartMixing(); }
+void JucierScript::onTouchDown() {
+  if (worldTakesTouches()) StartMixing();
+}
 
 void JucierScript::StartMixing() {
   if (isStart) return;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "kitchen/ProductDetails.h"
+#include "level/MainScript.h"
 #include "menus/SoundManager.h"
 #include "platform/draw/camera.h"
 #include "platform/physics/collider.h"
@@ -65,11 +66,13 @@ Vec3 touchTablePoint(Engine& engine, Ref<Camera>& camera) {
 
 TouchPhase touchPhase(Engine& engine) {
   const Input& input = engine.input();
-  if (input.touchBegan()) return TouchPhase::Began;
+  if (input.touchBegan()) return input.touchOwnedByUi() || !worldTakesTouches() ? TouchPhase::None : TouchPhase::Began;
   if (input.touchEnded()) return TouchPhase::Ended;
   if (input.touchHeld()) return TouchPhase::Held;
   return TouchPhase::None;
 }
+
+bool worldTakesTouches() { return MainScript::worldTakesTouches(); }
 
 void ItemDrag::dragFields(FieldVisitor& v) {
   v.field("scalingFactor", scalingFactor);

@@ -50,8 +50,13 @@ Vec3 touchTablePoint(Engine& engine, Ref<Camera>& camera);
 
 // This frame's phase of the primary touch, for a component that polls the touch itself; a frame
 // in which the touch begins counts as Began, one in which it ends (and began earlier) as Ended.
+// A touch that began on the UI, or while a page covers the world, never begins anything in the
+// kitchen: it reads as None on its first frame (a carry already under way still moves and ends).
 enum class TouchPhase { None, Began, Held, Ended };
 TouchPhase touchPhase(Engine& engine);
+
+// Whether a touch that begins now may act on the world: no page of the level covers it.
+bool worldTakesTouches();
 
 // Calls handler.OnTouchBegin, OnTouchEnded or OnTouchMoved for this frame's touch phase.
 template <class Handler>

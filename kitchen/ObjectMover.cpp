@@ -15,6 +15,8 @@ void ObjectMover::update() {
 }
 
 void ObjectMover::onTouchDown() {
+  if (!worldTakesTouches()) return;
+  carried_ = true;
   GameObject& item = gameObject();
   setSortingLayerOfItem(item, kDraggableItemLayer);
   // Picked up again before its return: it never left its place, which stays the one to return to.
@@ -23,9 +25,13 @@ void ObjectMover::onTouchDown() {
   playButtonClick();
 }
 
-void ObjectMover::onTouchDrag() { followTheFinger(gameObject()); }
+void ObjectMover::onTouchDrag() {
+  if (carried_) followTheFinger(gameObject());
+}
 
 void ObjectMover::onTouchUp() {
+  if (!carried_) return;  // the touch began under a page
+  carried_ = false;
   // The release point is the touch's last move.
   followTheFinger(gameObject());
   letGo(gameObject());

@@ -16,6 +16,9 @@ class ObjectMover final : public Component, public ItemDrag {
   void onTouchDown() override;
   void onTouchDrag() override;
   void onTouchUp() override;
+
+ private:
+  bool carried_ = false;  // picked up by the current touch
 };
 
 }  // namespace snack

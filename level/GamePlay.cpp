@@ -189,6 +189,7 @@ Routine GamePlay::LosingState() {
   MainScript* main = MainScript::instance;
   if (!main) co_return;
   addCoinsToTotal(engine(), *main);
+  hidePauseButton(*main);  // a pause and resume would restart the countdown of an ended level
   playPopUpSound();
   showPage(engine(), main->LosingPage);
   if (GameObject* page = main->LosingPage.get()) setPageText(engine(), *page, "LevelNumberText", levelNumberText());

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/MobAdsNetwork.h"
+#include "economy/InstructionPanel.h"
 #include "level/CounterText.h"
 #include "level/GamePlay.h"
 #include "menus/MainSelectionScene.h"
@@ -51,6 +52,25 @@ void MainScript::start() {
   LoadUserSelectedAudioState();
   engine().ratePrompt().showIfConditionsMet();
 }
+
+namespace {
+bool shown(const Ref<GameObject>& page) {
+  return page && page->activeInHierarchy() && page->localScale().x > 0 && page->localScale().y > 0;
+}
+}  // namespace
+
+bool MainScript::pageCoversTheWorld() const {
+  const Ref<GameObject>& instructions = InstructionPanel::instructionPanel;
+  if (instructions && instructions->activeInHierarchy()) return true;
+  if (PausePage && PausePage->activeInHierarchy()) return true;
+  if (shown(StartingPage) || shown(WinningPage) || shown(LosingPage)) return true;
+  // The pages grow from scale 0 a moment after their state is entered; the world is already shut.
+  const GameState state = GamePlay::instance ? GamePlay::instance->GameStates() : GameState::Playing;
+  if (state == GameState::Start && StartingPage) return true;
+  return state == GameState::End && (WinningPage || LosingPage);
+}
+
+bool MainScript::worldTakesTouches() { return !instance || !instance->pageCoversTheWorld(); }
 
 void MainScript::LoadUserSelectedAudioState() {
   engine().audio().setVolume(engine().store().getInt("SoundStatus", 1) != 0 ? 1.0f : 0.0f);

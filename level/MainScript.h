@@ -29,6 +29,13 @@ class MainScript final : public Component {
   // Sets the global volume from "SoundStatus" (absent reads 1; any value but 0 is on).
   void LoadUserSelectedAudioState();
 
+  // Whether one of the level's pages (starting, pause, result, the instructions) stands over the
+  // world, or is about to: the starting page from the level's start, a result page from its end.
+  bool pageCoversTheWorld() const;
+  // What every kitchen station, item and coin bundle asks before it reacts to a touch: true
+  // unless a level is loaded and one of its pages covers the world.
+  static bool worldTakesTouches();
+
   // Set by the level scene.
   Ref<Image> blackTexture;  // full-screen dimming, tweened between transparent black and alpha 0.5
   Ref<GameObject> StartingPage;

@@ -47,6 +47,9 @@ std::ostream& operator<<(std::ostream& os, Drag d) {
 
 class ServeOnReleaseTest : public CharacterControllerTest, public ::testing::WithParamInterface<Drag> {
  protected:
+  // The customer is seated from the first frame; no starting page keeps the kitchen's items from
+  // the finger.
+  ServeOnReleaseTest() { main->StartingPage.reset(); }
   GameObject* carriedBurger() {
     const Drag drag = GetParam();
     GameObject* item = makeItem(kBurger, kBurgerPrice, "Cooked", drag == Drag::SpringsBackAtOnce);
@@ -96,13 +99,15 @@ struct RefusedCase {
   bool overTheCustomer;
   bool orderOpen;
   bool looked;  // the customer looked for a match (and logged it)
+  bool shakesHead;  // the customer refuses it: a head shake and a "no"
   friend std::ostream& operator<<(std::ostream& os, const RefusedCase& c) { return os << c.name; }
 };
 
 class RefusedItemTest : public CharacterControllerTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 // A refused item stays the player's: it goes back where it was picked up, and the order, the bill
-// and the patience are untouched.
+// and the patience are untouched. Given to a customer whose order is open, it is told "no" once,
+// with a head shake that ends where it began.
 TEST_P(RefusedItemTest, IsLeftAloneAndGoesBack) {
   const RefusedCase& p = GetParam();
   startLevel();
@@ -121,15 +126,24 @@ TEST_P(RefusedItemTest, IsLeftAloneAndGoesBack) {
   EXPECT_EQ(c->totalAmountToBePaid, 0);
   EXPECT_EQ(logCount("An Item is being Touched With a character "), p.looked ? 1 : 0);
   EXPECT_FALSE(cheered());
+
+  GameObject* head = c->gameObject().findChild("Head");
+  int noSounds = 0;
+  for (const SoundEvent& e : engine.audio().history()) noSounds += e.clip == "no.wav";
+  EXPECT_EQ(noSounds, p.shakesHead ? 1 : 0);
+  frames(5);
+  EXPECT_EQ(head->localRotation() != 0, p.shakesHead);
+  runFor(0.6f);
+  EXPECT_EQ(head->localRotation(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Items, RefusedItemTest,
-    ::testing::Values(RefusedCase{"ReleasedElsewhere", "Cooked", kBurger, false, true, false},
-                      RefusedCase{"OverCooked", "OverCooked", kBurger, true, true, false},
-                      RefusedCase{"NotReady", "Untagged", kBurger, true, true, false},
-                      RefusedCase{"NotOrdered", "Cooked", 99, true, true, true},
-                      RefusedCase{"OrderNotShownYet", "Cooked", kBurger, true, false, false}),
+    ::testing::Values(RefusedCase{"ReleasedElsewhere", "Cooked", kBurger, false, true, false, false},
+                      RefusedCase{"OverCooked", "OverCooked", kBurger, true, true, false, true},
+                      RefusedCase{"NotReady", "Untagged", kBurger, true, true, false, true},
+                      RefusedCase{"NotOrdered", "Cooked", 99, true, true, true, true},
+                      RefusedCase{"OrderNotShownYet", "Cooked", kBurger, true, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // One item takes one icon: three identical icons need three items; the third completes the order,
@@ -174,6 +188,15 @@ TEST_P(BillTest, IsThePricesServedPlusTheTipForTheBar) {
   runFor(1.1f);
   ASSERT_NE(bundleOn(0), nullptr);
   EXPECT_EQ(bundleOn(0)->ValueToAdd, kColaPrice + GetParam().tip);
+
+  // Beside the bundle, what it is worth: the items, then the tip, and gone again after a moment.
+  Ref<GameObject> label = engine.find("PaymentLabel");
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->parent(), nullptr);  // the seat stays the bundle's alone
+  EXPECT_EQ(textOf(label.get(), "Amount"), "+" + std::to_string(kColaPrice));
+  EXPECT_EQ(textOf(label.get(), "Tip"), GetParam().tip ? "+" + std::to_string(GetParam().tip) + " tip" : "");
+  runFor(2.0f);
+  EXPECT_FALSE(label);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fills, BillTest,

@@ -30,6 +30,22 @@ TEST_F(CharacterManagerTest, ALevelWithoutCustomersEndsOnTheFirstBatch) {
   EXPECT_TRUE(queue->youLose);
 }
 
+// Taps on the start button while its page shrinks away, and after: one batch, one level start.
+TEST_F(CharacterManagerTest, StartPressedSeveralTimesSendsOneBatch) {
+  startLevel();
+  runFor(0.7f);
+  for (int tap = 0; tap < 3; ++tap) {
+    ui->GameStartButton();
+    runFor(0.1f);
+  }
+  runFor(0.5f);
+  ASSERT_EQ(state(), GameState::Playing);
+  ui->GameStartButton();
+  runFor(1.0f);
+  EXPECT_EQ(batchesStarted(), 1);
+  EXPECT_EQ(state(), GameState::Playing);
+}
+
 // A sent customer takes its seat at once, jumps there, comes to the front, orders, and only then
 // accepts items and starts its patience.
 TEST_F(CharacterManagerTest, ASentCustomerTakesItsSeatLandsAndOrders) {

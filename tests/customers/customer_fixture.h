@@ -55,7 +55,8 @@ inline const char* kCustomerPrefab = R"({
     {"type": "CharacterController", "orderPanelParent": "@./Canvas/OrderPanel",
      "arrayOfOrderItems": ["@./Canvas/OrderPanel/Burger", "@./Canvas/OrderPanel/Cola"],
      "timerBarImage": "@./Canvas/PatienceBar", "timeOfServing": 30,
-     "coinBundleTemplate": "@./CoinBundle", "characterAnimatorName": "Customer"}
+     "coinBundleTemplate": "@./CoinBundle", "characterAnimatorName": "Customer",
+     "paymentLabelTemplate": "@./PaymentLabel"}
   ],
   "children": [
     {"name": "Body", "components": [{"type": "SkeletonPart"}]},
@@ -82,7 +83,13 @@ inline const char* kCustomerPrefab = R"({
       {"name": "CoinsStack", "components": [{"type": "SpriteRenderer", "sortingLayer": "Table&Item_Layer"}]},
       {"name": "CoinsPS", "components": [
         {"type": "ParticleSystem", "burstCount": 8, "rateOverTime": 0, "startLifetime": {"min": 1, "max": 1}},
-        {"type": "CoinParticlesMover"}]}]}
+        {"type": "CoinParticlesMover"}]}]},
+    {"name": "PaymentLabel", "active": false, "components": [
+      {"type": "Canvas", "renderMode": "WorldSpace", "sortingLayer": "Character_Layer"},
+      {"type": "FloatingPayment", "amountText": "@./Amount", "tipText": "@./Tip"}],
+     "children": [
+      {"name": "Amount", "components": [{"type": "Text"}]},
+      {"name": "Tip", "components": [{"type": "Text"}]}]}
   ]
 })";
 
@@ -111,6 +118,7 @@ class CustomerFixture : public LevelFixture {
     for (const char* seat : {"Seats/Seat0", "Seats/Seat1", "Seats/Seat2", "Seats/Seat3"}) seats.push_back(findAny(seat));
     bundleTemplate()->getComponent<CoinBundleScript>()->coinSound = &coinSound;
     sound->arrayOfCheerUps = {&cheer};
+    for (GameObject* kind : kinds) kind->getComponent<CharacterController>()->refusedSound = &refusedSound;
     main->coinsDestinationPoint = findAny("CoinsDestination");
     queue = CharacterManager::instance;
     queue->arrayOfTotalCharacter = {kinds[0], kinds[1]};
@@ -208,6 +216,7 @@ class CustomerFixture : public LevelFixture {
 
   static inline AudioClip cheer{"cheer.wav"};
   static inline AudioClip coinSound{"coins.wav"};
+  static inline AudioClip refusedSound{"no.wav"};
   std::vector<GameObject*> kinds;
   std::vector<GameObject*> seats;
   CharacterManager* queue = nullptr;

@@ -14,6 +14,9 @@ namespace {
 
 class CoinBundleTest : public CustomerFixture {
  protected:
+  // The bundles lie on the seats from the level's first frame, with no starting page over them
+  // (a page over the world would keep them from being touched).
+  CoinBundleTest() { main->StartingPage.reset(); }
   // A bundle as a paid customer leaves it on a seat.
   Ref<GameObject> dropBundle(int seat, int value) {
     GameObject* bundle = engine.instantiate(*bundleTemplate(), seats[size_t(seat)]);

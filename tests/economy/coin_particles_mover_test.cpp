@@ -42,7 +42,11 @@ TEST(CoinParticleSteering, PullsHarderWithAgeAndDistance) {
   }
 }
 
-using CoinParticlesMoverTest = CustomerFixture;
+// The bundle lies on its seat from the level's first frame, with no starting page over it.
+class CoinParticlesMoverTest : public CustomerFixture {
+ protected:
+  CoinParticlesMoverTest() { main->StartingPage.reset(); }
+};
 
 // Whatever target the scene gave it, a bundle's mover pulls to the level's coin destination; each
 // frame it rewrites every live particle's velocity and removes none, and a particle resting on the

@@ -116,6 +116,41 @@ TEST_F(UiFunctionsTest, BackKeyTogglesThePausePageOnlyWhilePlayingOrPaused) {
   EXPECT_EQ(state(), GameState::End);
 }
 
+// A lost level once left its pause button up: pause and resume then set Playing again and the
+// countdown of a finished level ran on. Ended is ended, by button, back key or a pause page that
+// was still opening when the level ended.
+TEST_F(UiFunctionsTest, PauseIsUnavailableOnceTheLevelHasEnded) {
+  MainSelectionScene::selectedTimeForThisLevel = 3;
+  startPlaying();
+  endWithCoins(0);
+  runFor(0.6f);
+  ASSERT_EQ(logCount("------------- Game is in the losing state ---------------"), 1);
+  EXPECT_FALSE(pauseButton->activeSelf());
+
+  ui->ShowPauseMenu();
+  engine.input().pushBack();
+  frames(1);
+  EXPECT_FALSE(pausePage->activeSelf());
+  ui->HidePauseMenu();
+  const float clockAtEnd = clock->timeRemaining;
+  runFor(4.0f);
+  EXPECT_EQ(state(), GameState::End);
+  EXPECT_EQ(clock->timeRemaining, clockAtEnd);
+  EXPECT_EQ(logCount("------------- Game is in the Ending state ---------------"), 1);
+}
+
+TEST_F(UiFunctionsTest, ALevelEndingWhileThePausePageOpensStaysEnded) {
+  startPlaying();
+  ui->ShowPauseMenu();
+  frames(2);  // the dimming is still running
+  main->coinsCounterText->text = "0";
+  GamePlay::instance->setGameStates(GameState::End);
+  ui->HidePauseMenu();
+  EXPECT_EQ(state(), GameState::End);
+  EXPECT_FALSE(pausePage->activeSelf());
+  EXPECT_FLOAT_EQ(timeScale(engine), 1.0f);
+}
+
 TEST_F(UiFunctionsTest, LeavingTheAppWhilePlayingPausesAndNeverResumesByItself) {
   startPlaying();
   engine.broadcastApplicationPause(true);

@@ -109,6 +109,15 @@ TEST_F(DraggingTest, DustBinChargesTheCoinCounterOnceAndTakesTheItemForGood) {
       {"a done patty, with its own drag",
        [&] { return fried<PattyAndSausageScript>(kPatty, [](PattyAndSausageScript& p) { return p.baked; }); }, 5},
       {"a burnt donut", [&] { return fried<DonutScript>(kDonut, [](DonutScript& d) { return d.overBaked; }); }, 5},
+      // Not servable without its patty, and it holds the plate: the bin is the only way out.
+      {"a bun with tomato and ketchup but no patty",
+       [&] {
+         GameObject* bun = baseItem(plate, "BurgerBun_Tomato_Ketchup", {49, 9}, {"Patty", "TomatoSlice", "TomatoKetchup"});
+         showPart(bun, "TomatoSlice");
+         showPart(bun, "TomatoKetchup");
+         return bun;
+       },
+       9},
   };
   for (const Case& c : cases) {
     level->coinsCounterText->text = "0";
@@ -143,7 +152,7 @@ TEST_F(DraggingTest, DustBinChargesTheCoinCounterOnceAndTakesTheItemForGood) {
 }
 
 TEST_F(DraggingTest, ItemNotReadyPassesOverTheBin) {
-  GameObject* bun = burgerBun(plate);  // no patty yet: its template's tag
+  GameObject* bun = burgerBun(plate);  // nothing on it yet: its template's tag, and the plate is free to use
   const Vec3 home = bun->position();
   press(at(bun));
   moveTo(at(&bin->gameObject()));

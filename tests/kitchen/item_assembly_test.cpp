@@ -2,6 +2,7 @@
 // identity that assembly builds.
 #include <gtest/gtest.h>
 
+#include "economy/InstructionPanel.h"
 #include "kitchen/ItemGeneratorAndAttacher.h"
 #include "kitchen/SauseBottleScript.h"
 #include "kitchen_fixture.h"
@@ -120,6 +121,46 @@ TEST_F(ItemAssemblyTest, BottleSaucesEveryBunUnderItsNozzleAndGoesHome) {
   EXPECT_EQ(soundsOf("pour.wav"), 2);
   EXPECT_EQ(first->name(), "BurgerBun_Ketchup");
   EXPECT_EQ(details(first).ProductPrice, kBurgerBun.price + kTomatoKetchup.price);
+}
+
+// Sources and bottles read the touch themselves, wherever it is: under any page of the level
+// they must start nothing, or a topping could be poured under the pause page. The bun, which
+// takes touches on its own collider, is shut out the same way.
+TEST_F(ItemAssemblyTest, NothingInTheKitchenReactsWhileAPageCoversIt) {
+  GameObject* bun = burgerBun(plate0);
+  GameObject* page = make("Page");
+  GameObject* popup = make("InstructionPopup");
+  popup->addComponent<InstructionPanel>();
+  struct Case {
+    const char* page;
+    std::function<void()> show, hide;
+  };
+  const Case cases[] = {
+      {"pause page", [&] { level->PausePage = page; page->setActive(true); }, [&] { page->setActive(false); }},
+      {"starting page", [&] { level->StartingPage = page; page->setActive(true); },
+       [&] { level->StartingPage.reset(); page->setActive(false); }},
+      {"losing page", [&] { level->LosingPage = page; page->setActive(true); },
+       [&] { level->LosingPage.reset(); page->setActive(false); }},
+      {"instructions", [&] { popup->setActive(true); }, [&] { popup->setActive(false); }},
+  };
+  play();
+  for (const Case& c : cases) {
+    c.show();
+    frames(1);
+    pourWith(ketchup, at(bun));
+    drag(at(&tomato->gameObject()), at(bun));
+    const Vec3 home = bun->position();
+    press(at(bun));
+    moveTo({3, 3});
+    EXPECT_EQ(bun->position(), home) << c.page;
+    release({3, 3});
+    EXPECT_EQ(bun->name(), "BurgerBun") << c.page;
+    EXPECT_EQ(soundsOf("click.wav"), 0) << c.page;
+    c.hide();
+    frames(1);
+  }
+  pourWith(ketchup, at(bun));
+  EXPECT_EQ(bun->name(), "BurgerBun_Ketchup");  // with every page gone the bottle works again
 }
 
 TEST_F(ItemAssemblyTest, OneSauceRuleEndsTheWholeAdding) {

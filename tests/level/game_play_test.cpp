@@ -73,8 +73,8 @@ void PrintTo(SecondEnd e, std::ostream* os) {
 class EndOnceTest : public LevelFixture, public ::testing::WithParamInterface<SecondEnd> {};
 
 // The countdown and the customer queue both end the level, in either order: the coins are added
-// once and one result page is shown. The countdown can only end it second when play resumes
-// after the queue's end, through the pause page the losing page leaves reachable.
+// once and one result page is shown. After the queue's end the pause page is out of reach, so
+// the countdown never runs again; a second end request changes nothing.
 TEST_P(EndOnceTest, CoinsAddedOnceAndOneResult) {
   MainSelectionScene::selectedTimeForThisLevel = 2;
   store().setInt("Coins", 100);
@@ -91,7 +91,8 @@ TEST_P(EndOnceTest, CoinsAddedOnceAndOneResult) {
     runFor(0.5f);
     ui->HidePauseMenu();
     runFor(2.2f);
-    ASSERT_EQ(state(), GameState::End);  // the countdown ended it again
+    ASSERT_EQ(state(), GameState::End);
+    GamePlay::instance->setGameStates(GameState::End);
   }
   runFor(1.0f);
 
@@ -128,7 +129,7 @@ TEST_F(ResultTest, WinShowsItsPageStarsAndLevelNumber) {
 }
 
 // A negative counter (items thrown away) lowers the total; a loss writes no level key and, unlike
-// a win, leaves the pause button and the dimming as they were.
+// a win, leaves the dimming as it was; like a win it hides the pause button.
 TEST_F(ResultTest, LossAddsTheCoinsUnchangedAndWritesNoLevelKeys) {
   store().setInt("Coins", 100);
   startPlaying();
@@ -139,7 +140,7 @@ TEST_F(ResultTest, LossAddsTheCoinsUnchangedAndWritesNoLevelKeys) {
   EXPECT_EQ(logCount(kLosing), 1);
   EXPECT_EQ(losingPage->localScale(), (Vec3{1, 1, 1}));
   EXPECT_EQ(textOf(losingPage, "LevelNumberText"), "7");
-  EXPECT_TRUE(pauseButton->activeSelf());
+  EXPECT_FALSE(pauseButton->activeSelf());
   EXPECT_FLOAT_EQ(blackTexture->color().a, 0.0f);
   EXPECT_EQ(store().getInt("Coins"), 70);
   EXPECT_FALSE(store().hasKey("3_Level7"));
