@@ -11,6 +11,7 @@ add_library(snack_game STATIC
   customers/CharacterManager.cpp
   # Kitchen
   kitchen/ColaMachine.cpp
+  kitchen/CookingCues.cpp
   kitchen/DonutGenerationScript.cpp
   kitchen/DonutScript.cpp
   kitchen/DrinkMachineCaller.cpp

@@ -10,6 +10,7 @@
 #include "economy/InstructionPanel.h"
 #include "economy/UI_Functions.h"
 #include "kitchen/ColaMachine.h"
+#include "kitchen/CookingCues.h"
 #include "kitchen/DonutGenerationScript.h"
 #include "kitchen/DonutScript.h"
 #include "kitchen/DrinkMachineCaller.h"
@@ -47,6 +48,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   registry.add<DonutScript>("DonutScript");
   registry.add<DonutGenerationScript>("DonutGenerationScript");
   registry.add<ColaMachine>("ColaMachine");
+  registry.add<CookingCues>("CookingCues");
   registry.add<JucierScript>("JucierScript");
   registry.add<DrinkMachineCaller>("DrinkMachineCaller");
   registry.add<ItemGeneratorAndAttacher>("ItemGeneratorAndAttacher");

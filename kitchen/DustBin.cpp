@@ -30,7 +30,8 @@ void DustBin::fields(FieldVisitor& v) {
 // A base item that holds parts but not its patty or sausage is not "Cooked", yet it can never be
 // served: left on its plate it would keep the only place for a new bun, so the bin takes it too.
 bool DustBin::holdsPartsButNoMainPart(const GameObject& item) {
-  if (!item.getComponent<PolygonCollider>() || !item.getComponent<ProductDetails>()) return false;
+  if (!item.getComponent<PolygonCollider>() || !item.getComponent<ProductDetails>() || !item.getComponent<ObjectMover>())
+    return false;
   for (size_t i = 0; i < item.childCount(); ++i)
     if (item.child(i)->activeSelf()) return true;
   return false;

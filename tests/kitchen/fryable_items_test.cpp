@@ -2,6 +2,7 @@
 // place, and the slots they free.
 #include <gtest/gtest.h>
 
+#include "kitchen/CookingCues.h"
 #include "kitchen_fixture.h"
 
 namespace snack::test {
@@ -232,6 +233,85 @@ TEST_F(FryableItemTest, SlotIsFreeForTheNextItemAsSoonAsItsItemLeaves) {
   ASSERT_EQ(pan0->childCount(), 1u);
   EXPECT_NE(itemIn(pan0), first);
   EXPECT_TRUE(itemIn(pan0)->getComponent<PattyAndSausageScript>()->isRaw());
+}
+
+}  // namespace
+}  // namespace snack::test
+
+namespace snack::test {
+namespace {
+
+// The cues of a frying patty, with a 4 s phase: the sign's bar fills while raw, a done patty gets
+// its ready badge and one ding, the warning flashes only in the last 2 s before it burns (one
+// beep), and the burn proofer, a carry or a burnt patty show neither.
+class CookingCuesTest : public FryableItemTest {
+ protected:
+  CookingCuesTest() {
+    GameObject& t = pattyTemplate->gameObject();
+    t.findChild("BeforeServe")->setActive(true);
+    GameObject* fill = make("ProgressFill", t.findChild("BeforeServe"));
+    fill->setActive(true);
+    GameObject* ready = make("ReadyCue", &t);
+    GameObject* warning = make("BurnWarning", &t);
+    auto* cues = t.addComponent<CookingCues>();
+    cues->readyCue = ready;
+    cues->burnWarning = warning;
+    cues->progressFill = fill;
+    cues->readySound = &ding;
+    cues->warningSound = &beep;
+    pattyTemplate->timeOfBaking = 4;
+  }
+  GameObject* patty() { return itemIn(pan0); }
+  bool shown(const char* cue) { return patty()->findChild(cue)->activeSelf(); }
+  float progress() { return patty()->findChild("BeforeServe/ProgressFill")->localScale().x; }
+  void runFor(float seconds) { frames(int(seconds * 60)); }
+
+  AudioClip ding{"ding.wav"}, beep{"beep.wav"};
+};
+
+TEST_F(CookingCuesTest, ShowReadyThenWarnOnlyInTheLastTwoSeconds) {
+  pattyFrier->GeneratAnItem();
+  runFor(2);
+  EXPECT_NEAR(progress(), 0.5f, 0.02f);
+  EXPECT_FALSE(shown("ReadyCue"));
+  runFor(2.1f);
+  EXPECT_FLOAT_EQ(progress(), 1);
+  EXPECT_TRUE(shown("ReadyCue"));
+  EXPECT_EQ(soundsOf("ding.wav"), 1);
+
+  runFor(1.8f);  // 2.1 s left before it burns
+  EXPECT_EQ(soundsOf("beep.wav"), 0);
+  int flashesOn = 0, flashesOff = 0;
+  for (int f = 0; f < 100; ++f) {  // through the last 2 s
+    frames(1);
+    (shown("BurnWarning") ? flashesOn : flashesOff) += 1;
+  }
+  EXPECT_GT(flashesOn, 30);
+  EXPECT_GT(flashesOff, 10);  // it flashes, it is not simply on
+  EXPECT_EQ(soundsOf("beep.wav"), 1);
+
+  runFor(0.5f);  // burnt: no badge, no warning
+  ASSERT_TRUE(patty()->getComponent<PattyAndSausageScript>()->overBaked);
+  EXPECT_FALSE(shown("ReadyCue"));
+  EXPECT_FALSE(shown("BurnWarning"));
+}
+
+TEST_F(CookingCuesTest, NoWarningUnderTheBurnProoferOrWhileCarried) {
+  level->isBurnProoferUse = true;
+  pattyFrier->GeneratAnItem();
+  runFor(9);
+  EXPECT_TRUE(shown("ReadyCue"));
+  EXPECT_EQ(soundsOf("beep.wav"), 0);
+  engine.destroy(patty());
+  frames(1);
+
+  level->isBurnProoferUse = false;
+  pattyFrier->GeneratAnItem();
+  runFor(6.5f);  // 1.5 s before it burns
+  press(at(patty()));
+  frames(3);
+  EXPECT_FALSE(shown("ReadyCue"));
+  EXPECT_FALSE(shown("BurnWarning"));
 }
 
 }  // namespace

@@ -51,6 +51,10 @@ const Expected kExpected[] = {
     {"coin_collect.wav", 0.25, 0.45, 1, 0},
     {"dustbin.wav", 0.3, 0.5, 1, 0},
     {"sauce_pour.wav", 0.4, 0.6, 1, 0},
+    {"refuse_no.wav", 0.3, 0.5, 1, 0},
+    {"star_pop.wav", 0.3, 0.6, 1, 0},
+    {"food_ready.wav", 0.3, 0.6, 1, 0},
+    {"burn_warning.wav", 0.2, 0.4, 1, 0},
     {"blender.wav", 1.5, 2.5, 1, 0},
     {"sizzle.wav", 1.5, 2.5, 1, 0},
     {"music_menu.wav", 16, 24, 2, 8 * 4 * 29400},   // 8 bars at 90 BPM

@@ -1467,6 +1467,36 @@ def make_level():
     return out
 
 
+# ---------------------------------------------------------------------------------------------
+# cooking cues over a frying item: ready, about to burn, and the progress bar of the sign
+
+def make_cooking_cues():
+    out = []
+    # ready: a green badge with a white tick, a sparkle at its shoulder
+    doc = Doc(64, 64)
+    doc.add(circle(30, 34, 24, doc.lg([(0, "#7BDB7B"), (1, "#3FAE4A")]), sw=3))
+    doc.add(path("M18,35 L27,44 L43,25", "none", stroke="#FFFFFF", sw=7))
+    doc.add(path("M18,35 L27,44 L43,25", "none", stroke="#2E7D32", sw=1.5, stroke_opacity=0.4))
+    doc.add(poly(star_pts(52, 12, 9, 3.5, n=4, rot=0), "#FFE066", sw=2))
+    out.append(write(doc, UI_DIR, "cue_ready.svg"))
+    # about to burn: a red warning triangle with a thick bar and dot, a grey smoke curl behind
+    doc = Doc(72, 72)
+    doc.add(path("M52,30 C44,22 58,16 50,6", "none", stroke="#9E9E9E", sw=8, stroke_opacity=0.7))
+    doc.add(path("M52,30 C44,22 58,16 50,6", "none", stroke="#E0E0E0", sw=4))
+    doc.add(path("M36,14 L66,64 L6,64 Z", doc.lg([(0, "#FF7A5C"), (1, "#E53935")]), sw=3))
+    doc.add(rect(32.5, 30, 7, 20, "#FFFFFF", rx=3.5, sw=0))
+    doc.add(circle(36, 57, 3.8, "#FFFFFF", sw=0))
+    out.append(write(doc, UI_DIR, "cue_burn_warning.svg"))
+    # progress bar of the frying sign: a dark frame and a fill drawn over its inside
+    doc = Doc(64, 16)
+    doc.add(rect(2, 2, 60, 12, "#FFF8EC", rx=6, sw=3))
+    out.append(write(doc, UI_DIR, "cue_progress_frame.svg"))
+    doc = Doc(56, 8)
+    doc.add(rect(0, 0, 56, 8, doc.lg([(0, "#FFD54F"), (1, "#F2A007")]), rx=4, sw=0))
+    out.append(write(doc, UI_DIR, "cue_progress_fill.svg"))
+    return out
+
+
 if __name__ == "__main__":
     made = []
     for fn in [v for k, v in list(globals().items()) if k.startswith("make_")]:

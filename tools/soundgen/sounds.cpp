@@ -281,4 +281,67 @@ Mono sizzle() {
   return out;
 }
 
+Mono refuseNo() {
+  // "Uh-uh": two short hummed syllables, the second a minor third lower, each sagging in pitch.
+  Mono out = silence(0.42);
+  const struct {
+    double at, hz;
+  } syllables[] = {{0.0, 311.0}, {0.19, 262.0}};
+  for (const auto& s : syllables) {
+    Mono hum = silence(0.17);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < hum.size(); ++i) {
+      const double t = timeAt(i);
+      const double env = adsr(t, 0.12, 0.012, 0.05, 0.7, 0.04);
+      hum[i] = float(env * (std::sin(kTwoPi * phase) + 0.35 * std::sin(2.0 * kTwoPi * phase) +
+                            0.12 * std::sin(3.0 * kTwoPi * phase)));
+      phase += s.hz * (1.0 - 0.06 * t / 0.17) / kSampleRate;
+    }
+    Biquad lp(Type::Lowpass, 1800.0, 0.7);
+    for (float& v : hum) v = lp.process(v);
+    mixInto(out, hum, toSamples(s.at));
+  }
+  return out;
+}
+
+Mono starPop() {
+  // A bright bell on G6 over a quick upward chirp: one per star as it lands on the result page.
+  Mono out = silence(0.5);
+  double phase = 0.0;
+  Mono chirp = silence(0.06);
+  for (std::size_t i = 0; i < chirp.size(); ++i) {
+    const double t = timeAt(i);
+    chirp[i] = float(0.5 * std::sin(kTwoPi * phase) * attackDecay(t, 0.002, 0.02));
+    phase += (900.0 + 9000.0 * t) / kSampleRate;
+  }
+  mixInto(out, chirp, 0);
+  mixInto(out, fmBell(midiToHz(91), 0.9, 2.0, 1.1, 0.16), toSamples(0.03));
+  mixInto(out, fmBell(midiToHz(98), 0.5, 2.0, 0.6, 0.1), toSamples(0.05), 0.4f);
+  return out;
+}
+
+Mono foodReady() {
+  // Kitchen-timer ding: one clear bell a fifth over a soft lower one.
+  Mono out = silence(0.45);
+  mixInto(out, fmBell(midiToHz(84), 0.8, 3.5, 0.9, 0.14), 0);
+  mixInto(out, fmBell(midiToHz(77), 0.5, 3.5, 0.5, 0.1), 0, 0.5f);
+  return out;
+}
+
+Mono burnWarning() {
+  // Two quick square-ish beeps, high and insistent, that cut through the sizzle.
+  Mono out = silence(0.3);
+  for (double at : {0.0, 0.14}) {
+    Mono beep = silence(0.09);
+    for (std::size_t i = 0; i < beep.size(); ++i) {
+      const double t = timeAt(i);
+      const double env = adsr(t, 0.07, 0.003, 0.02, 0.8, 0.015);
+      const double x = kTwoPi * 1480.0 * t;
+      beep[i] = float(env * (std::sin(x) + 0.3 * std::sin(3.0 * x) + 0.15 * std::sin(5.0 * x)));
+    }
+    mixInto(out, beep, toSamples(at));
+  }
+  return out;
+}
+
 }  // namespace snack::soundgen

@@ -13,6 +13,10 @@ Mono cheer3();
 Mono coinCollect();
 Mono dustbin();
 Mono saucePour();
+Mono refuseNo();
+Mono starPop();
+Mono foodReady();
+Mono burnWarning();
 // Loops: one exact period each.
 Mono blender();
 Mono sizzle();
