@@ -23,6 +23,9 @@ namespace {
 
 constexpr Color kDimmed{0, 0, 0, 0.5f};
 constexpr float kPageTime = 0.5f;
+constexpr float kStarInterval = 0.35f;
+constexpr float kStarPop = 1.5f;  // a star lands from this scale
+constexpr float kStarPopTime = 0.25f;
 
 // A page child the level scene must provide. A missing one is a fault of the scene: it is named
 // in the log, and the level goes on without it.
@@ -80,6 +83,18 @@ void addCoinsToTotal(Engine& engine, const MainScript& main) {
 }
 
 std::string levelNumberText() { return std::to_string(MainSelectionScene::selectedLevelNumber); }
+
+std::string signedCoins(int coins) { return (coins >= 0 ? "+" : "") + std::to_string(coins) + " coins"; }
+
+// The result pages' score line: what was earned, against what, and what it added to the total.
+// The child is optional: a page without it shows the stars and the level number only.
+void setScoreLine(GameObject& page, int score) {
+  GameObject* line = page.findChild("ScoreText");
+  Text* text = line ? line->getComponent<Text>() : nullptr;
+  if (!text) return;
+  text->text = "Score " + std::to_string(score) + " / Target " +
+               std::to_string(MainSelectionScene::targetedScoreForThisLevel) + "   " + signedCoins(score);
+}
 
 }  // namespace
 
@@ -173,14 +188,32 @@ Routine GamePlay::WinningState() {
   if (stars > store.getInt(levelKey + "Stars", 0)) store.setInt(levelKey + "Stars", stars);
   GameObject* page = main->WinningPage.get();
   if (GameObject* starRow = page ? pageChild(engine(), *page, "Stars") : nullptr)
-    for (int i = 0; i < stars; ++i) {
-      GameObject* star = pageChild(engine(), *starRow, "Star (" + std::to_string(i) + ")");
-      if (Image* image = pageComponent<Image>(engine(), star, "Image")) image->sprite = main->yellowStarImage;
-    }
+    startRoutine(ShowStarsOneByOne(starRow, stars));
   store.setInt(levelKey, 1);
   if (store.getInt("3_Level10", 0) == 1) store.setInt("Area2Unlock", 1);
-  if (page) setPageText(engine(), *page, "LevelNumberText", levelNumberText());
+  if (page) {
+    setPageText(engine(), *page, "LevelNumberText", levelNumberText());
+    setScoreLine(*page, coinCounter(*main));
+  }
   engine().ratePrompt().countCustomEvent();
+}
+
+// The stars of this play light up one after another once the page has grown, each with a pop
+// and its sound; the star key was written already, so leaving early loses nothing.
+Routine GamePlay::ShowStarsOneByOne(Ref<GameObject> starRow, int stars) {
+  co_await wait(kPageTime);
+  for (int i = 0; i < stars; ++i) {
+    co_await wait(kStarInterval);
+    MainScript* main = MainScript::instance;
+    if (!main || !starRow) co_return;
+    GameObject* star = pageChild(engine(), *starRow, "Star (" + std::to_string(i) + ")");
+    Image* image = pageComponent<Image>(engine(), star, "Image");
+    if (!image) continue;
+    image->sprite = main->yellowStarImage;
+    star->setLocalScale({kStarPop, kStarPop, 1});
+    engine().tweens().scale(*star, {1, 1, 1}, kStarPopTime);
+    if (SoundManager* sound = SoundManager::instance; sound && main->starSound) sound->PlayEffect(main->starSound);
+  }
 }
 
 Routine GamePlay::LosingState() {
@@ -192,7 +225,10 @@ Routine GamePlay::LosingState() {
   hidePauseButton(*main);  // a pause and resume would restart the countdown of an ended level
   playPopUpSound();
   showPage(engine(), main->LosingPage);
-  if (GameObject* page = main->LosingPage.get()) setPageText(engine(), *page, "LevelNumberText", levelNumberText());
+  if (GameObject* page = main->LosingPage.get()) {
+    setPageText(engine(), *page, "LevelNumberText", levelNumberText());
+    setScoreLine(*page, coinCounter(*main));
+  }
 }
 
 }  // namespace snack

@@ -32,6 +32,8 @@ class GamePlay final : public Component {
   Routine StartingState();
   Routine WinningState();
   Routine LosingState();
+  // Lights the first `stars` stars of the row, one after another, after the page has grown.
+  Routine ShowStarsOneByOne(Ref<GameObject> starRow, int stars);
 
  private:
   GameState gameStates = GameState::Start;

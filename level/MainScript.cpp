@@ -35,6 +35,7 @@ void MainScript::fields(FieldVisitor& v) {
   v.field("coinsDestinationPoint", coinsDestinationPoint);
   v.field("coinRainPS", coinRainPS);
   v.field("moneyRainPS", moneyRainPS);
+  v.field("starSound", starSound);
 }
 
 void MainScript::awake() { instance = this; }

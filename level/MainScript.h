@@ -13,6 +13,7 @@ namespace snack {
 class Image;
 class ParticleSystem;
 class Text;
+struct AudioClip;
 struct SpriteAsset;
 
 class MainScript final : public Component {
@@ -51,6 +52,7 @@ class MainScript final : public Component {
   Ref<GameObject> coinsDestinationPoint;
   Ref<ParticleSystem> coinRainPS;
   Ref<ParticleSystem> moneyRainPS;
+  const AudioClip* starSound = nullptr;  // each star lighting up on the winning page; may be null
 
   // State of this play of the level.
   int starEarnedInThisGamePlayCount = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "level_fixture.h"
+#include "platform/audio/audio.h"
 #include "platform/services/rate_prompt.h"
 
 namespace snack::test {
@@ -167,6 +168,7 @@ TEST_P(StarKeyTest, OnlyMoreStarsRaiseTheStarKey) {
 
   EXPECT_EQ(store().getInt("3_Level7Stars"), c.stored_after);
   EXPECT_EQ(store().getInt("3_Level7"), 1);
+  runFor(2.0f);  // the stars light up one by one
   int yellow = 0;
   for (const char* star : {"Stars/Star (0)", "Stars/Star (1)", "Stars/Star (2)"})
     if (winningPage->findChild(star)->getComponent<Image>()->sprite == &yellowStar) ++yellow;
@@ -179,6 +181,44 @@ INSTANTIATE_TEST_SUITE_P(Replays, StarKeyTest,
                                            StarKeyCase{2, 170, 2, 1},   //
                                            StarKeyCase{1, 250, 3, 3},   // more stars raise it
                                            StarKeyCase{2, 180, 2, 2}));  // as many: unchanged
+
+// The result pages tell the score, the target and the coins it added; the stars of a win light
+// up one after another, each with its sound, only once the page has grown.
+TEST_F(ResultTest, ScoreLineAndStarsOneByOne) {
+  AudioClip starSound{"star.wav"};
+  main->starSound = &starSound;
+  Text* winLine = engine.createObject("ScoreText", winningPage)->addComponent<Text>();
+  startPlaying();  // target 250
+  endWithCoins(250);
+  EXPECT_EQ(winLine->text, "Score 250 / Target 250   +250 coins");
+
+  auto lit = [this] {
+    int n = 0;
+    for (const char* star : {"Stars/Star (0)", "Stars/Star (1)", "Stars/Star (2)"})
+      n += winningPage->findChild(star)->getComponent<Image>()->sprite == &yellowStar;
+    return n;
+  };
+  auto starSounds = [this] {
+    int n = 0;
+    for (const SoundEvent& e : engine.audio().history()) n += e.clip == "star.wav";
+    return n;
+  };
+  EXPECT_EQ(lit(), 0);
+  std::vector<int> litOverTime;
+  for (int step = 0; step < 8; ++step) {
+    runFor(0.2f);
+    if (litOverTime.empty() || litOverTime.back() != lit()) litOverTime.push_back(lit());
+  }
+  EXPECT_EQ(litOverTime, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(starSounds(), 3);
+}
+
+TEST_F(ResultTest, LosingPageTellsTheScoreToo) {
+  Text* loseLine = engine.createObject("ScoreText", losingPage)->addComponent<Text>();
+  startPlaying();
+  endWithCoins(-12);
+  EXPECT_EQ(loseLine->text, "Score -12 / Target 250   -12 coins");
+}
 
 // ---- The area unlock ---------------------------------------------------------------------------
 

@@ -326,11 +326,12 @@ TEST_P(GameplaySceneFlow, StartPauseResumeAndTheResultOfTheClock) {
     EXPECT_EQ(GamePlay::instance->GameStates(), GameState::Playing);
     EXPECT_FALSE(at("Canvas/PausePage")->activeSelf());
 
-    frames(4 * 60);  // the 3 s countdown, the result's wait and its page
+    frames(5 * 60);  // the 3 s countdown, the result's wait, its page and its stars one by one
     EXPECT_EQ(GamePlay::instance->GameStates(), GameState::End);
     EXPECT_EQ(at(o.resultPage)->localScale().x, 1);
     EXPECT_EQ(at(o.otherPage)->localScale().x, 0);
     EXPECT_EQ(textAt(std::string(o.resultPage) + "/LevelNumberText"), "1");
+    EXPECT_EQ(textAt(std::string(o.resultPage) + "/ScoreText"), "Score 0 / Target " + std::to_string(o.target) + "   +0 coins");
     int yellow = 0;
     for (const char* star : {"Star (0)", "Star (1)", "Star (2)"})
       yellow += spriteOf(at(std::string("Canvas/WinningPage/Stars/") + star)) == "ui/star_yellow.svg";
