@@ -385,8 +385,12 @@ def burger_tomato_part(d):
 
 
 def burger_ketchup_part(d):
-    pts = zigzag(20, 100, 49, 4.8, 8, sag=1.5)
-    d.add(ketchup_line(pts))
+    # Thick, with a broad light shine: red on a brown patty is nearly the same grey, the shine is not.
+    # Across the middle and above the tomato slices, so both still show together.
+    pts = zigzag(30, 90, 43, 4.2, 6, sag=1.0)
+    d.add(PL(pts, stroke=OL, sw=15))
+    d.add(PL(pts, stroke=KETCHUP, sw=9))
+    d.add(PL([(x, y - 0.8) for x, y in pts], stroke="#FFC4BE", sw=3.6, op=0.95))
 
 
 def burger_mustard_part(d):

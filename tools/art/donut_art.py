@@ -280,13 +280,13 @@ def on_top(x, y, inset=0.0):
     return ((x - tx) / (trx - inset)) ** 2 + ((y - ty) / (try_ - inset)) ** 2 < 1
 
 
-def scatter(seed, count, mind, inset, holepad):
+def scatter(seed, count, mind, inset, holepad, x0=10, x1=102):
     rnd = random.Random(seed)
     pts = []
     tries = 0
     while len(pts) < count and tries < 20000:
         tries += 1
-        x = rnd.uniform(10, 102)
+        x = rnd.uniform(x0, x1)
         y = rnd.uniform(16, 76)
         if not on_top(x, y, inset) or in_hole(x, y, holepad):
             continue
@@ -365,23 +365,26 @@ def topping_items(svg, kind, sw=3):
         for run in simple:
             it.append(PL([(x - 0.8, y - 1.2) for x, y in run], stroke="#FFC2D6", sw=1.6))
     elif kind == "coconut":
-        pts, rnd = scatter(11, 34, 7.0, 3.5, 1.0)
+        # Big white flakes heaped on the left half only: the sprinkles keep the right half, so
+        # neither hides the other, even as a small order icon or in grey.
+        pts, rnd = scatter(11, 16, 9.5, 3.0, 1.5, x0=10, x1=50)
         for x, y in pts:
             a = rnd.uniform(0, 180)
-            w = rnd.uniform(6, 8)
-            it.append(R(-w / 2, -1.8, w, 3.6, 1.8, fill="#FAF7F2", stroke="#8C6A4E", sw=1.1,
+            w = rnd.uniform(10, 12)
+            it.append(R(-w / 2, -2.8, w, 5.6, 2.8, fill="#FFFFFF", stroke=OL, sw=1.6,
                         transform="translate(%s %s) rotate(%s)" % (f(x), f(y), f(a))))
     elif kind == "sprinkle":
+        # Thick bright rods on the right half only (the coconut has the left).
         cols = ["#FF5C8A", "#4FC3F7", "#FFD54F", "#81C784"]
-        pts, rnd = scatter(5, 22, 10.5, 5.0, 2.0)
+        pts, rnd = scatter(5, 12, 11.0, 4.0, 2.0, x0=62, x1=102)
         rods = []
         for i, (x, y) in enumerate(pts):
             a = math.radians(rnd.uniform(0, 180))
-            dx, dy = 4.2 * math.cos(a), 4.2 * math.sin(a)
+            dx, dy = 5.0 * math.cos(a), 5.0 * math.sin(a)
             rods.append((x - dx, y - dy, x + dx, y + dy, cols[i % 4]))
         for x0, y0, x1, y1, c in rods:
-            it.append(L(x0, y0, x1, y1, stroke=OL, sw=sw + 4))
-            it.append(L(x0, y0, x1, y1, stroke=c, sw=4.2))
+            it.append(L(x0, y0, x1, y1, stroke=OL, sw=sw + 4.5))
+            it.append(L(x0, y0, x1, y1, stroke=c, sw=5.5))
     return it
 
 
