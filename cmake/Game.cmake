@@ -3,6 +3,7 @@ add_library(snack_game STATIC
   game/registration.cpp
   # Level play
   level/GamePlay.cpp
+  level/GuidedFirstOrder.cpp
   level/MainScript.cpp
   level/SceneTimeManager.cpp
   # Customers

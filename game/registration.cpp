@@ -22,6 +22,7 @@
 #include "kitchen/ProductDetails.h"
 #include "kitchen/SauseBottleScript.h"
 #include "level/GamePlay.h"
+#include "level/GuidedFirstOrder.h"
 #include "level/MainScript.h"
 #include "level/SceneTimeManager.h"
 #include "menus/LoadingScene.h"
@@ -34,6 +35,7 @@ namespace snack {
 void registerGameComponents(ComponentRegistry& registry) {
   // Level play
   registry.add<GamePlay>("GamePlay");
+  registry.add<GuidedFirstOrder>("GuidedFirstOrder");
   registry.add<MainScript>("MainScript");
   registry.add<SceneTimeManager>("SceneTimeManager");
   // Customers

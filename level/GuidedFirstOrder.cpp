@@ -1,0 +1,117 @@
+#include "level/GuidedFirstOrder.h"
+
+#include <cmath>
+
+#include "economy/InstructionPanel.h"
+#include "level/CounterText.h"
+#include "level/GamePlay.h"
+#include "level/MainScript.h"
+#include "menus/MainSelectionScene.h"
+#include "platform/core/engine.h"
+#include "platform/draw/camera.h"
+#include "platform/draw/screen.h"
+#include "platform/store/store.h"
+#include "platform/ui/ui_text.h"
+
+namespace snack {
+
+namespace {
+constexpr float kBobSpeed = 6;   // radians per second
+constexpr float kBobHeight = 14;  // canvas px
+}  // namespace
+
+void GuideStep::fields(FieldVisitor& v) {
+  v.field("hint", hint);
+  v.field("pointAt", pointAt);
+  v.field("until", until);
+  v.field("doneWhen", doneWhen);
+}
+
+void GuidedFirstOrder::fields(FieldVisitor& v) {
+  v.field("storeKey", storeKey);
+  v.field("steps", steps);
+  v.field("hand", hand);
+  v.field("hintPanel", hintPanel);
+  v.field("hintText", hintText);
+  v.field("handLift", handLift);
+  v.action("ShowAgain", this, &GuidedFirstOrder::ShowAgain);
+}
+
+void GuidedFirstOrder::start() {
+  for (const GuideStep& step : steps)
+    if (step.until != "shown" && step.until != "cooked" && step.until != "coins")
+      engine().log().error("GuidedFirstOrder: step \"" + step.hint + "\" has an unknown until \"" + step.until +
+                           "\" (shown, cooked or coins)");
+  running_ = MainSelectionScene::selectedLevelNumber == 1 && engine().store().getInt(storeKey, 0) != 1 && !steps.empty();
+  step_ = 0;
+  show(false);
+}
+
+void GuidedFirstOrder::ShowAgain() {
+  engine().store().setInt(storeKey, 0);
+  running_ = !steps.empty();
+  step_ = 0;
+}
+
+void GuidedFirstOrder::update() {
+  const GameState state = GamePlay::instance ? GamePlay::instance->GameStates() : GameState::Start;
+  // "How to play" opened from the pause page offers the guided order again.
+  const Ref<GameObject>& instructions = InstructionPanel::instructionPanel;
+  if (state == GameState::Pause && instructions && instructions->activeInHierarchy()) ShowAgain();
+  const bool playing = state == GameState::Playing;
+  if (!running_ || !playing) {
+    show(false);
+    return;
+  }
+  // Steps the player has already done (or did ahead of the hint) are passed at once.
+  while (step_ < int(steps.size()) && stepDone(steps[size_t(step_)])) ++step_;
+  if (step_ >= int(steps.size())) {
+    finish();
+    return;
+  }
+  clock_ += engine().time().unscaledDeltaTime();
+  show(true);
+  if (hintText) hintText->text = steps[size_t(step_)].hint;
+  pointAt(steps[size_t(step_)]);
+}
+
+bool GuidedFirstOrder::stepDone(const GuideStep& step) const {
+  if (step.until == "coins") {
+    const MainScript* main = MainScript::instance;
+    return main && main->coinsCounterText && counterValue(*main->coinsCounterText) > 0;
+  }
+  const GameObject* target = engine().find(step.doneWhen);
+  if (step.until == "shown") return target != nullptr;
+  return target && target->compareTag("Cooked");
+}
+
+// The hand hovers over the target's place on the canvas; a target not there yet keeps it hidden.
+void GuidedFirstOrder::pointAt(const GuideStep& step) {
+  GameObject* handObject = hand.get();
+  if (!handObject) return;
+  const GameObject* target = engine().find(step.pointAt);
+  Camera* camera = Camera::main(engine());
+  if (!target || !camera) {
+    handObject->setActive(false);
+    return;
+  }
+  const Screen& screen = engine().screen();
+  const Vec2 ui = screen.canvasToUi(screen.screenToCanvas(camera->worldToScreen(target->position().xy())));
+  const float bob = kBobHeight * std::sin(clock_ * kBobSpeed);
+  handObject->setActive(true);
+  handObject->setLocalPosition({ui.x, ui.y - handLift + bob, 0});
+}
+
+void GuidedFirstOrder::show(bool shown) {
+  if (hand && !shown) hand->setActive(false);
+  if (hintPanel && hintPanel->activeSelf() != shown) hintPanel->setActive(shown);
+}
+
+void GuidedFirstOrder::finish() {
+  running_ = false;
+  show(false);
+  engine().store().setInt(storeKey, 1);
+  engine().log().info("The guided first order is done");
+}
+
+}  // namespace snack

@@ -1,0 +1,60 @@
+#pragma once
+// The guided first order: the first time the first level of a restaurant is played, a pointing
+// hand and a one-line hint walk the player through one order, step by step (tap the bun box, tap
+// the frier, drag the patty onto the bun, drag the burger to the customer, tap the coins). A step
+// ends when the player has done it, whatever way; the guide never takes a touch (its hand and hint
+// catch none), so every other touch works as usual. It shows only while the level is Playing.
+//
+// Done once, it is remembered under storeKey ("Tutorial.Burger", "Tutorial.Donut") and not shown
+// again; opening "How to play" from the pause page (or ShowAgain) clears that and starts it over.
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace snack {
+
+class Text;
+
+// One step: its hint, what the hand points at, and what ends it. Objects are named as the
+// engine finds them: a name or a path, "*" for the first child ("BurgerPlate1/*").
+struct GuideStep {
+  std::string hint;
+  std::string pointAt;
+  std::string until;      // "shown": doneWhen exists; "cooked": doneWhen is tagged "Cooked"; "coins": coins earned
+  std::string doneWhen;
+
+  void fields(FieldVisitor& v);
+};
+
+class GuidedFirstOrder final : public Component {
+ public:
+  const char* typeName() const override { return "GuidedFirstOrder"; }
+  void fields(FieldVisitor& v) override;
+  void start() override;
+  void update() override;
+
+  // Starts the guide over from its first step and forgets that it was done.
+  void ShowAgain();
+  // The step being shown, or -1 when the guide is not running.
+  int currentStep() const { return running_ ? step_ : -1; }
+
+  std::string storeKey;
+  std::vector<GuideStep> steps;
+  Ref<GameObject> hand;  // a UI image on the screen canvas
+  Ref<GameObject> hintPanel;  // the strip the hint sits on, shown with it
+  Ref<Text> hintText;
+  float handLift = 70;   // canvas px above the target, so the fingertip does not hide it
+
+ private:
+  bool stepDone(const GuideStep& step) const;
+  void pointAt(const GuideStep& step);
+  void show(bool shown);
+  void finish();
+
+  bool running_ = false;
+  int step_ = 0;
+  float clock_ = 0;
+};
+
+}  // namespace snack

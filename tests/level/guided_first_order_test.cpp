@@ -1,0 +1,84 @@
+// The guided first order: shown on level 1 only until done once, only while playing, advancing
+// as the player does each step (or did it ahead of the hint), and offered again from the pause page.
+#include <gtest/gtest.h>
+
+#include "economy/InstructionPanel.h"
+#include "level/GuidedFirstOrder.h"
+#include "level_fixture.h"
+
+namespace snack::test {
+namespace {
+
+class GuidedFirstOrderTest : public LevelFixture {
+ protected:
+  GuidedFirstOrderTest() {
+    MainSelectionScene::selectedLevelNumber = 1;
+    GameObject* g = engine.createObject("Guide", canvas);
+    guide = g->addComponent<GuidedFirstOrder>();
+    guide->storeKey = "Tutorial.Burger";
+    guide->steps = {{"Tap the bun box", "BunBox", "shown", "Bun"}, {"Tap the coins", "BunBox", "coins", ""}};
+    guide->hand = engine.createObject("Hand", g);
+    guide->hintPanel = engine.createObject("HintPanel", g);
+    guide->hintText = engine.createObject("Hint", guide->hintPanel.get())->addComponent<Text>();
+    engine.createObject("BunBox")->setPosition({-3, -2, 0});
+  }
+  bool handShown() { return guide->hand->activeSelf(); }
+  GuidedFirstOrder* guide = nullptr;
+};
+
+TEST_F(GuidedFirstOrderTest, WalksThroughItsStepsOnceWhilePlaying) {
+  startLevel();
+  runFor(0.5f);
+  EXPECT_FALSE(handShown());  // the starting page is up
+  startPlaying();
+  EXPECT_EQ(guide->currentStep(), 0);
+  EXPECT_TRUE(handShown());
+  EXPECT_EQ(guide->hintText->text, "Tap the bun box");
+
+  engine.createObject("Bun");
+  frames(1);
+  EXPECT_EQ(guide->currentStep(), 1);
+  EXPECT_EQ(guide->hintText->text, "Tap the coins");
+  EXPECT_FALSE(store().hasKey("Tutorial.Burger"));
+
+  main->coinsCounterText->text = "8";
+  frames(1);
+  EXPECT_EQ(guide->currentStep(), -1);
+  EXPECT_FALSE(handShown());
+  EXPECT_FALSE(guide->hintPanel->activeSelf());
+  EXPECT_EQ(store().getInt("Tutorial.Burger"), 1);
+}
+
+struct NotShownCase {
+  const char* why;
+  int level;
+  int stored;
+};
+
+TEST_F(GuidedFirstOrderTest, NotShownOnLaterLevelsOrOnceDoneUntilHowToPlayFromThePause) {
+  for (const NotShownCase& c : {NotShownCase{"a later level", 2, 0}, NotShownCase{"done before", 1, 1}}) {
+    MainSelectionScene::selectedLevelNumber = c.level;
+    store().setInt("Tutorial.Burger", c.stored);
+    guide->start();
+    frames(1);
+    EXPECT_EQ(guide->currentStep(), -1) << c.why;
+  }
+  startPlaying();
+  EXPECT_FALSE(handShown());
+
+  GameObject* popup = engine.createObject("InstructionPopup", canvas);
+  popup->setActive(false);
+  popup->addComponent<InstructionPanel>();
+  ui->ShowPauseMenu();
+  popup->setActive(true);  // "How to play" on the pause page
+  frames(1);
+  popup->setActive(false);
+  ui->HidePauseMenu();
+  frames(1);
+  EXPECT_EQ(guide->currentStep(), 0);
+  EXPECT_TRUE(handShown());
+  EXPECT_EQ(store().getInt("Tutorial.Burger"), 0);
+}
+
+}  // namespace
+}  // namespace snack::test
