@@ -8,6 +8,7 @@
 #include "customers/FloatingPayment.h"
 #include "economy/CoinBundleScript.h"
 #include "kitchen/ProductDetails.h"
+#include "level/GuidedFirstOrder.h"
 #include "level/MainScript.h"
 #include "menus/SoundManager.h"
 #include "platform/physics/collider.h"
@@ -108,9 +109,12 @@ void CharacterController::onTriggerStay(Collider& other) {
 Routine CharacterController::GenerateOrder() {
   if (inert_) co_return;
   co_await wait(kOrderDelay);
-  const int count = engine().random().range(1, 4);
+  // The guided first order teaches one product: the customer it falls to orders that alone.
+  const GameObject* guided = orderItemNamed(GuidedFirstOrder::takeGuidedOrder(&gameObject()));
+  const int count = guided ? 1 : engine().random().range(1, 4);
   for (int n = 0; n < count; ++n) {
-    const GameObject* wanted = arrayOfOrderItems[size_t(engine().random().range(0, int(arrayOfOrderItems.size())))].get();
+    const GameObject* wanted =
+        guided ? guided : arrayOfOrderItems[size_t(engine().random().range(0, int(arrayOfOrderItems.size())))].get();
     if (wanted) {
       GameObject* icon = engine().instantiate(*wanted, orderPanelParent.get());
       icon->setPosition(wanted->position());
@@ -125,6 +129,13 @@ Routine CharacterController::GenerateOrder() {
   }
   timeStart = true;
   customerReachedToTheLocation = true;
+}
+
+const GameObject* CharacterController::orderItemNamed(const std::string& name) const {
+  if (name.empty()) return nullptr;
+  for (const Ref<GameObject>& item : arrayOfOrderItems)
+    if (item && item->name() == name) return item.get();
+  return nullptr;
 }
 
 void CharacterController::drainPatience() {
@@ -193,6 +204,7 @@ void CharacterController::refuse() {
   const uint64_t frame = engine().time().frameCount();
   if (refusedInFrame_ == frame) return;
   refusedInFrame_ = frame;
+  engine().log().info("The customer shakes its head: it did not order that");
   if (SoundManager* sound = SoundManager::instance; sound && refusedSound) sound->PlayEffect(refusedSound);
   if (!shaking_) startRoutine(ShakeHead());
 }

@@ -77,6 +77,8 @@ class CharacterController final : public Component {
   Ref<Animator> orderPanelAnimator;  // the animator of the child "Canvas"
 
  private:
+  // The order item of that name among arrayOfOrderItems, or null.
+  const GameObject* orderItemNamed(const std::string& name) const;
   void drainPatience();
   void showFill(float fill);
   void play(const std::string& suffix);

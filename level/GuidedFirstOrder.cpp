@@ -20,6 +20,8 @@ constexpr float kBobSpeed = 6;   // radians per second
 constexpr float kBobHeight = 14;  // canvas px
 }  // namespace
 
+GuidedFirstOrder* GuidedFirstOrder::instance = nullptr;
+
 void GuideStep::fields(FieldVisitor& v) {
   v.field("hint", hint);
   v.field("pointAt", pointAt);
@@ -34,7 +36,22 @@ void GuidedFirstOrder::fields(FieldVisitor& v) {
   v.field("hintPanel", hintPanel);
   v.field("hintText", hintText);
   v.field("handLift", handLift);
+  v.field("firstOrder", firstOrder);
   v.action("ShowAgain", this, &GuidedFirstOrder::ShowAgain);
+}
+
+void GuidedFirstOrder::awake() { instance = this; }
+
+void GuidedFirstOrder::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+std::string GuidedFirstOrder::takeGuidedOrder(GameObject* customer) {
+  GuidedFirstOrder* guide = instance;
+  if (!guide || !guide->running_ || guide->orderGiven_) return {};
+  guide->orderGiven_ = true;
+  guide->customer_ = customer;
+  return guide->firstOrder;
 }
 
 void GuidedFirstOrder::start() {
@@ -50,6 +67,7 @@ void GuidedFirstOrder::start() {
 void GuidedFirstOrder::ShowAgain() {
   engine().store().setInt(storeKey, 0);
   running_ = !steps.empty();
+  orderGiven_ = false;
   step_ = 0;
 }
 
@@ -89,7 +107,7 @@ bool GuidedFirstOrder::stepDone(const GuideStep& step) const {
 void GuidedFirstOrder::pointAt(const GuideStep& step) {
   GameObject* handObject = hand.get();
   if (!handObject) return;
-  const GameObject* target = engine().find(step.pointAt);
+  const GameObject* target = step.pointAt == "<customer>" ? customer_.get() : engine().find(step.pointAt);
   Camera* camera = Camera::main(engine());
   if (!target || !camera) {
     handObject->setActive(false);
@@ -99,7 +117,11 @@ void GuidedFirstOrder::pointAt(const GuideStep& step) {
   const Vec2 ui = screen.canvasToUi(screen.screenToCanvas(camera->worldToScreen(target->position().xy())));
   const float bob = kBobHeight * std::sin(clock_ * kBobSpeed);
   handObject->setActive(true);
-  handObject->setLocalPosition({ui.x, ui.y - handLift + bob, 0});
+  // The finger points up from below the target; near the bottom edge it turns over and points
+  // down from above, so it stays on screen.
+  const bool fromAbove = ui.y - handLift * 2 < -screen.canvasSize().y / 2;
+  handObject->setLocalRotation(fromAbove ? 180 : 0);
+  handObject->setLocalPosition({ui.x, fromAbove ? ui.y + handLift - bob : ui.y - handLift + bob, 0});
 }
 
 void GuidedFirstOrder::show(bool shown) {

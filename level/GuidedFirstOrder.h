@@ -17,7 +17,8 @@ namespace snack {
 class Text;
 
 // One step: its hint, what the hand points at, and what ends it. Objects are named as the
-// engine finds them: a name or a path, "*" for the first child ("BurgerPlate1/*").
+// engine finds them: a name or a path, "*" for the first child ("BurgerPlate1/*"); "<customer>"
+// is the customer who took the guided order.
 struct GuideStep {
   std::string hint;
   std::string pointAt;
@@ -29,10 +30,20 @@ struct GuideStep {
 
 class GuidedFirstOrder final : public Component {
  public:
+  // The guide of the loaded level scene; null when there is none.
+  static GuidedFirstOrder* instance;
+
   const char* typeName() const override { return "GuidedFirstOrder"; }
   void fields(FieldVisitor& v) override;
+  void awake() override;
+  void onDestroy() override;
   void start() override;
   void update() override;
+
+  // While the guide runs, the first customer to order asks for firstOrder alone, the product the
+  // steps build; returns its order item's name once per run of the guide, else "". The guide
+  // remembers that customer: a step whose pointAt is "<customer>" points at it.
+  static std::string takeGuidedOrder(GameObject* customer = nullptr);
 
   // Starts the guide over from its first step and forgets that it was done.
   void ShowAgain();
@@ -41,6 +52,7 @@ class GuidedFirstOrder final : public Component {
 
   std::string storeKey;
   std::vector<GuideStep> steps;
+  std::string firstOrder;  // the order item's name ("OrderBurger"); empty: orders stay as drawn
   Ref<GameObject> hand;  // a UI image on the screen canvas
   Ref<GameObject> hintPanel;  // the strip the hint sits on, shown with it
   Ref<Text> hintText;
@@ -53,6 +65,8 @@ class GuidedFirstOrder final : public Component {
   void finish();
 
   bool running_ = false;
+  bool orderGiven_ = false;  // the guided order has gone to a customer in this run
+  Ref<GameObject> customer_;  // the customer who took it
   int step_ = 0;
   float clock_ = 0;
 };

@@ -16,6 +16,7 @@ class GuidedFirstOrderTest : public LevelFixture {
     GameObject* g = engine.createObject("Guide", canvas);
     guide = g->addComponent<GuidedFirstOrder>();
     guide->storeKey = "Tutorial.Burger";
+    guide->firstOrder = "OrderBurger";
     guide->steps = {{"Tap the bun box", "BunBox", "shown", "Bun"}, {"Tap the coins", "BunBox", "coins", ""}};
     guide->hand = engine.createObject("Hand", g);
     guide->hintPanel = engine.createObject("HintPanel", g);
@@ -34,6 +35,9 @@ TEST_F(GuidedFirstOrderTest, WalksThroughItsStepsOnceWhilePlaying) {
   EXPECT_EQ(guide->currentStep(), 0);
   EXPECT_TRUE(handShown());
   EXPECT_EQ(guide->hintText->text, "Tap the bun box");
+  // The first customer to order asks for the product the steps build; the next ones draw freely.
+  EXPECT_EQ(GuidedFirstOrder::takeGuidedOrder(), "OrderBurger");
+  EXPECT_EQ(GuidedFirstOrder::takeGuidedOrder(), "");
 
   engine.createObject("Bun");
   frames(1);
@@ -65,6 +69,7 @@ TEST_F(GuidedFirstOrderTest, NotShownOnLaterLevelsOrOnceDoneUntilHowToPlayFromTh
   }
   startPlaying();
   EXPECT_FALSE(handShown());
+  EXPECT_EQ(GuidedFirstOrder::takeGuidedOrder(), "");
 
   GameObject* popup = engine.createObject("InstructionPopup", canvas);
   popup->setActive(false);
@@ -78,6 +83,7 @@ TEST_F(GuidedFirstOrderTest, NotShownOnLaterLevelsOrOnceDoneUntilHowToPlayFromTh
   EXPECT_EQ(guide->currentStep(), 0);
   EXPECT_TRUE(handShown());
   EXPECT_EQ(store().getInt("Tutorial.Burger"), 0);
+  EXPECT_EQ(GuidedFirstOrder::takeGuidedOrder(), "OrderBurger");
 }
 
 }  // namespace
