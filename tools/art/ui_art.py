@@ -988,11 +988,11 @@ def draw_donut_maker(doc, x, y, s=1.0):
         doc.add(shadow(0, 100, 90, 12))
         doc.add(path("M-56,-110 H56 L40,-64 H-40 Z", doc.lg([(0, MET_L), (1, MET)])))
         doc.add(path("M-48,-104 C-30,-118 30,-118 48,-104 L44,-94 H-44 Z", "#F6C06E", sw=3))
-        doc.add(rect(-78, -66, 156, 146, doc.lg([(0, "#FFB3C8"), (1, STRAW)]), rx=22))
+        doc.add(rect(-78, -66, 156, 146, doc.lg([(0, ORANGE_L), (1, ORANGE)]), rx=22))
         doc.add(rect(-64, -56, 10, 110, "#FFFFFF", rx=5, sw=0, fill_opacity=0.35))
         doc.add(rect(-40, -44, 80, 46, "#FFF4E0", rx=12, sw=3.5))
         draw_donut(doc, 0, -21, 24)
-        doc.add(circle(0, 36, 18, doc.lg([(0, ORANGE_L), (1, ORANGE)])))
+        doc.add(circle(0, 36, 18, doc.lg([(0, "#7BDB7B"), (1, "#3FAE4A")])))
         doc.add(crescent(0, 36, 15, 200, 290, 0.2, op=0.6))
         doc.add(rect(-16, 78, 32, 18, MET, rx=6))
         doc.add(rect(-10, 94, 20, 10, MET_D, rx=4, sw=3))
@@ -1026,16 +1026,17 @@ def draw_syrup_bottle(doc, x, y, s=1.0, rot=0):
 def draw_shaker(doc, x, y, s=1.0, rot=0):
     """Sprinkles shaker; (x, y) its centre, the holed lid on top before rotation."""
     with At(doc, x, y, s, rot):
-        doc.add(path("M-30,-52 H30 V-40 H-30 Z", MET_D))
-        doc.add(path("M-28,-66 C-28,-80 28,-80 28,-66 V-52 H-28 Z", doc.lg([(0, MET_L), (1, MET)])))
-        for hx in (-12, 0, 12):
-            doc.add(circle(hx, -66, 3, O, sw=0))
+        doc.add(path("M-30,-40 C-30,-62 30,-62 30,-40 Z", "#FFE0EA"))
+        for i, (hx, hy, r) in enumerate(((-16, -46, 20), (0, -52, -40), (14, -46, 70), (-6, -42, 10))):
+            doc.add(el("rect", x=hx - 6, y=hy - 2.5, width=12, height=5, rx=2.5, ry=2.5, fill=SPRINKLES[i % 4],
+                       stroke=O, stroke_width=1.5, transform="rotate(%s %s %s)" % (r, hx, hy)))
         doc.add(rect(-34, -40, 68, 96, "#E6F6FF", rx=14))
         for i, (sx, sy, r) in enumerate(((-18, 38, 30), (-4, 44, -20), (12, 38, 60), (20, 46, 10), (-20, 22, -50),
                                          (-6, 28, 80), (10, 22, 20), (22, 30, -40), (-14, 10, 15), (4, 12, -70),
                                          (18, 6, 45), (-2, -2, 0), (-20, -4, 60), (14, -10, -30))):
             doc.add(el("rect", x=sx - 6, y=sy - 2.5, width=12, height=5, rx=2.5, ry=2.5, fill=SPRINKLES[i % 4],
                        stroke=O, stroke_width=1.5, transform="rotate(%s %s %s)" % (r, sx, sy)))
+        doc.add(rect(-26, 14, 52, 22, "#FF7AA2", rx=6, sw=3))
         doc.add(rect(-34, -40, 68, 96, "none", rx=14))
         doc.add(path("M-24,-30 V40", "none", stroke="#FFFFFF", sw=6, stroke_opacity=0.7))
 
@@ -1052,8 +1053,8 @@ def draw_blender(doc, x, y, s=1.0, full=False, spin=False):
     """Blender; (x, y) the middle of the jug."""
     with At(doc, x, y, s):
         doc.add(shadow(0, 118, 74, 12))
-        doc.add(path("M-66,70 H66 L58,116 H-58 Z", doc.lg([(0, "#FF9EBB"), (1, STRAW)])))
-        doc.add(circle(0, 94, 12, doc.lg([(0, ORANGE_L), (1, ORANGE)]), sw=3.5))
+        doc.add(path("M-66,70 H66 L58,116 H-58 Z", doc.lg([(0, ORANGE_L), (1, ORANGE)])))
+        doc.add(circle(0, 94, 12, doc.lg([(0, TEAL_L), (1, TEAL)]), sw=3.5))
         doc.add(rect(-48, 60, 96, 14, MET_D, rx=5))
         jug = "M-50,-80 H50 L40,60 H-40 Z"
         doc.add(path(jug, "#E6F6FF", fill_opacity=0.9))
@@ -1160,6 +1161,45 @@ def counter_strip(doc, x1, x2, y=372):
     doc.add(rect(x1 + 14, y + 6, x2 - x1 - 28, 6, "#FFFFFF", rx=3, sw=0, fill_opacity=0.3))
 
 
+
+def draw_tray_place(doc, x, y, w=200):
+    """A spot of the donut shop's serving tray: wood with a paper doily, as in the kitchen."""
+    s = w / 200
+    with At(doc, x, y, s):
+        doc.add(shadow(0, 14, 104, 16))
+        doc.add(rect(-104, -14, 208, 30, doc.lg([(0, WOOD_L), (1, WOOD)]), rx=12))
+        doc.add(ellipse(0, -6, 82, 20, "#FFFFFF", stroke="#E8D9C4", sw=3))
+        doc.add(ellipse(0, -6, 66, 14, "none", stroke="#F0E4D2", sw=2))
+
+
+def draw_patience_bar(doc, x, y, fill=0.55):
+    """The patience bar a seated customer shows over its head."""
+    doc.add(rect(x - 70, y - 11, 140, 22, "#FFF8EC", rx=11, sw=3))
+    doc.add(rect(x - 64, y - 6, 128 * fill, 12, "#5CC75C", rx=6, sw=0))
+
+
+def draw_small_bin(doc, x, y, s=1.0):
+    """The dustbin, small; (x, y) the middle of its lid."""
+    with At(doc, x, y, s):
+        doc.add(shadow(0, 72, 40, 8))
+        doc.add(path("M-34,6 H34 L28,70 H-28 Z", doc.lg([(0, TEAL_L), (1, TEAL)])))
+        for lx in (-14, 0, 14):
+            doc.add(line(lx, 18, lx * 0.8, 60, stroke=TEAL_D, sw=4))
+        doc.add(rect(-42, -8, 84, 14, doc.lg([(0, MET_L), (1, MET)]), rx=6))
+        doc.add(rect(-10, -18, 20, 10, MET_D, rx=4, sw=3))
+
+
+def burnt_to_bin(doc, x, y, item):
+    """A burnt item thrown into the bin costs its price: the item, an arrow, the bin, a coin going."""
+    item(doc, x, y)
+    drag_arrow(doc, "M%s,%s C%s,%s %s,%s %s,%s" % (x + 10, y - 30, x + 40, y - 80, x + 110, y - 80, x + 130, y - 30),
+               (x + 134, y - 20), 70)
+    draw_small_bin(doc, x + 150, y - 10, 0.9)
+    draw_coin(doc, x + 218, y + 2, 20)
+    doc.add(circle(x + 236, y - 16, 11, RED, sw=3))
+    doc.add(line(x + 230, y - 16, x + 242, y - 16, stroke="#FFFFFF", sw=4))
+
+
 def _burger_1(doc):
     draw_bun_crate(doc, 210, 382, 1.3)
     draw_finger(doc, 262, 404, 1.15, -22)
@@ -1183,6 +1223,7 @@ def _burger_2(doc):
     draw_bun_bottom(doc, 770, 438, 1.25)
     draw_patty(doc, 770, 320, 1.1)
     draw_finger(doc, 786, 330, 1.05, -10)
+    burnt_to_bin(doc, 60, 110, lambda d, bx, by: draw_patty(d, bx, by, 0.6, "burnt"))
 
 
 def _burger_3(doc):
@@ -1204,6 +1245,7 @@ def _burger_4(doc):
     draw_finger(doc, 214, 412, 1.05, -12)
     drag_arrow(doc, "M250,300 C290,160 400,140 452,184", (462, 194), 38)
     draw_customer(doc, 624, 296, 1.2)
+    draw_patience_bar(doc, 624, 120)
     counter_strip(doc, 470, 780)
     draw_coin_pop(doc, 806, 186, 1.1)
 
@@ -1215,20 +1257,21 @@ def _donut_1(doc):
     step_arrow(doc, 306, 330, 0.9)
     draw_fryer(doc, 470, 350, 1.0)
     drag_arrow(doc, "M500,280 C540,130 670,120 708,228", (712, 242), 76)
-    draw_plate(doc, 770, 460, 200)
+    draw_tray_place(doc, 770, 450, 200)
     draw_donut(doc, 770, 312, 52)
     draw_finger(doc, 786, 330, 1.05, -10)
+    burnt_to_bin(doc, 620, 100, lambda d, bx, by: draw_donut(d, bx, by, 26, glaze="#2E1D14"))
 
 
 def _donut_2(doc):
-    draw_plate(doc, 240, 460, 190)
+    draw_tray_place(doc, 240, 455, 190)
     draw_donut(doc, 240, 425, 62, glaze=CHOC)
     drops(doc, ((194, 350),), CHOC, 8)
     draw_syrup_bottle(doc, 118, 232, 1.0, 140)
     draw_finger(doc, 84, 268, 1.05, 14)
     tap_rings(doc, 84, 266, 0.9)
     step_arrow(doc, 410, 340, 0.9)
-    draw_plate(doc, 680, 460, 190)
+    draw_tray_place(doc, 680, 455, 190)
     draw_donut(doc, 680, 425, 62, glaze=CHOC, sprinkles=True)
     falling_sprinkles(doc, 640, 300)
     draw_shaker(doc, 566, 218, 1.0, 140)
@@ -1249,12 +1292,13 @@ def _donut_3(doc):
 
 
 def _donut_4(doc):
-    draw_plate(doc, 170, 460, 220)
+    draw_tray_place(doc, 170, 455, 220)
     draw_donut(doc, 140, 428, 54, glaze=STRAW, sprinkles=True)
     draw_milkshake(doc, 232, 384, 0.72)
     draw_finger(doc, 146, 424, 1.05, -12)
     drag_arrow(doc, "M230,282 C270,150 360,130 414,176", (424, 186), 38)
     draw_customer(doc, 570, 296, 1.2, shirt=BLUE_D)
+    draw_patience_bar(doc, 570, 120)
     counter_strip(doc, 420, 720)
     draw_coin_pop(doc, 790, 250, 1.15)
     draw_finger(doc, 832, 296, 1.05, -18)
