@@ -29,8 +29,8 @@ constexpr float kPatienceBonus = 0.25f;  // of timeOfServing, per served item
 constexpr float kBillDelay = 1.0f;
 constexpr Vec3 kBundleOnSeat{0, -0.07f, 0};
 constexpr float kGoneDelay = 0.1f;
-constexpr float kShakeTime = 0.45f;
-constexpr float kShakeAngle = 14;  // degrees at the first swing, dying away
+constexpr float kShakeTime = 0.6f;
+constexpr float kShakeAngle = 18;  // degrees at the first swing, dying away
 constexpr int kShakeSwings = 3;
 constexpr Vec3 kPaymentAboveBundle{0, 0.75f, 0};
 
@@ -168,6 +168,7 @@ void CharacterController::play(const std::string& suffix) {
 void CharacterController::serve(GameObject& item) {
   if (inert_ || !customerReachedToTheLocation || !engine().input().touchEnded()) return;
   if (!item.activeInHierarchy() || item.destroyPending()) return;
+  if (refusedInFrame_ == engine().time().frameCount()) return;  // the release's item was looked at
   const ProductDetails* product = item.getComponent<ProductDetails>();
   if (!product) return;  // not a sellable item
   if (!item.compareTag("Cooked")) {
