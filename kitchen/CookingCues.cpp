@@ -44,9 +44,9 @@ void CookingCues::update() {
 
   if (item->baked && !wasDone_ && lying) playEffect(readySound);
   wasDone_ = item->baked;
-  show(readyCue, item->baked && lying);
-
   const bool warn = lying && warningDue(*item);
+  show(readyCue, item->baked && lying && !warn);  // the warning says it louder
+
   if (warn && !warned_) playEffect(warningSound);
   warned_ = warn || (warned_ && item->baked);  // one beep per done phase, even across a carry
   flashClock_ = warn ? flashClock_ + engine().time().deltaTime() : 0;

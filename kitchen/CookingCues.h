@@ -22,7 +22,7 @@ class CookingCues final : public Component {
   void update() override;
 
   // Set by the template; each may be null.
-  Ref<GameObject> readyCue;     // shown while done and lying in its slot
+  Ref<GameObject> readyCue;     // shown while done and lying in its slot, until the warning
   Ref<GameObject> burnWarning;  // flashes in the last warningTime seconds before burning
   Ref<GameObject> progressFill; // its x scale follows the raw phase, 0 to 1, from its left end
   float progressWidth = 0.56f;  // world width of the fill at full progress

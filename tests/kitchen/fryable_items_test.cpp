@@ -289,6 +289,7 @@ TEST_F(CookingCuesTest, ShowReadyThenWarnOnlyInTheLastTwoSeconds) {
   EXPECT_GT(flashesOn, 30);
   EXPECT_GT(flashesOff, 10);  // it flashes, it is not simply on
   EXPECT_EQ(soundsOf("beep.wav"), 1);
+  EXPECT_FALSE(shown("ReadyCue"));  // the warning replaces it
 
   runFor(0.5f);  // burnt: no badge, no warning
   ASSERT_TRUE(patty()->getComponent<PattyAndSausageScript>()->overBaked);
