@@ -395,7 +395,7 @@ def burger_ketchup_part(d):
 
 def burger_mustard_part(d):
     pts = arc_points(24, 96, 48, 51, 6)
-    d.add(mustard_dots(pts, r=5.6))
+    d.add(mustard_dots(pts, r=6.6))
 
 
 # ----------------------------------------------------------------------------------------------
@@ -459,13 +459,16 @@ def hotdog_sausage_part(d):
 
 
 def hotdog_ketchup_part(d):
+    # Thick with a broad light shine, as on the burger: red on a brown sausage is nearly one grey.
     pts = zigzag(14, 116, HD_SAUS_Y - 1.5, 4.2, 10, sag=2.5)
-    d.add(ketchup_line(pts, w=5))
+    d.add(PL(pts, stroke=OL, sw=13))
+    d.add(PL(pts, stroke=KETCHUP, sw=8))
+    d.add(PL([(x, y - 0.7) for x, y in pts], stroke="#FFC4BE", sw=3.2, op=0.95))
 
 
 def hotdog_mustard_part(d):
     pts = arc_points(17, 113, HD_SAUS_Y - 2.5, HD_SAUS_Y, 7)
-    d.add(mustard_dots(pts, r=4.8))
+    d.add(mustard_dots(pts, r=5.8))
 
 
 # ----------------------------------------------------------------------------------------------
