@@ -65,6 +65,7 @@ void GuidedFirstOrder::start() {
 }
 
 void GuidedFirstOrder::ShowAgain() {
+  if (running_ && step_ == 0 && !orderGiven_) return;  // already waiting at its first step
   engine().store().setInt(storeKey, 0);
   running_ = !steps.empty();
   orderGiven_ = false;

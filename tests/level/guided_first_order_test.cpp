@@ -77,6 +77,10 @@ TEST_F(GuidedFirstOrderTest, NotShownOnLaterLevelsOrOnceDoneUntilHowToPlayFromTh
   ui->ShowPauseMenu();
   popup->setActive(true);  // "How to play" on the pause page
   frames(1);
+  store().setInt("Tutorial.Burger", 7);
+  frames(30);  // read on, page by page: offered once, not written again every frame
+  EXPECT_EQ(store().getInt("Tutorial.Burger"), 7);
+  store().setInt("Tutorial.Burger", 0);
   popup->setActive(false);
   ui->HidePauseMenu();
   frames(1);
