@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/data_file.h"
+#include "platform/scene/json_limits.h"
 #include "platform/services/app.h"
 
 namespace snack {
@@ -66,18 +68,23 @@ int indexIn(const std::vector<std::string>& list, std::string_view name) {
 ProjectSettings::ProjectSettings() : sortingLayers_{"Default"} {}
 
 bool ProjectSettings::loadFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = path + ": cannot open file";
+  std::string text, why;
+  if (!DataFile::readRegular(path, DataFile::kMaxSceneBytes, text, &why)) {
+    if (error) *error = path + ": cannot open file (" + why + ")";
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return loadText(text.str(), path, error);
+  return loadText(text, path, error);
 }
 
 bool ProjectSettings::loadText(std::string_view text, const std::string& fileName, std::string* error) {
   Json j;
+  JsonLimits::Fault limit;
+  if (!JsonLimits::check(text, JsonLimits::kMaxDepth, &limit)) {
+    if (error)
+      *error = fileName + ": line " + std::to_string(limit.line) + ", column " + std::to_string(limit.column) +
+               ": " + limit.what;
+    return false;
+  }
   try {
     j = Json::parse(text.begin(), text.end(), nullptr, true, true);
   } catch (const Json::parse_error& e) {

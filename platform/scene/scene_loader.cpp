@@ -16,13 +16,13 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/assets.h"
+#include "platform/scene/data_file.h"
+#include "platform/scene/json_limits.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -52,6 +52,25 @@ struct FileCtx {
 std::string member(const std::string& loc, const std::string& key) { return loc.empty() ? key : loc + "." + key; }
 std::string element(const std::string& loc, size_t i) { return loc + "[" + std::to_string(i) + "]"; }
 bool isComment(const std::string& key) { return key.rfind("//", 0) == 0; }
+
+// A relative path that never climbs above its folder: "a/b.json" and "a/../b.json", not
+// "/etc/x" or "../x".
+bool staysBelow(const std::string& relPath) {
+  if (relPath.empty() || relPath.front() == '/') return false;
+  int depth = 0;
+  for (size_t start = 0; start <= relPath.size();) {
+    size_t slash = relPath.find('/', start);
+    if (slash == std::string::npos) slash = relPath.size();
+    const std::string_view part(relPath.data() + start, slash - start);
+    if (part == "..") {
+      if (--depth < 0) return false;
+    } else if (!part.empty() && part != ".") {
+      ++depth;
+    }
+    start = slash + 1;
+  }
+  return true;
+}
 
 // "string \"abc\"", "number 2.5", "array of 3", ... for messages.
 std::string describe(const Json& j) {
@@ -93,6 +112,9 @@ std::vector<std::string> componentNames(const GameObject& o) {
 
 
 Json parse(const std::string& text, const FileCtx& ctx) {
+  JsonLimits::Fault limit;
+  if (!JsonLimits::check(text, JsonLimits::kMaxDepth, &limit))
+    fail(ctx, "line " + std::to_string(limit.line) + ", column " + std::to_string(limit.column), limit.what);
   try {
     return Json::parse(text, nullptr, true, true);
   } catch (const Json::parse_error& e) {
@@ -123,9 +145,17 @@ void checkKeys(const Json& j, std::initializer_list<const char*> allowed, const 
   }
 }
 
+// A float field. A double beyond float range would be stored as infinity, and an infinite
+// position, scale or size turns every shape built on it into garbage; such a number is an error.
+float toFloat(const Json& j, const FileCtx& ctx, const std::string& loc) {
+  const float v = float(j.get<double>());
+  if (!std::isfinite(v)) fail(ctx, loc, "number out of range: " + j.dump() + " (numbers stay within +-3.4e38)");
+  return v;
+}
+
 float readNumber(const Json& j, const FileCtx& ctx, const std::string& loc) {
   if (!j.is_number()) fail(ctx, loc, "expected a number, got " + describe(j));
-  return j.get<float>();
+  return toFloat(j, ctx, loc);
 }
 
 int readInt(const Json& j, const FileCtx& ctx, const std::string& loc) {
@@ -154,7 +184,7 @@ Vec3 readVec(const Json& j, size_t minCount, size_t maxCount, float defaultZ, co
   float* out[3] = {&v.x, &v.y, &v.z};
   for (size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) fail(ctx, element(loc, i), "expected a number in " + shape + ", got " + describe(j[i]));
-    *out[i] = j[i].get<float>();
+    *out[i] = toFloat(j[i], ctx, element(loc, i));
   }
   return v;
 }
@@ -563,10 +593,16 @@ class SceneLoader::Builder {
       for (const std::string& p : outer.prefabStack) chain += p + " -> ";
       fail(outer, where, "prefab include cycle: " + chain + path);
     }
-    std::string text;
-    if (!loader_.readSource(path, text)) {
-      if (outer.file.empty()) fail(FileCtx{path, "", {}}, "(file)", "cannot open prefab file");
-      fail(outer, where, "cannot open prefab file '" + path + "'");
+    if (!staysBelow(prefabFile)) {
+      const std::string why = "a prefab path stays below prefabs/ (no absolute path, no '..' above it): '" +
+                              prefabFile + "'";
+      if (outer.file.empty()) fail(FileCtx{path, "", {}}, "(file)", why);
+      fail(outer, where, why);
+    }
+    std::string text, why;
+    if (!loader_.readSource(path, text, &why)) {
+      if (outer.file.empty()) fail(FileCtx{path, "", {}}, "(file)", "cannot open prefab file: " + why);
+      fail(outer, where, "cannot open prefab file '" + path + "': " + why);
     }
     FileCtx inner;
     inner.file = path;
@@ -592,7 +628,11 @@ class SceneLoader::Builder {
  private:
   std::unique_ptr<GameObject> buildObject(const Json& j, const FileCtx& ctx, const std::string& loc) {
     if (!j.is_object()) fail(ctx, loc, "an object entry is a JSON object {\"name\": ...}, got " + describe(j));
-    if (j.contains("prefab")) return buildPrefabEntry(j, ctx, loc);
+    if (j.contains("prefab")) return buildPrefabEntry(j, ctx, loc);  // its file's root counts
+    const DepthGuard nested(*this, ctx, loc);
+    if (++objects_ > SceneLoader::kMaxObjects)
+      fail(ctx, loc,
+           "more than " + std::to_string(SceneLoader::kMaxObjects) + " objects in one load (prefabs included)");
     checkKeys(j, {"name", "tag", "active", "position", "rotation", "scale", "components", "children"}, ctx, loc,
               "an object");
     if (!j.contains("name")) fail(ctx, loc, "missing \"name\"");
@@ -705,7 +745,7 @@ class SceneLoader::Builder {
       obj.setLocalRotation(readNumber(*it, ctx, member(loc, "rotation")));
     if (const auto it = j.find("scale"); it != j.end()) {
       if (it->is_number()) {
-        const float s = it->get<float>();
+        const float s = toFloat(*it, ctx, member(loc, "scale"));
         obj.setLocalScale({s, s, 1});
       } else {
         obj.setLocalScale(readVec(*it, 2, 3, 1, ctx, member(loc, "scale")));
@@ -738,26 +778,40 @@ class SceneLoader::Builder {
     reader.finish({"type", "enabled"});
   }
 
+  // Counts the object levels open in this load, prefab contents included, so that a tree too
+  // deep for the engine's recursive walks (activation, paths, destroy) is refused here.
+  class DepthGuard {
+   public:
+    DepthGuard(Builder& b, const FileCtx& ctx, const std::string& loc) : b_(b) {
+      if (++b_.depth_ > SceneLoader::kMaxObjectDepth)
+        fail(ctx, loc, "objects nested deeper than " + std::to_string(SceneLoader::kMaxObjectDepth) +
+                           " levels (prefabs included)");
+    }
+    ~DepthGuard() { --b_.depth_; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+   private:
+    Builder& b_;
+  };
+
   Engine& engine_;
   const SceneLoader& loader_;
   RefTable refs_;
+  int depth_ = 0;
+  size_t objects_ = 0;
 };
 
 SceneLoader::SceneLoader(Engine& engine) : engine_(engine) {}
 
 void SceneLoader::attachChild(GameObject& parent, std::unique_ptr<GameObject> child) { parent.attach(std::move(child)); }
 
-bool SceneLoader::readSource(const std::string& path, std::string& text) const {
+bool SceneLoader::readSource(const std::string& path, std::string& text, std::string* why) const {
   if (const auto it = sources_.find(path); it != sources_.end()) {
     text = it->second;
     return true;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream buf;
-  buf << in.rdbuf();
-  text = buf.str();
-  return true;
+  return DataFile::readRegular(path, DataFile::kMaxSceneBytes, text, why);
 }
 
 namespace {
@@ -792,10 +846,10 @@ bool SceneLoader::buildText(std::string_view json, const std::string& fileName, 
 }
 
 bool SceneLoader::buildFile(const std::string& path, Roots& roots, SceneError* error) {
-  std::string text;
-  if (!readSource(path, text)) {
+  std::string text, why;
+  if (!readSource(path, text, &why)) {
     roots.clear();
-    if (error) *error = SceneError{path, "(file)", "cannot open scene file", ""};
+    if (error) *error = SceneError{path, "(file)", "cannot open scene file: " + why, ""};
     return false;
   }
   return buildText(text, path, roots, error);

@@ -12,6 +12,7 @@
 // Any fault stops the load before phase 3 with a SceneError naming the file, the JSON location
 // and what is wrong; the partly built objects are freed without a life-cycle call. The loader
 // never crashes on bad data.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +38,11 @@ class SceneLoader {
  public:
   using Roots = std::vector<std::unique_ptr<GameObject>>;
 
+  // Limits of one load, prefab contents included: the real scenes nest about 10 objects deep and
+  // build a few hundred objects. Beyond them a load fails with an error naming the limit.
+  static constexpr int kMaxObjectDepth = 64;
+  static constexpr size_t kMaxObjects = 20000;
+
   explicit SceneLoader(Engine& engine);
 
   // Phases 1 and 2 for a scene file: the root objects, detached and inactive, with every reference
@@ -56,8 +62,9 @@ class SceneLoader {
   // An in-memory file, read instead of the disk for this exact path (tests: inline scenes and
   // prefabs, e.g. addSource(engine.assets().prefabPath("seat.json"), "{...}")).
   void addSource(std::string path, std::string text) { sources_[std::move(path)] = std::move(text); }
-  // The text of a file, from the in-memory sources or the disk; false when it cannot be read.
-  bool readSource(const std::string& path, std::string& text) const;
+  // The text of a file, from the in-memory sources or the disk (a regular file of at most
+  // DataFile::kMaxSceneBytes); false and *why when it cannot be read.
+  bool readSource(const std::string& path, std::string& text, std::string* why = nullptr) const;
 
  private:
   class Builder;

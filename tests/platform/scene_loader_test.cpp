@@ -1,10 +1,14 @@
 // Scene files, prefabs, references, assets metadata and project settings.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
 #include "platform/scene/assets.h"
+#include "platform/scene/data_file.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/field_dump.h"
@@ -348,6 +352,104 @@ TEST_F(SceneLoaderTest, ErrorsNameFileLocationAndFault) {
   }
   EXPECT_EQ(engine.activeScene().rootCount(), 0u);
   EXPECT_TRUE(calls.empty());
+}
+
+std::string nested(const std::string& open, const std::string& inner, const std::string& close, int depth) {
+  std::string out;
+  for (int i = 0; i < depth; ++i) out += open;
+  out += inner;
+  for (int i = 0; i < depth; ++i) out += close;
+  return out;
+}
+
+// Data that used to crash the program (a Box2D assertion, a stack overflow, an exception without
+// a place) or exhaust its memory is a load error in the loader's usual form.
+TEST_F(SceneLoaderTest, DataBeyondTheLimitsIsALoadError) {
+  // A chain of prefabs, each two objects deep and legal on its own, 80 objects deep in all.
+  for (int i = 0; i < 40; ++i)
+    prefab("deep" + std::to_string(i) + ".json",
+           "{\"name\": \"D\", \"children\": [{\"name\": \"E\", \"children\": [{\"prefab\": \"deep" +
+               std::to_string(i + 1) + ".json\"}]}]}");
+  prefab("deep40.json", "{\"name\": \"Leaf\"}");
+  prefab("wide.json", "{\"name\": \"W\", \"children\": [" + nested("", "", "", 0) + [] {
+    std::string kids;
+    for (int i = 0; i < 150; ++i) kids += std::string(i ? "," : "") + "{\"name\": \"K\"}";
+    return kids;
+  }() + "]}");
+  prefab("wider.json", [] {
+    std::string kids;
+    for (int i = 0; i < 150; ++i) kids += std::string(i ? "," : "") + "{\"prefab\": \"wide.json\"}";
+    return "{\"name\": \"X\", \"children\": [" + kids + "]}";
+  }());
+  struct Case {
+    const char* why;
+    std::string json;
+    std::string location, fault;
+  };
+  const std::string probe = R"({"objects": [{"name": "A", "components": [{"type": "Probe", )";
+  const Case cases[] = {
+      {"a scale beyond float range", R"({"objects": [{"name": "A", "scale": 1e39}]})", "objects[0].scale",
+       "number out of range: 1e+39"},
+      {"a position beyond float range", R"({"objects": [{"name": "A", "position": [0, -4e38]}]})",
+       "objects[0].position[1]", "number out of range"},
+      {"a size beyond float range", R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider", "size": [1e300, 1]}]}]})",
+       "objects[0].components[0].size[0]", "number out of range"},
+      {"a float field beyond float range", probe + R"("speed": -1e39}]}]})", "objects[0].components[0].speed",
+       "number out of range"},
+      {"a number beyond a double", "{\"objects\": [\n  {\"name\": \"A\", \"rotation\": 1e400}]}", "line 2, column 29",
+       "number 1e400 is out of range"},
+      {"children nested 50,000 deep",
+       "{\"objects\": [" + nested("{\"name\": \"N\", \"children\": [", "", "]}", 50000) + "]}", "line 1, column ",
+       "nesting deeper than 100 levels"},
+      {"arrays nested 100,000 deep in a comment",
+       "{\"objects\": [], \"//\": " + nested("[", "", "]", 100000) + "}", "line 1, column 122",
+       "nesting deeper than 100 levels"},
+      {"objects nested too deep through prefabs", R"({"objects": [{"prefab": "deep0.json"}]})", "(root)",
+       "objects nested deeper than 64 levels"},
+      {"prefabs that multiply into too many objects", R"({"objects": [{"prefab": "wider.json"}]})", "children[",
+       "more than 20000 objects in one load"},
+      {"a prefab path climbing to a device", R"({"objects": [{"prefab": "../../../../../../../../dev/zero"}]})",
+       "objects[0].prefab", "a prefab path stays below prefabs/"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = loadError(c.json);
+    EXPECT_NE(text.find(": " + c.location), std::string::npos) << c.why << ": " << text.substr(0, 300);
+    EXPECT_NE(text.find(c.fault), std::string::npos) << c.why << ": " << text.substr(0, 300);
+  }
+  // Brackets inside strings and comments are no nesting; a deep but legal file loads.
+  EXPECT_EQ(loadError("{\"objects\": [{\"name\": \"" + std::string(500, '[') + "\"}]} // " + std::string(500, '{')),
+            "(loaded)");
+}
+
+// A scene or prefab file is read only when it is a regular file of a few MB at most: a device or
+// a pipe would never end (or never start), and a huge file would be held in memory whole.
+TEST_F(SceneLoaderTest, OnlyRegularFilesOfBoundedSizeAreRead) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("loader_files_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string fifo = (dir / "pipe.json").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string big = (dir / "big.json").string();
+  {
+    std::ofstream out(big);
+    out << "{\"objects\": [], \"//\": \"" << std::string(DataFile::kMaxSceneBytes, 'x') << "\"}";
+  }
+  struct Case {
+    const char* why;
+    std::string path, fault;
+  };
+  const Case cases[] = {
+      {"a device", "/dev/zero", "not a regular file"},
+      {"a pipe nobody writes", fifo, "not a regular file"},
+      {"a folder", dir.string(), "not a regular file"},
+      {"a file over the limit", big, "4194329 bytes, larger than the limit of 4 MiB"},
+  };
+  for (const Case& c : cases) {
+    SceneError e;
+    EXPECT_FALSE(loader.loadFile(engine.activeScene(), c.path, &e)) << c.why;
+    EXPECT_NE(e.text().find(c.path + ": (file): cannot open scene file: " + c.fault), std::string::npos)
+        << c.why << ": " << e.text();
+  }
+  std::filesystem::remove_all(dir);
 }
 
 // Every prefix of a valid file, and every value swapped for a value of another JSON type, is
