@@ -29,9 +29,13 @@ void Collider::worldPoints(std::vector<Vec2>& out) const {
 }
 
 // Box2D refuses (asserts on) a polygon whose corners weld together or fall on a line, which is
-// what an object shrinking to nothing becomes. Such a shape touches nothing instead.
+// what an object shrinking to nothing becomes, and one whose corners are infinite or so far out
+// that its area sums overflow a float, which is what a runaway scale makes. Such a shape touches
+// nothing instead.
 bool Collider::isDegenerate(const std::vector<Vec2>& pts) {
   if (pts.size() < 3) return true;
+  for (Vec2 p : pts)
+    if (!isPlaceable(p)) return true;
   const float weld = b2_linearSlop;  // twice the distance at which Box2D merges corners
   float area2 = 0;
   for (size_t i = 0; i < pts.size(); ++i) {
@@ -43,13 +47,21 @@ bool Collider::isDegenerate(const std::vector<Vec2>& pts) {
   return std::fabs(area2) < 2 * weld * weld;
 }
 
+bool Collider::isPlaceable(Vec2 p) {
+  // Squares of coordinates up to 1e15 stay far inside float range; the view spans about 15.
+  constexpr float kMaxCoordinate = 1e15f;
+  return std::fabs(p.x) <= kMaxCoordinate && std::fabs(p.y) <= kMaxCoordinate;  // false for NaN too
+}
+
+Vec2 Collider::anchor() const {
+  const Vec3 p = gameObject().position();
+  return isPlaceable(p.xy()) ? p.xy() : Vec2{};
+}
+
 Rect Collider::bounds() const {
   static thread_local std::vector<Vec2> pts;
   worldPoints(pts);
-  if (pts.empty()) {
-    const Vec3 p = gameObject().position();
-    return Rect{{p.x, p.y}, {p.x, p.y}};
-  }
+  if (pts.empty()) return Rect{anchor(), anchor()};
   Rect r{pts[0], pts[0]};
   for (Vec2 p : pts) {
     r.min = {std::min(r.min.x, p.x), std::min(r.min.y, p.y)};

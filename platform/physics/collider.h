@@ -32,9 +32,14 @@ class Collider : public Component {
   Rect bounds() const;
   // Whether the world point lies in the shape, edges included.
   bool overlapPoint(Vec2 world) const;
+  // Where a shapeless collider sits: its object's world position, or the origin when that
+  // position is not finite (a runaway transform), so the broad phase only ever sees finite boxes.
+  Vec2 anchor() const;
 
  protected:
   static bool isDegenerate(const std::vector<Vec2>& worldCorners);
+  // A finite corner near enough for Box2D's float sums.
+  static bool isPlaceable(Vec2 worldPoint);
   // Corners in local space before the offset.
   virtual void localPoints(std::vector<Vec2>& out) const = 0;
 

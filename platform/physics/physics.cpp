@@ -79,7 +79,7 @@ void Physics::refresh(Entry& e) {
   if (e.valid) {
     e.shape.ComputeAABB(&e.aabb, identity(), 0);
   } else {
-    const Vec3 p = e.collider->gameObject().position();
+    const Vec2 p = e.collider->anchor();
     e.aabb.lowerBound = e.aabb.upperBound = b2Vec2(p.x, p.y);
   }
 }

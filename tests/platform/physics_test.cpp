@@ -1,6 +1,11 @@
 // Colliders, the trigger pass and touch picking.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+
 #include "tests/support/project.h"
 #include "platform/physics/collider.h"
 #include "platform/core/engine.h"
@@ -89,6 +94,27 @@ TEST_F(PhysicsTest, ShrinkingObjectNeverReachesBox2DAsADegeneratePolygon) {
     EXPECT_EQ(item->getComponent<BoxCollider>()->overlapPoint({0, 0}), scale >= 0.01f) << scale;
   }
   EXPECT_FALSE(poly->overlapPoint({1, 0}));
+}
+
+// A runaway transform makes corners infinite, or so far out that Box2D's float sums overflow;
+// either way Box2D would assert. Such a shape touches nothing, and its box stays finite.
+TEST_F(PhysicsTest, AShapeWithInfiniteCornersTouchesNothingAndNeverReachesBox2D) {
+  GameObject* bin = box("Bin", {0, 0, 0}, {2, 2}, true);
+  GameObject* item = box("Item", {0, 0, 0}, {1e20f, 1e20f}, false);
+  addProbe(*bin, journal);
+  const float inf = std::numeric_limits<float>::infinity();
+  for (Vec3 scale : {Vec3{1e20f, 1e20f, 1}, Vec3{1e18f, 1, 1}, Vec3{inf, 1, 1}, Vec3{std::nanf(""), 1, 1}}) {
+    item->setLocalScale(scale);
+    engine.step(kFrame);
+    const BoxCollider* collider = item->getComponent<BoxCollider>();
+    EXPECT_FALSE(collider->overlapPoint({0, 0})) << scale.x;
+    const Rect r = collider->bounds();
+    EXPECT_TRUE(std::isfinite(r.min.x) && std::isfinite(r.max.y)) << scale.x;
+  }
+  item->setLocalPosition({inf, 0, 0});
+  item->setLocalScale({1, 1, 1});
+  engine.step(kFrame);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "Bin.enter:Item"), 0);
 }
 
 TEST_F(PhysicsTest, ObjectScaledToZeroTouchesNothing) {
