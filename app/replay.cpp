@@ -1,15 +1,11 @@
 #include "app/replay.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "platform/input/touch_point.h"
+#include "platform/scene/data_file.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
@@ -19,7 +15,28 @@ namespace snack {
 
 namespace {
 
-std::string inQuotes(std::string_view text) { return "'" + std::string(text) + "'"; }
+bool parseNumber(std::string_view text, double& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+// Points farther out than this from the canvas origin are no finger's; a float keeps them exact
+// enough, and their screen positions stay finite.
+constexpr double kMaxCanvasCoordinate = 100000;
+
+// Input repeated in a message, cut to a short excerpt: a line may hold megabytes.
+std::string excerpt(std::string_view text) {
+  constexpr size_t kExcerpt = 40;
+  if (text.size() <= kExcerpt) return std::string(text);
+  return std::string(text.substr(0, kExcerpt - 3)) + "... (" + std::to_string(text.size()) + " characters)";
+}
+
+std::string inQuotes(std::string_view text) { return "'" + excerpt(text) + "'"; }
+
+bool parseCoordinate(std::string_view text, double& out) {
+  return parseNumber(text, out) && std::fabs(out) <= kMaxCanvasCoordinate;
+}
 
 // Splits a line into fields at blanks; "..." keeps blanks inside a field, '#' outside quotes
 // starts a comment. False and *error on an unterminated quote.
@@ -54,12 +71,6 @@ bool splitFields(std::string_view line, std::vector<std::string>& fields, std::s
   }
   if (inField) fields.push_back(std::move(field));
   return true;
-}
-
-bool parseNumber(std::string_view text, double& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 bool parseTarget(const std::string& field, std::string& out, std::string& error) {
@@ -105,11 +116,15 @@ bool parseArguments(const std::vector<std::string>& args, ReplayAction& a, std::
         error = "expected canvas pixels X Y, not " + inQuotes(args[0] + " " + args[1]);
         return false;
       }
+      if (!parseCoordinate(args[0], x) || !parseCoordinate(args[1], y)) {
+        error = "canvas pixels X Y lie within +-100000, not " + inQuotes(args[0] + " " + args[1]);
+        return false;
+      }
       a.point = {float(x), float(y)};
       return true;
     case K::Drag:
       if (!parseTarget(args[0], a.target, error) || !parseTarget(args[1], a.target2, error)) return false;
-      if (!parseNumber(args[2], x) || x < 0) {
+      if (!parseNumber(args[2], x) || x < 0 || !std::isfinite(float(x))) {
         error = "expected the drag's duration in seconds (0 or more), not " + inQuotes(args[2]);
         return false;
       }
@@ -134,7 +149,7 @@ bool parseLine(const std::vector<std::string>& fields, double previousTime, Repl
     return false;
   }
   if (a.time < previousTime) {
-    error = "time " + fields[0] + " comes before the time of an earlier line";
+    error = "time " + excerpt(fields[0]) + " comes before the time of an earlier line";
     return false;
   }
   if (fields.size() < 2) {
@@ -184,18 +199,14 @@ std::optional<Replay> Replay::parse(std::string_view text, const std::string& fi
 }
 
 std::optional<Replay> Replay::load(const std::string& path, std::string* error) {
-  auto cannot = [&](const std::string& why) {
+  // Read whole before the run; a pipe from the shell works, an endless source stops at the cap.
+  constexpr size_t kMaxReplayBytes = size_t(32) << 20;
+  std::string text, why;
+  if (!DataFile::readStream(path, kMaxReplayBytes, text, &why)) {
     if (error) *error = "replay " + path + ": cannot read: " + why;
     return std::nullopt;
-  };
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return cannot("it is a folder");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return cannot(std::strerror(errno));
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return cannot(std::strerror(errno));
-  return parse(text.str(), path, error);
+  }
+  return parse(text, path, error);
 }
 
 bool Replay::beforeFrame(Engine& engine, double frameEnd) {
@@ -259,10 +270,10 @@ bool Replay::run(Engine& engine, const ReplayAction& a, double frameEnd) {
 
 bool Replay::resolve(Engine& engine, const ReplayAction& a, const std::string& target, Vec2& screen) {
   GameObject* obj = findTouchTarget(engine, target);
-  if (!obj) return fail(a, "no active object @" + target);
+  if (!obj) return fail(a, "no active object @" + excerpt(target));
   std::string why;
   std::optional<Vec2> point = touchPointOf(engine, *obj, &why);
-  if (!point) return fail(a, "@" + target + ": " + why);
+  if (!point) return fail(a, "@" + excerpt(target) + ": " + why);
   screen = *point;
   return true;
 }

@@ -88,6 +88,10 @@ TEST(ReplayParseTest, FaultsNameTheFileAndLine) {
       {"1 down 10", "replay r.txt:1: expected down X Y"},
       {"1 down 10 y", "replay r.txt:1: expected canvas pixels X Y, not '10 y'"},
       {"1 move inf 3", "replay r.txt:1: expected canvas pixels X Y, not 'inf 3'"},
+      // Finite as a double, infinite as the float a touch carries: no finger is there.
+      {"1 move 1e39 0", "replay r.txt:1: canvas pixels X Y lie within +-100000, not '1e39 0'"},
+      {"1 down 0 -100001", "replay r.txt:1: canvas pixels X Y lie within +-100000, not '0 -100001'"},
+      {"1 drag @A @B 1e39", "replay r.txt:1: expected the drag's duration in seconds (0 or more), not '1e39'"},
       {"1 up now", "replay r.txt:1: expected up"},
       {"1 drag @A @B", "replay r.txt:1: expected drag @FROM @TO SECONDS"},
       {"1 drag @A B 1", "replay r.txt:1: expected a target @NAME, @PATH/TO/OBJECT or @:Type, not 'B'"},
@@ -104,12 +108,24 @@ TEST(ReplayParseTest, FaultsNameTheFileAndLine) {
   }
 }
 
+// A message quotes a short excerpt of the input, never a whole field of megabytes.
+TEST(ReplayParseTest, AHugeFieldIsQuotedAsAnExcerpt) {
+  const std::string field = "@" + std::string(10 << 20, 'x');
+  std::string error;
+  EXPECT_FALSE(Replay::parse("1 tap " + field.substr(1) + "\n", "r.txt", &error));
+  EXPECT_EQ(error, "replay r.txt:1: expected a target @NAME, @PATH/TO/OBJECT or @:Type, not '" + std::string(37, 'x') +
+                       "... (10485760 characters)'");
+}
+
 TEST(ReplayParseTest, AnUnreadableFileIsAFault) {
   std::string error;
   EXPECT_FALSE(Replay::load("/nonexistent/replay.txt", &error));
   EXPECT_EQ(error, "replay /nonexistent/replay.txt: cannot read: No such file or directory");
   EXPECT_FALSE(Replay::load("/tmp", &error));
   EXPECT_EQ(error, "replay /tmp: cannot read: it is a folder");
+  // An endless source is cut off instead of filling the memory.
+  EXPECT_FALSE(Replay::load("/dev/zero", &error));
+  EXPECT_EQ(error, "replay /dev/zero: cannot read: larger than the limit of 32 MiB");
 }
 
 TEST(ReplayParseTest, LoadReadsAFile) {
