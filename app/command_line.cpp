@@ -1,8 +1,11 @@
 #include "app/command_line.h"
 
+#include "customers/CharacterManager.h"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <string_view>
@@ -11,13 +14,23 @@ namespace snack {
 
 namespace {
 
-// Whole-string integer parses: "12x", " 1" and "" are rejected, as is anything out of range.
+enum class IntegerParse { Ok, NotAnInteger, OutOfRange };
+
+// Whole-string integer parses: "12x", " 1" and "" are not integers; "99999999999" into an int is
+// one, out of range.
 template <class Int>
-bool parseInteger(std::string_view text, Int& out) {
-  if (text.empty()) return false;
+IntegerParse readInteger(std::string_view text, Int& out) {
+  if (text.empty()) return IntegerParse::NotAnInteger;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
+  if (ptr != end) return IntegerParse::NotAnInteger;
+  if (ec == std::errc::result_out_of_range) return IntegerParse::OutOfRange;
+  return ec == std::errc() ? IntegerParse::Ok : IntegerParse::NotAnInteger;
+}
+
+template <class Int>
+bool parseInteger(std::string_view text, Int& out) {
+  return readInteger(text, out) == IntegerParse::Ok;
 }
 
 bool parseSeconds(std::string_view text, double& out) {
@@ -45,19 +58,27 @@ bool parseParams(std::string_view text, LevelParams& out, std::string& error) {
     const char* name;
     int* value;
     int minimum;
+    int maximum;
   };
-  const Part fields[4] = {{"customers", &out.customers, 0},
-                          {"target score", &out.targetScore, 0},
-                          {"seconds", &out.seconds, 1},
-                          {"level", &out.levelNumber, 1}};
+  constexpr int kIntMax = std::numeric_limits<int>::max();
+  const Part fields[4] = {{"customers", &out.customers, 0, CharacterManager::kMaxCustomers},
+                          {"target score", &out.targetScore, 0, kIntMax},
+                          {"seconds", &out.seconds, 1, kIntMax},
+                          {"level", &out.levelNumber, 1, kIntMax}};
   for (size_t i = 0; i < 4; ++i) {
-    if (!parseInteger(parts[i], *fields[i].value)) {
-      error = "--params: " + std::string(fields[i].name) + " " + inQuotes(parts[i]) + " is not an integer";
+    const std::string name = "--params: " + std::string(fields[i].name);
+    const IntegerParse read = readInteger(parts[i], *fields[i].value);
+    if (read == IntegerParse::NotAnInteger) {
+      error = name + " " + inQuotes(parts[i]) + " is not an integer";
+      return false;
+    }
+    if (read == IntegerParse::OutOfRange || *fields[i].value > fields[i].maximum) {
+      error = name + " " + inQuotes(parts[i]) + " is out of range (" + std::to_string(fields[i].minimum) + " to " +
+              std::to_string(fields[i].maximum) + ")";
       return false;
     }
     if (*fields[i].value < fields[i].minimum) {
-      error = "--params: " + std::string(fields[i].name) + " must be at least " + std::to_string(fields[i].minimum) +
-              ", not " + std::string(parts[i]);
+      error = name + " must be at least " + std::to_string(fields[i].minimum) + ", not " + std::string(parts[i]);
       return false;
     }
   }

@@ -85,6 +85,12 @@ bool CharacterManager::checkScene() {
 
 void CharacterManager::GenerateCharactersForThisScene(int number) {
   if (inert_ || number <= 0) return;
+  if (number > kMaxCustomers - created_) {
+    engine().log().error(gameObject().name() + ": " + std::to_string(number) + " more customers asked for, but a level has at most " +
+                         std::to_string(kMaxCustomers) + "; creating " + std::to_string(kMaxCustomers - created_));
+    number = kMaxCustomers - created_;
+  }
+  created_ += number;
   GameObject& queue = gameObject();
   for (int n = 0; n < number; ++n) {
     const int i = getAPureRandomCharacter();

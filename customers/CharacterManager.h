@@ -31,6 +31,10 @@ class CharacterManager final : public Component {
  public:
   // The queue of the loaded level scene; null when none is loaded.
   static CharacterManager* instance;
+  // The most customers one level creates (power-ups included): what the three-digit customer
+  // counter shows. Every customer is a full copy of its template made at the start, so a count
+  // from data is capped here rather than exhausting memory.
+  static constexpr int kMaxCustomers = 999;
 
   const char* typeName() const override { return "CharacterManager"; }
   void fields(FieldVisitor& v) override;
@@ -40,6 +44,7 @@ class CharacterManager final : public Component {
 
   // Appends number more customers to the waiting list, off-screen and inactive; nothing for
   // number <= 0, or before the queue has started (it creates the level's own customers then).
+  // Beyond kMaxCustomers in the level it creates up to the cap and logs an error.
   // Called at scene start and by the three-extra-customers power-up.
   void GenerateCharactersForThisScene(int number);
   // The template index for the next customer: never the one drawn last.
@@ -69,6 +74,7 @@ class CharacterManager final : public Component {
   void writeCustomerCounter() const;
 
   bool inert_ = true;              // until start() has found the scene playable
+  int created_ = 0;                // customers created in this level
   std::vector<int> usableKinds_;   // indices into arrayOfTotalCharacter that passed the check
 };
 

@@ -135,6 +135,12 @@ TEST(CommandLineTest, BadArgumentsGiveAOneLineReason) {
       {{"--autoplay", "--autoplay-pace", "10.5"}, "--autoplay-pace '10.5': expected a factor from 1 (a skilled player) to 10"},
       {{"--autoplay", "--autoplay-pace", "nan"}, "--autoplay-pace 'nan': expected a factor from 1 (a skilled player) to 10"},
       {{"--autoplay-pace", "2"}, "--autoplay-pace needs --autoplay"},
+      // A number too big for its field is out of range, not "not an integer".
+      {{"--params", "99999999999,2,3,4"}, "--params: customers '99999999999' is out of range (0 to 999)"},
+      {{"--params", "1,2,-99999999999,4"}, "--params: seconds '-99999999999' is out of range (1 to 2147483647)"},
+      // Every customer is built when the level starts: a count beyond the queue's cap would
+      // exhaust memory instead of playing.
+      {{"--params", "1000,2,3,4"}, "--params: customers '1000' is out of range (0 to 999)"},
   };
   for (const BadCase& c : cases) {
     const ParsedCommandLine parsed = parseCommandLine(c.args);
