@@ -11,6 +11,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 #include "platform/core/engine.h"
+#include "platform/core/saturating.h"
 #include "platform/time/tween.h"
 #include "platform/ui/ui_text.h"
 
@@ -68,7 +69,7 @@ void DustBin::chargeThePrice(const GameObject& item) {
   MainScript* level = MainScript::instance;
   if (!product || !level || !level->coinsCounterText) return;
   Text& coins = *level->coinsCounterText;
-  setCounterValue(coins, counterValue(coins) - product->ProductPrice);
+  setCounterValue(coins, saturatingSub(counterValue(coins), product->ProductPrice));
 }
 
 // Its colliders go too: nothing may touch, serve or take the item on its way into the bin, and

@@ -8,6 +8,7 @@
 #include "menus/MainSelectionScene.h"
 #include "menus/SoundManager.h"
 #include "platform/core/engine.h"
+#include "platform/core/saturating.h"
 #include "platform/draw/particle_system.h"
 #include "platform/services/rate_prompt.h"
 #include "platform/store/store.h"
@@ -79,7 +80,7 @@ int coinCounter(const MainScript& main) { return main.coinsCounterText ? counter
 // Both results add the level's coins to the coin total, won or lost, negative or not.
 void addCoinsToTotal(Engine& engine, const MainScript& main) {
   Store& store = engine.store();
-  store.setInt("Coins", store.getInt("Coins", 0) + coinCounter(main));
+  store.setInt("Coins", saturatingAdd(store.getInt("Coins", 0), coinCounter(main)));
 }
 
 std::string levelNumberText() { return std::to_string(MainSelectionScene::selectedLevelNumber); }

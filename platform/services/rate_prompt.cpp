@@ -1,5 +1,6 @@
 #include "platform/services/rate_prompt.h"
 
+#include "platform/core/saturating.h"
 #include "platform/store/store.h"
 
 namespace snack {
@@ -14,7 +15,7 @@ void RatePrompt::showIfConditionsMet() {
   if (presenter) presenter();
 }
 
-void RatePrompt::countCustomEvent() { store_.setInt(kEvents, store_.getInt(kEvents, 0) + 1); }
+void RatePrompt::countCustomEvent() { store_.setInt(kEvents, saturatingAdd(store_.getInt(kEvents, 0), 1)); }
 
 bool RatePrompt::wasShown() const { return store_.getInt(kShown, 0) == 1; }
 

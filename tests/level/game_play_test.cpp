@@ -1,5 +1,7 @@
 // The level flow's end: the star rule, scoring once, the result pages and the keys a win writes.
 #include <gtest/gtest.h>
+
+#include <limits>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -148,6 +150,38 @@ TEST_F(ResultTest, LossAddsTheCoinsUnchangedAndWritesNoLevelKeys) {
   EXPECT_FALSE(store().hasKey("3_Level7Stars"));
   EXPECT_FALSE(store().hasKey("RatePrompt.Events"));
 }
+
+// The coin total and the rate prompt's counter are 32-bit: a sum beyond the limits stays at the
+// limit instead of wrapping round to the other end (a rich player turned two billion in debt).
+struct SaturationCase {
+  const char* why;
+  int32_t before;
+  int coins;
+  int32_t after;
+};
+
+class SaturationTest : public LevelFixture, public ::testing::WithParamInterface<SaturationCase> {};
+
+TEST_P(SaturationTest, SumsThatReachTheStoreStopAtThe32BitLimits) {
+  const SaturationCase& c = GetParam();
+  store().setInt("Coins", c.before);
+  store().setInt("RatePrompt.Events", std::numeric_limits<int32_t>::max());
+  startPlaying();
+  endWithCoins(c.coins);
+  runFor(0.6f);
+  EXPECT_EQ(store().getInt("Coins"), c.after);
+  EXPECT_EQ(store().getInt("RatePrompt.Events"), std::numeric_limits<int32_t>::max());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, SaturationTest,
+    ::testing::Values(SaturationCase{"WonOnTheLargestTotal", std::numeric_limits<int32_t>::max(), 200,
+                                     std::numeric_limits<int32_t>::max()},
+                      SaturationCase{"WonJustBelowIt", std::numeric_limits<int32_t>::max() - 100, 200,
+                                     std::numeric_limits<int32_t>::max()},
+                      SaturationCase{"LostOnTheDeepestDebt", std::numeric_limits<int32_t>::min(), -30,
+                                     std::numeric_limits<int32_t>::min()}),
+    [](const ::testing::TestParamInfo<SaturationCase>& info) { return std::string(info.param.why); });
 
 struct StarKeyCase {
   int stored;  // best stars so far
