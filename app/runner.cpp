@@ -46,6 +46,23 @@ std::unique_ptr<Backend> makeSdlBackend(Engine& engine, bool headless) {
   return nullptr;
 }
 
+// A key as --print-store shows it: one line per key whatever the key holds. A backslash is
+// doubled, a line break or other control byte is written as \n, \r, \t or \xHH; the rest as is.
+std::string escapedKey(const std::string& key) {
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (const char c : key) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') out += "\\\\";
+    else if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if (c == '\t') out += "\\t";
+    else if (byte < 0x20 || byte == 0x7f) out += std::string("\\x") + hex[byte >> 4] + hex[byte & 15];
+    else out += c;
+  }
+  return out;
+}
+
 }  // namespace
 
 Runner::Runner(Options options, std::ostream& out, std::ostream& err)
@@ -133,7 +150,9 @@ int Runner::runEngine(const std::string& storePath) {
   if (!options_.screenshotPath.empty()) writeScreenshot(engine, *backend, options_.screenshotPath);
   if (options_.printStore) printStore(engine);
   if (replay_) replay_->setScreenshotWriter({});  // it holds the engine and back end that end here
-  return status == kExitOk && screenshotFailed_ ? kExitFailure : status;
+  // Progress that could not be saved is a failed run, though the player played on.
+  const bool lostProgress = engine.store().failedSaves() > 0;
+  return status == kExitOk && (screenshotFailed_ || lostProgress) ? kExitFailure : status;
 }
 
 std::unique_ptr<Backend> Runner::makeBackend(Engine& engine) {
@@ -201,7 +220,7 @@ int Runner::runFrames(Engine& engine, Backend& backend) {
 }
 
 void Runner::printStore(Engine& engine) {
-  for (const auto& [key, value] : engine.store().all()) out_ << key << '=' << value << '\n';
+  for (const auto& [key, value] : engine.store().all()) out_ << escapedKey(key) << '=' << value << '\n';
   out_ << std::flush;
 }
 

@@ -10,7 +10,8 @@
 //   5. unless --seconds is 0: load the first scene, start the --autoplay bot, run frames until
 //      something quits, the --seconds have passed, or a replay or scene load fails
 //   6. write the --screenshot, print the store (--print-store)
-// Exit status: 0 done, 1 a failure of the run itself (a screenshot not written, no data folder),
+// Exit status: 0 done, 1 a failure of the run itself (a screenshot not written, no data folder,
+// progress that could not be saved),
 // 2 bad input (an unreadable or malformed file, a scene that fails to load, a replay that fails).
 #include <functional>
 #include <iosfwd>

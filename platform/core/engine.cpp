@@ -19,6 +19,7 @@
 #include "platform/draw/sprite_renderer.h"
 #include "platform/store/store.h"
 #include "platform/time/tween.h"
+#include "platform/ui/save_notice.h"
 #include "platform/ui/ui_events.h"
 
 namespace snack {
@@ -27,6 +28,10 @@ Engine::Engine(const EngineConfig& config) : config_(config), random_(config.see
   for (const Log::Sink& sink : config.logSinks) log().addSink(sink);
   store_ = std::make_unique<Store>(config.storePath.empty() ? ":memory:" : config.storePath, log());
   ratePrompt_ = std::make_unique<RatePrompt>(*store_);
+  // The player hears of lost progress once a run; later failures only reach the log.
+  store_->onSaveFailed = [this](const std::string&) {
+    if (store_->failedSaves() == 1) SaveNotice::show(*this);
+  };
   input_ = std::make_unique<Input>();
   physics_ = std::make_unique<Physics>();
   physics_->setPickRank([](const GameObject& obj) { return SpriteRenderer::topRankIn(obj); });

@@ -8,6 +8,7 @@
 #include "platform/draw/particle_system.h"
 #include "platform/draw/skeleton_part.h"
 #include "platform/draw/sprite_renderer.h"
+#include "platform/ui/save_notice.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
@@ -21,6 +22,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
   registry.add<Canvas>("Canvas");
   registry.add<Image>("Image");
   registry.add<Text>("Text");
+  registry.add<SaveNotice>("SaveNotice");
   registry.add<Button>("Button");
   registry.add<BoxCollider>("BoxCollider");
   registry.add<PolygonCollider>("PolygonCollider");

@@ -3,11 +3,14 @@
 // Opening, in order:
 //   1. open the file (created when missing) and check it: integrity_check must say "ok", and the
 //      database must be empty or hold prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);
-//   2. a damaged file is renamed aside with its side files (-wal, -shm, -journal): its log may
-//      hold its newest writes, and a stale log beside a fresh file would be replayed into it;
+//   2. a damaged file (no database, or one failing its integrity check) is renamed aside with its
+//      side files (-wal, -shm, -journal): its log may hold its newest writes, and a stale log
+//      beside a fresh file would be replayed into it;
 //   3. if no file can be made, the store lives in ":memory:" so play goes on without saving.
-// A file only locked by another connection is not damaged: it is left alone and the store runs
-// in memory.
+// Files that are sound but not ours to write are never renamed: a read-only file is opened
+// read-only (its progress is read; writes fail), and a database without our prefs table, or with
+// one of another shape, belongs to something else: it is left alone and the store runs in memory.
+// A file only locked by another connection is left alone too, and the store runs in memory.
 //
 // Durability: WAL journal with synchronous=FULL. Each setInt is one autocommit transaction and
 // the log is synced at its commit, so the value is on disk when setInt returns, with fewer
@@ -17,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <limits>
 
@@ -144,6 +148,32 @@ bool checkShape(sqlite3* db, std::string& reason, int& rc) {
   return true;
 }
 
+// "file:" URI of a path, opened as immutable: no locks, no shared memory, nothing written.
+std::string immutableUri(const std::string& path) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+      uri += char(c);
+    } else {
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 15];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+bool hasPrefsTable(sqlite3* db) {
+  sqlite3_stmt* stmt = nullptr;
+  bool found = false;
+  if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &stmt,
+                         nullptr) == SQLITE_OK)
+    found = sqlite3_step(stmt) == SQLITE_ROW;
+  sqlite3_finalize(stmt);
+  return found;
+}
+
 }  // namespace
 
 Store::Store(const std::string& path, Log& log) : path_(path), log_(log) {
@@ -151,11 +181,20 @@ Store::Store(const std::string& path, Log& log) : path_(path), log_(log) {
   std::string reason;
   bool existed = pathExists(path_);
   OpenResult result = open(path_, reason);
+  if (path_ == ":memory:") mode_ = Mode::MemoryByChoice;
   if (result == OpenResult::Ok) return;
+  if (result == OpenResult::ReadOnly) {
+    mode_ = Mode::ReadOnly;
+    log_.error("store " + path_ + " is read-only: progress is read from it, but nothing new can be saved");
+    return;
+  }
 
   std::error_code ec;
   if (result == OpenResult::InUse) {
     log_.error("store " + path_ + " is in use by another program (" + reason + ")" + inMemory);
+  } else if (result == OpenResult::Foreign) {
+    log_.error("store " + path_ + " is another program's database (" + reason +
+               "); it is left untouched: remove or move that file, or pass --save with another file" + inMemory);
   } else if (!existed) {
     log_.error("cannot create store " + path_ + " (" + reason + ")" + inMemory);
   } else if (!fs::is_regular_file(path_, ec)) {
@@ -167,36 +206,53 @@ Store::Store(const std::string& path, Log& log) : path_(path), log_(log) {
   } else {
     log_.error("cannot create a fresh store " + path_ + " (" + reason + ")" + inMemory);
   }
+  fallBackToMemory();
+}
+
+Store::~Store() { closeDb(); }
+
+void Store::fallBackToMemory() {
+  std::string reason;
+  mode_ = Mode::MemoryFallback;
   if (open(":memory:", reason) != OpenResult::Ok) {
     log_.error("cannot open an in-memory store (" + reason + "); nothing is kept");
   }
 }
 
-Store::~Store() { closeDb(); }
-
-Store::OpenResult Store::open(const std::string& file, std::string& reason) {
+Store::OpenResult Store::open(const std::string& file, std::string& reason, bool immutable) {
   closeDb();
-  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  auto fail = [&](int code) {
+  int rc = immutable ? sqlite3_open_v2(immutableUri(file).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                     : sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  auto fail = [&](int code, OpenResult result) {
     if (reason.empty()) reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     closeDb();
-    return isBusy(code) ? OpenResult::InUse : OpenResult::Damaged;
+    return isBusy(code) ? OpenResult::InUse : result;
   };
   reason.clear();
-  if (rc != SQLITE_OK) return fail(rc);
+  if (rc != SQLITE_OK) return fail(rc, OpenResult::Damaged);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   // Until the checks pass, closing must not checkpoint or delete the write-ahead log: it may
   // hold the newest part of a file that is about to go aside.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  if (sqlite3_db_readonly(db_, "main") == 1) {
-    reason = "the file is read-only";
-    return fail(SQLITE_READONLY);
-  }
+  // SQLite opens a file it may not write read-only, without an error.
+  const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
 
   // Checks first: changing the journal mode writes the header, and a damaged file must go aside
   // with its original bytes.
-  if (!checkIntegrity(db_, reason, rc) || !checkShape(db_, reason, rc)) return fail(rc);
+  if (!checkIntegrity(db_, reason, rc)) {
+    // A read-only write-ahead-log store in a folder we may not write cannot make its shared
+    // memory file; read it as a file nothing changes instead (its log, if any, stays unread).
+    if (readOnly && !immutable && (rc & 0xff) == SQLITE_READONLY) return open(file, reason, true);
+    return fail(rc, OpenResult::Damaged);
+  }
+  if (!checkShape(db_, reason, rc)) return fail(rc, rc == SQLITE_OK ? OpenResult::Foreign : OpenResult::Damaged);
+  if (readOnly) {
+    // An empty read-only file has no prefs table to prepare against: every key reads absent.
+    if (!hasPrefsTable(db_)) return OpenResult::ReadOnly;
+    if (!prepare(reason)) return fail(sqlite3_errcode(db_), OpenResult::Damaged);
+    return OpenResult::ReadOnly;
+  }
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
   rc = sqlite3_exec(
@@ -205,8 +261,8 @@ Store::OpenResult Store::open(const std::string& file, std::string& reason) {
       "PRAGMA synchronous=FULL;"
       "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);",
       nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return fail(rc);
-  if (!prepare(reason)) return fail(sqlite3_errcode(db_));
+  if (rc != SQLITE_OK) return fail(rc, OpenResult::Damaged);
+  if (!prepare(reason)) return fail(sqlite3_errcode(db_), OpenResult::Damaged);
   return OpenResult::Ok;
 }
 
@@ -279,13 +335,30 @@ int32_t Store::getInt(const std::string& key, int32_t fallback) const {
 }
 
 void Store::setInt(const std::string& key, int32_t value) {
-  if (!upsert_) return;
+  const std::string what = "cannot write \"" + key + "\" to store " + path_;
+  if (!upsert_) {
+    const std::string reason = mode_ == Mode::ReadOnly ? "the file is read-only" : "the store is not open";
+    log_.error(what + " (" + reason + ")");
+    saveFailed(reason);
+    return;
+  }
   ResetOnExit reset{upsert_};
   sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   sqlite3_bind_int64(upsert_, 2, value);
-  if (sqlite3_step(upsert_) != SQLITE_DONE) {
-    log_.error("cannot write \"" + key + "\" to store " + path_ + " (" + sqlite3_errmsg(db_) + ")");
+  const int rc = sqlite3_step(upsert_);
+  if (rc != SQLITE_DONE) {
+    const bool readOnly = (rc & 0xff) == SQLITE_READONLY;
+    const std::string reason = readOnly ? "the file is read-only" : sqlite3_errmsg(db_);
+    log_.error(what + " (" + reason + ")");
+    saveFailed(reason);
+  } else if (mode_ == Mode::MemoryFallback) {
+    saveFailed("progress is kept in memory only");  // the opening logged why
   }
+}
+
+void Store::saveFailed(const std::string& reason) {
+  ++failedSaves_;
+  if (onSaveFailed) onSaveFailed(reason);
 }
 
 bool Store::hasKey(const std::string& key) const {

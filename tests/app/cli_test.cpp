@@ -1,5 +1,6 @@
 // The real snackstand binary, run as a subprocess: exit status, standard output and error.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -46,6 +47,31 @@ TEST_F(CliTest, SetKeysArePrintedSortedOnExit) {
   const Result again = run({"--headless", "--save", path("s.db"), "--print-store", "--seconds", "0"});
   EXPECT_EQ(again.status, 0);
   EXPECT_EQ(again.out, r.out);
+}
+
+// One line per key, whatever the key holds: a newline or backslash in a key is escaped.
+TEST_F(CliTest, PrintedKeysAreEscaped) {
+  const Result r = run({"--headless", "--save", path("s.db"), "--set", "two\nlines=1", "--set", "back\\slash=2",
+                        "--set", "ctl\x01tab\t=3", "--print-store", "--seconds", "0"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.out, "back\\\\slash=2\nctl\\x01tab\\t=3\ntwo\\nlines=1\n");
+}
+
+// Progress that cannot be saved: the player is told once, play goes on, and the run does not
+// end as a success. Another program's database stands for any store that cannot take writes.
+TEST_F(CliTest, ARunWhoseProgressCannotBeSavedSaysSoAndExitsOne) {
+  const std::string foreign = path("other.db");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(foreign.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE notes(t TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  const Result r = run({"--headless", "--save", foreign, "--scene", path("scene.json"), "--set", "Coins=5",
+                        "--set", "Coins=6", "--print-store", "--seconds", "0.5"});
+  EXPECT_EQ(r.status, 1) << r.out << r.err;
+  EXPECT_NE(r.out.find("ERROR: store " + foreign + " is another program's database"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("remove or move that file"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Coins=6"), std::string::npos) << "play went on with the value in memory";
+  EXPECT_EQ(r.out.find("cannot show the notice"), std::string::npos) << r.out;
 }
 
 TEST_F(CliTest, BadArgumentsExitTwoWithAReasonAndTheUsage) {

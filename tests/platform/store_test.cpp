@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -268,6 +269,13 @@ const std::vector<DamagedCase>& damagedCases() {
          io.seekp(5 * 4096 + 2000);
          io << std::string(40, '\xff');
        }},
+  };
+  return cases;
+}
+
+// Sound databases that are not a store of ours: another program's file given by mistake.
+const std::vector<DamagedCase>& foreignCases() {
+  static const std::vector<DamagedCase> cases = {
       {"database with another table",
        [](const std::string& f) { execRaw(f, "CREATE TABLE scores(name TEXT, points REAL)"); }},
       {"prefs with text values",
@@ -286,6 +294,53 @@ const std::vector<DamagedCase>& damagedCases() {
        }},
   };
   return cases;
+}
+
+// Runs body in a child process and returns what it wrote to its log. With dropRoot, the kernel
+// holds the child to file permissions as it holds a player: root, who may write any file, becomes
+// nobody first.
+std::vector<std::string> linesFromChild(const std::function<void(Log& log)>& body, bool dropRoot) {
+  int fds[2];
+  if (pipe(fds) != 0) return {"pipe failed"};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    if (dropRoot && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    Log log;
+    log.addSink([fd = fds[1]](const std::string& line) {
+      const std::string out = line + "\n";
+      if (write(fd, out.data(), out.size()) < 0) _exit(4);
+    });
+    body(log);
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string text;
+  char buffer[256];
+  ssize_t n;
+  while ((n = read(fds[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  std::vector<std::string> lines;
+  for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) lines.push_back("child failed");
+  return lines;
+}
+
+// What a child reports of its store after writing one key.
+void writeAndReport(Log& log, const std::string& path) {
+  Store store(path, log);
+  log.info("read Coins=" + std::to_string(store.getInt("Coins")));
+  store.setInt("Coins", 1);
+  log.info("failed saves " + std::to_string(store.failedSaves()));
+}
+
+int linesContaining(const std::vector<std::string>& lines, const std::string& part) {
+  int count = 0;
+  for (const std::string& line : lines) count += line.find(part) != std::string::npos ? 1 : 0;
+  return count;
 }
 
 TEST_F(StoreTest, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
@@ -387,6 +442,89 @@ TEST_F(StoreTest, AFileLockedByAnotherProgramIsLeftAlone) {
 
   Store store(file(), log_);
   EXPECT_EQ(store.getInt("Coins"), 9);
+}
+
+}  // namespace
+}  // namespace snack
+
+namespace snack {
+namespace {
+
+TEST_F(StoreTest, AnotherProgramsDatabaseIsLeftUntouched) {
+  for (const auto& foreign : foreignCases()) {
+    SCOPED_TRACE(foreign.name);
+    const fs::path caseDir = dir_ / std::to_string(&foreign - foreignCases().data());
+    fs::create_directory(caseDir);
+    const std::string path = (caseDir / "progress.db").string();
+    foreign.make(path);
+    const std::string original = readBytes(path);
+    log_.clearMemory();
+
+    Store store(path, log_);
+    EXPECT_EQ(errorsNaming(log_, path), 1);
+    EXPECT_NE(log_.lines().front().find("remove or move that file"), std::string::npos) << log_.lines().front();
+    // Play goes on in memory, and the write that could not be saved is counted.
+    store.setInt("Coins", 30);
+    EXPECT_EQ(store.getInt("Coins"), 30);
+    EXPECT_EQ(store.failedSaves(), 1);
+    EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+    EXPECT_TRUE(readBytes(path) == original) << "the foreign file was changed";
+  }
+}
+
+// The file keeps the player's progress: it is read, never moved, and each write says it failed.
+TEST_F(StoreTest, AReadOnlyStoreIsReadAndItsWritesFail) {
+  struct Case {
+    const char* name;
+    bool folderReadOnly;  // no shared-memory file can be made beside it either
+  };
+  for (const Case& c : {Case{"read-only file", false}, Case{"read-only file in a read-only folder", true}}) {
+    SCOPED_TRACE(c.name);
+    const fs::path caseDir = dir_ / (c.folderReadOnly ? "ro-folder" : "ro-file");
+    fs::create_directory(caseDir);
+    const std::string path = (caseDir / "progress.db").string();
+    {
+      Store store(path, log_);
+      store.setInt("Coins", 77);
+    }
+    const std::string original = readBytes(path);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(caseDir, c.folderReadOnly ? fs::perms(0555) : fs::perms(0777));
+    fs::permissions(dir_, fs::perms(0755));
+
+    const std::vector<std::string> lines = linesFromChild([&](Log& log) { writeAndReport(log, path); }, true);
+    fs::permissions(caseDir, fs::perms(0755));
+    EXPECT_EQ(linesContaining(lines, "read Coins=77"), 1);
+    EXPECT_EQ(linesContaining(lines, "ERROR: store " + path + " is read-only"), 1);
+    EXPECT_EQ(linesContaining(lines, "ERROR: cannot write \"Coins\" to store " + path + " (the file is read-only)"), 1);
+    EXPECT_EQ(linesContaining(lines, "failed saves 1"), 1);
+    EXPECT_EQ(linesContaining(lines, "damaged"), 0);
+    EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+    EXPECT_TRUE(readBytes(path) == original);
+  }
+}
+
+// A full disk: the kernel refuses to let the files grow. Every write fails aloud and is counted;
+// what was saved before stays readable.
+TEST_F(StoreTest, OnAFullDiskEveryWriteFailsAloud) {
+  {
+    Store store(file(), log_);
+    store.setInt("Coins", 5);
+  }
+  const std::vector<std::string> lines = linesFromChild([&](Log& log) {
+    Store store(file(), log);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit full{1, 1};
+    setrlimit(RLIMIT_FSIZE, &full);
+    store.setInt("Coins", 6);
+    store.setInt("3_Level1Stars", 3);
+    log.info("failed saves " + std::to_string(store.failedSaves()));
+  }, false);
+  EXPECT_EQ(linesContaining(lines, "ERROR: cannot write \"Coins\" to store " + file()), 1) << testing::PrintToString(lines);
+  EXPECT_EQ(linesContaining(lines, "ERROR: cannot write \"3_Level1Stars\""), 1);
+  EXPECT_EQ(linesContaining(lines, "failed saves 2"), 1);
+  Store store(file(), log_);
+  EXPECT_EQ(store.getInt("Coins"), 5);
 }
 
 }  // namespace
