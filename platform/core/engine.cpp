@@ -1,5 +1,6 @@
 #include "platform/core/engine.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/scene/assets.h"
@@ -48,7 +49,7 @@ Engine::Engine(const EngineConfig& config) : config_(config), random_(config.see
     if (!project_->loadFile(projectFile, &error)) log().error(error);
   }
   const DesignSettings& design = project_->design();
-  assets_ = std::make_unique<Assets>(config.assetDir, design.pixelsPerUnit);
+  assets_ = std::make_unique<Assets>(config.assetDir, design.pixelsPerUnit, 4 * std::max(design.width, design.height));
   screen_ = std::make_unique<Screen>(config.screenWidth > 0 ? config.screenWidth : int(design.width),
                                      config.screenHeight > 0 ? config.screenHeight : int(design.height),
                                      Vec2{design.width, design.height});

@@ -155,6 +155,13 @@ const SpriteAsset* Assets::sprite(const std::string& relPath, std::string* error
     if (error) *error = "art file '" + file + "': " + why;
     return nullptr;
   }
+  if (!(sprite->width <= maxArtPixels_ && sprite->height <= maxArtPixels_)) {
+    if (error)
+      *error = "art file '" + file + "' declares " + std::to_string(sprite->width) + " x " +
+               std::to_string(sprite->height) + " px, larger than the limit of " +
+               std::to_string(int(maxArtPixels_)) + " px a side (four times the design canvas)";
+    return nullptr;
+  }
   if (spriteCheck && !spriteCheck(*sprite, &why)) {
     if (error) *error = "art file '" + file + "': " + why;
     return nullptr;

@@ -41,8 +41,13 @@ bool parseSvgSize(const std::string& header, float& width, float& height, std::s
 
 class Assets {
  public:
-  // Art under root is drawn at pixelsPerUnit design pixels per world unit (the project's).
-  Assets(std::string root, float pixelsPerUnit) : root_(std::move(root)), pixelsPerUnit_(pixelsPerUnit) {}
+  // Art under root is drawn at pixelsPerUnit design pixels per world unit (the project's). Art
+  // that declares a side longer than maxArtPixels is refused: the back end rasterizes art at its
+  // drawn size, and a drawing declaring 100000000 px would take the memory with it.
+  Assets(std::string root, float pixelsPerUnit, float maxArtPixels = kDefaultMaxArtPixels)
+      : root_(std::move(root)), pixelsPerUnit_(pixelsPerUnit), maxArtPixels_(maxArtPixels) {}
+  // Four times the longer side of the 1536 x 1024 design canvas.
+  static constexpr float kDefaultMaxArtPixels = 6144;
   Assets(const Assets&) = delete;
   Assets& operator=(const Assets&) = delete;
 
@@ -75,6 +80,7 @@ class Assets {
  private:
   std::string root_;
   float pixelsPerUnit_;
+  float maxArtPixels_;
   std::map<std::string, std::unique_ptr<SpriteAsset>> sprites_;
   std::map<std::string, std::unique_ptr<AudioClip>> clips_;
 };

@@ -38,7 +38,11 @@ SvgTextureCache::SvgTextureCache(SDL_Renderer* renderer, const Assets& assets, L
 SvgTextureCache::~SvgTextureCache() { dropTextures(); }
 
 int SvgTextureCache::pixelSize(float designLength, float scale) {
-  return std::max(1, int(std::lround(designLength * scale)));
+  // Clamped before the conversion: a runaway scale must not overflow the int (targetSize then
+  // fits the side under maxSide_).
+  const double pixels = double(designLength) * double(scale);
+  if (!(pixels >= 1)) return 1;  // NaN too
+  return int(std::lround(std::min(pixels, double(1 << 30))));
 }
 
 void SvgTextureCache::targetSize(const SpriteAsset& sprite, float scale, int& width, int& height) const {

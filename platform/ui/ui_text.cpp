@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 
 namespace snack {
@@ -23,6 +24,17 @@ void Text::fields(FieldVisitor& v) {
   v.field("outlineWidth", outlineWidth);
 }
 
+float Text::cappedSize(float size) {
+  if (size <= kMaxFontSize) return size;
+  if (!reportedSize_) {
+    reportedSize_ = true;
+    const std::string limit = std::to_string(int(kMaxFontSize));
+    engine().log().error("Text on '" + gameObject().name() + "': size " + std::to_string(size) +
+                         " is above the limit of " + limit + "; drawn at " + limit);
+  }
+  return kMaxFontSize;
+}
+
 void Text::appendTo(DrawList& list, const DrawContext& context) {
   if (!context.canvas || text.empty()) return;
   const Color tint = context.tinted(color_);
@@ -36,12 +48,12 @@ void Text::appendTo(DrawList& list, const DrawContext& context) {
   DrawCommand& cmd = context.addUi(list, gameObject().handle(), box);
   cmd.kind = DrawCommand::Kind::Text;
   cmd.color = tint;
-  cmd.fontSize = fontSize * k;
+  cmd.fontSize = cappedSize(fontSize) * k;
   cmd.align = alignment;
   cmd.bold = bold;
   cmd.outlineColor = outlineColor;
   cmd.outlineColor.a *= tint.a;  // a fading label fades its outline with it
-  cmd.outlineWidth = outlineWidth * k;
+  cmd.outlineWidth = cappedSize(outlineWidth) * k;
   list.setText(cmd, text);
 }
 

@@ -19,6 +19,10 @@ class Text final : public Component, public Colored, public Drawable {
   void setColor(Color c) override { color_ = c; }
   void appendTo(DrawList& list, const DrawContext& context) override;
 
+  // Glyphs are rendered at their drawn size, so a font size from data is capped (twice the
+  // design canvas's height); above it the text is drawn at the cap with one error line.
+  static constexpr float kMaxFontSize = 2048;
+
   std::string text;
   float fontSize = 32;
   TextAlign alignment = TextAlign::Center;
@@ -29,6 +33,9 @@ class Text final : public Component, public Colored, public Drawable {
 
  private:
   Color color_{0x4A / 255.0f, 0x2C / 255.0f, 0x17 / 255.0f, 1};
+  bool reportedSize_ = false;
+  // size, or kMaxFontSize with one error line when it is larger.
+  float cappedSize(float size);
 };
 
 }  // namespace snack

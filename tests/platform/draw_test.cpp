@@ -282,6 +282,23 @@ TEST_F(DrawTest, WorldCanvasElementsUseWorldUnitsAndTheCameraView) {
   expectRect(list.view, {{-7.68f, -5.12f}, {7.68f, 5.12f}}, "camera view");
 }
 
+// Glyphs are rendered at their drawn size: a font size from data is capped, with one error line.
+TEST_F(DrawTest, AHugeFontSizeIsDrawnAtTheCapWithOneError) {
+  engine.log().keepInMemory(true);
+  GameObject* ui = canvas("Canvas", Canvas::RenderMode::ScreenSpace);
+  Text* label = engine.createObject("Huge", ui)->addComponent<Text>();
+  label->text = "Coins";
+  label->fontSize = 8000;
+  label->outlineWidth = 1e30f;
+  for (int frame = 0; frame < 2; ++frame) buildDrawList(engine, list);
+  const DrawCommand* t = commandOf(&label->gameObject());
+  ASSERT_NE(t, nullptr);
+  EXPECT_FLOAT_EQ(t->fontSize, Text::kMaxFontSize);
+  EXPECT_FLOAT_EQ(t->outlineWidth, Text::kMaxFontSize);
+  ASSERT_EQ(engine.log().lines().size(), 1u);
+  EXPECT_EQ(engine.log().lines()[0], "ERROR: Text on 'Huge': size 8000.000000 is above the limit of 2048; drawn at 2048");
+}
+
 TEST_F(DrawTest, OverlayCoversTheWholeOutputOnlyInTheFrameItWasDrawn) {
   engine.screen().resize(2000, 1000);
   SpriteAsset cover = makeSprite(64, 64);

@@ -526,6 +526,7 @@ TEST(AssetsTest, SpritesAndClipsAreCachedAndErrorsNameTheFile) {
   std::filesystem::create_directories(root / "sounds");
   std::ofstream(root / "art/box.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="150" height="50"></svg>)";
   std::ofstream(root / "art/nosize.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)";
+  std::ofstream(root / "art/huge.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000000" height="10"></svg>)";
   std::ofstream(root / "sounds/click.wav") << "RIFF";
   Assets assets(root.string(), ProjectSettings().design().pixelsPerUnit);
   std::string error;
@@ -540,6 +541,11 @@ TEST(AssetsTest, SpritesAndClipsAreCachedAndErrorsNameTheFile) {
   EXPECT_NE(error.find("no usable size"), std::string::npos) << error;
   EXPECT_FALSE(assets.sprite("gone.svg", &error));
   EXPECT_NE(error.find(root.string() + "/art/gone.svg' not found"), std::string::npos) << error;
+  // The back end would rasterize it at that size.
+  EXPECT_FALSE(assets.sprite("huge.svg", &error));
+  EXPECT_NE(error.find("huge.svg' declares 100000000.000000 x 10.000000 px, larger than the limit of 6144 px"),
+            std::string::npos)
+      << error;
   const AudioClip* click = assets.clip("click.wav", &error);
   ASSERT_TRUE(click) << error;
   EXPECT_EQ(assets.clip("click.wav", &error), click);
