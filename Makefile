@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test play bench clean
+.PHONY: all deps configure build test play bench clean test-sanitize fuzz
 
 all: build
 
@@ -37,3 +37,29 @@ clean:
 .PHONY: balance
 balance: build
 	python3 tools/balance/balance.py --build $(BUILD) --jobs $(JOBS)
+
+# The whole suite built with the address and undefined-behaviour sanitizers (window tests under a
+# virtual X server), then an autoplay soak of both restaurants over varied seeds and parameters.
+SANITIZE_BUILD ?= build-sanitize
+SOAK_LEVELS ?= 40
+test-sanitize: deps
+	@[ -f $(SANITIZE_BUILD)/CMakeCache.txt ] || cmake -S . -B $(SANITIZE_BUILD) -DSNACK_SANITIZE=ON -DSNACK_BENCH=OFF
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 && \
+	  if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	  xvfb-run -a ctest --output-on-failure -j $(JOBS); else ctest --output-on-failure -j $(JOBS); fi
+	tools/autoplay_soak.sh $(SANITIZE_BUILD)/snackstand $(SOAK_LEVELS)
+
+# libFuzzer on every fuzz target of tests/fuzz for FUZZ_SECONDS each (clang only), the seeds
+# from assets/, tests/replays/ and tests/fuzz/seeds/ beside the kept findings. New findings land
+# in $(FUZZ_BUILD)/findings/<target>/: copy each into tests/fuzz/regressions/<target>/ with a name
+# that says what it does, and fix it.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?= scene prefab replay command_line store
+fuzz: deps
+	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || CXX=clang++ CC=clang cmake -S . -B $(FUZZ_BUILD) \
+	  -DSNACK_FUZZ=ON -DSNACK_TESTS=OFF -DSNACK_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@for t in $(FUZZ_TARGETS); do \
+	  tools/fuzz_target.sh $(FUZZ_BUILD) $$t $(FUZZ_SECONDS) || exit 1; done

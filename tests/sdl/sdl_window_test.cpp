@@ -7,6 +7,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_window.h"
 #include "tests/sdl/test_scene.h"
+#include "tests/support/loaded_libraries.h"
 
 using namespace snack;
 using namespace snack::test;
@@ -36,6 +37,7 @@ class WindowTest : public ::testing::Test {
     options.fontDir = SNACK_FONT_DIR;
     std::string error;
     if (!backend.open(options, &error)) GTEST_SKIP() << "no display: " << error;
+    keepLoadedLibraries();  // the GL driver is loaded now; see loaded_libraries.h
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
