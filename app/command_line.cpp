@@ -40,7 +40,22 @@ bool parseSeconds(std::string_view text, double& out) {
   return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0;
 }
 
-std::string inQuotes(std::string_view text) { return "'" + std::string(text) + "'"; }
+// An argument in a message: the reason stays one short line whatever the argument holds, so
+// control bytes are written as \xHH and a long argument is cut to an excerpt.
+std::string inQuotes(std::string_view text) {
+  constexpr size_t kExcerpt = 60;
+  static const char* hex = "0123456789abcdef";
+  std::string out = "'";
+  for (size_t i = 0; i < text.size() && i < kExcerpt; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7f)
+      out.append("\\x").append(1, hex[byte >> 4]).append(1, hex[byte & 15]);
+    else
+      out += text[i];
+  }
+  if (text.size() > kExcerpt) out += "...";
+  return out + "'";
+}
 
 bool parseParams(std::string_view text, LevelParams& out, std::string& error) {
   std::vector<std::string_view> parts;

@@ -94,7 +94,7 @@ TEST(CommandLineTest, GoodArgumentsSetTheirOptions) {
 
 struct BadCase {
   Args args;
-  const char* reason;  // the one-line reason, exactly
+  std::string reason;  // the one-line reason, exactly
 };
 
 TEST(CommandLineTest, BadArgumentsGiveAOneLineReason) {
@@ -102,6 +102,9 @@ TEST(CommandLineTest, BadArgumentsGiveAOneLineReason) {
       {{"--nonsense"}, "unknown option '--nonsense'"},
       {{"-x"}, "unknown option '-x'"},
       {{"stray"}, "unexpected argument 'stray'"},
+      // The reason stays one line: control bytes are escaped, a long argument is cut short.
+      {{"--save\n"}, "unknown option '--save\\x0a'"},
+      {{std::string(100, 'x')}, "unexpected argument '" + std::string(60, 'x') + "...'"},
       {{"--scene"}, "--scene needs a value"},
       {{"--scene", "--headless"}, "--scene needs a value"},
       {{"--scene", ""}, "--scene: an empty scene name"},
