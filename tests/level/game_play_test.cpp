@@ -183,6 +183,35 @@ INSTANTIATE_TEST_SUITE_P(
                                      std::numeric_limits<int32_t>::min()}),
     [](const ::testing::TestParamInfo<SaturationCase>& info) { return std::string(info.param.why); });
 
+// A total beyond 32 bits in the file (edited by hand) reads as the largest total and a won level
+// keeps it there.
+std::string storeHolding9999999999Coins() {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("huge_total_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string file = (dir / "progress.db").string();
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_exec(db,
+               "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+               "INSERT INTO prefs VALUES('Coins', 9999999999)",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return file;
+}
+
+class HugeStoredTotalTest : public LevelFixture {
+ protected:
+  HugeStoredTotalTest() : LevelFixture(storeHolding9999999999Coins()) {}
+};
+
+TEST_F(HugeStoredTotalTest, AWonLevelKeepsTheTotalAtTheLimit) {
+  startPlaying();
+  endWithCoins(200);
+  runFor(0.6f);
+  EXPECT_EQ(store().getInt("Coins"), std::numeric_limits<int32_t>::max());
+}
+
 struct StarKeyCase {
   int stored;  // best stars so far
   int coins;   // against the target 250
