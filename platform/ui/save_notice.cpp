@@ -5,7 +5,6 @@
 #include "platform/core/game_object.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/scene_manager.h"
-#include "platform/time/time.h"
 
 namespace snack {
 
