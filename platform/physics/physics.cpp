@@ -120,7 +120,9 @@ void Physics::deliver() {
     const bool isNew = !std::binary_search(previous_.begin(), previous_.end(), p, pairLess);
     for (Report report : {Report::Enter, Report::Stay}) {
       if (report == Report::Enter && !isNew) continue;
-      for (auto [self, other] : {std::pair{p.first, p.second}, std::pair{p.second, p.first}}) {
+      for (const auto& sides : {std::pair{p.first, p.second}, std::pair{p.second, p.first}}) {
+        // Named, not a structured binding: clang before 16 (the fuzz build's) cannot capture one.
+        const Handle self = sides.first, other = sides.second;
         forEachLiveComponent(self, [&](Component& comp) {
           auto* o = static_cast<Collider*>(HandleTable::find(other));
           if (!o || !o->isActiveAndEnabled()) return;
