@@ -86,8 +86,9 @@ bool CharacterManager::checkScene() {
 void CharacterManager::GenerateCharactersForThisScene(int number) {
   if (inert_ || number <= 0) return;
   if (number > kMaxCustomers - created_) {
-    engine().log().error(gameObject().name() + ": " + std::to_string(number) + " more customers asked for, but a level has at most " +
-                         std::to_string(kMaxCustomers) + "; creating " + std::to_string(kMaxCustomers - created_));
+    const int room = kMaxCustomers - created_;
+    engine().log().error(gameObject().name() + ": " + std::to_string(number) + " more customers asked for, but a " +
+                         "level has at most " + std::to_string(kMaxCustomers) + "; creating " + std::to_string(room));
     number = kMaxCustomers - created_;
   }
   created_ += number;

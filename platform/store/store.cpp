@@ -221,8 +221,9 @@ void Store::fallBackToMemory() {
 
 Store::OpenResult Store::open(const std::string& file, std::string& reason, bool immutable) {
   closeDb();
-  int rc = immutable ? sqlite3_open_v2(immutableUri(file).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
-                     : sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = immutable
+               ? sqlite3_open_v2(immutableUri(file).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+               : sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto fail = [&](int code, OpenResult result) {
     if (reason.empty()) reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     closeDb();
@@ -246,6 +247,7 @@ Store::OpenResult Store::open(const std::string& file, std::string& reason, bool
     if (readOnly && !immutable && (rc & 0xff) == SQLITE_READONLY) return open(file, reason, true);
     return fail(rc, OpenResult::Damaged);
   }
+  // A sound database of another shape is someone else's; an error while reading it is damage.
   if (!checkShape(db_, reason, rc)) return fail(rc, rc == SQLITE_OK ? OpenResult::Foreign : OpenResult::Damaged);
   if (readOnly) {
     // An empty read-only file has no prefs table to prepare against: every key reads absent.

@@ -30,6 +30,20 @@ TEST_F(CharacterManagerTest, ALevelWithoutCustomersEndsOnTheFirstBatch) {
   EXPECT_TRUE(queue->youLose);
 }
 
+// Every customer is a full copy of its template made at the start: a count from data beyond the
+// queue's cap would exhaust memory (2147483647 never ends), so the queue creates up to the cap.
+TEST_F(CharacterManagerTest, ACustomerCountBeyondTheCapCreatesTheCapWithAnError) {
+  MainSelectionScene::numberOfCharacterApears = 2147483647;
+  frames(1);
+  EXPECT_EQ(queue->arrayOfCharactersInScene.size(), size_t(CharacterManager::kMaxCustomers));
+  queue->GenerateCharactersForThisScene(3);  // the power-up on a full level
+  EXPECT_EQ(queue->arrayOfCharactersInScene.size(), size_t(CharacterManager::kMaxCustomers));
+  int errors = 0;
+  for (const std::string& line : engine.log().lines())
+    errors += line.find("ERROR: ") == 0 && line.find("a level has at most 999") != std::string::npos;
+  EXPECT_EQ(errors, 2);
+}
+
 // Taps on the start button while its page shrinks away, and after: one batch, one level start.
 TEST_F(CharacterManagerTest, StartPressedSeveralTimesSendsOneBatch) {
   startLevel();
