@@ -45,9 +45,6 @@ class Store {
   // Every key with its value, sorted by key (for --print-store and tests).
   std::vector<std::pair<std::string, int32_t>> all() const;
   const std::string& path() const { return path_; }
-  // True when writes reach a file: opened read-write on the file asked for (or an in-memory
-  // store asked for as such).
-  bool saves() const { return mode_ == Mode::File || mode_ == Mode::MemoryByChoice; }
   // Writes of this run that did not reach the file.
   int failedSaves() const { return failedSaves_; }
   // Called after every write that did not reach the file, with its reason; may be empty.
