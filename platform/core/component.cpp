@@ -1,5 +1,11 @@
 #include "platform/core/component.h"
 
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
+#include "platform/core/component_class.h"
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/lifecycle.h"
@@ -8,6 +14,23 @@
 namespace snack {
 
 Component::~Component() = default;
+
+ComponentClass& ComponentClass::of(const Component& c) {
+  static std::unordered_map<std::type_index, std::unique_ptr<ComponentClass>> classes;
+  std::unique_ptr<ComponentClass>& entry = classes[std::type_index(typeid(c))];
+  if (!entry) entry = std::make_unique<ComponentClass>();
+  return *entry;
+}
+
+uint32_t ComponentClass::newTag() {
+  static uint32_t next = 0;
+  return next++;
+}
+
+void ComponentClass::remember(uint32_t tag, std::ptrdiff_t offset) {
+  if (tag >= offsets_.size()) offsets_.resize(tag + 1, kUnknown);
+  offsets_[tag] = offset;
+}
 
 Engine& Component::engine() const { return owner_->engine(); }
 

@@ -21,6 +21,7 @@ class GameObject;
 class Engine;
 class Collider;
 class Routine;
+class ComponentClass;
 
 class Component : public Object {
  public:
@@ -64,6 +65,11 @@ class Component : public Object {
   // Ends every routine this component owns.
   void stopAllRoutines();
 
+  // This component as a T (its own class or any base), else null: what dynamic_cast answers,
+  // from a table of its class after the first ask (component_class.h, which defines it).
+  template <class T>
+  T* as() const;
+
  private:
   friend class GameObject;
   friend class Lifecycle;
@@ -74,6 +80,10 @@ class Component : public Object {
   bool live_ = false;
   bool started_ = false;
   bool destroyPending_ = false;
+  mutable ComponentClass* class_ = nullptr;  // null until the first as<T>()
 };
 
 }  // namespace snack
+
+// Component::as<T> and the tables behind it.
+#include "platform/core/component_class.h"

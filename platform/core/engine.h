@@ -163,7 +163,8 @@ class Engine {
 
 template <class T>
 T* Engine::findComponent() const {
-  return dynamic_cast<T*>(findComponentImpl(&FieldVisitor::acceptsType<T>));
+  Component* c = findComponentImpl(&FieldVisitor::acceptsType<T>);
+  return c ? c->as<T>() : nullptr;
 }
 
 }  // namespace snack

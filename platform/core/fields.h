@@ -161,11 +161,6 @@ void FieldVisitor::field(const char* name, T& value) {
   structField(name, access);
 }
 
-template <class T>
-bool FieldVisitor::acceptsType(const Component* c) {
-  return dynamic_cast<const T*>(c) != nullptr;
-}
-
 // An enum value and the word scene files spell it with.
 template <class E>
 struct EnumWord {

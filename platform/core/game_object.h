@@ -111,7 +111,7 @@ template <class T>
 T* GameObject::getComponent() const {
   for (auto& c : components_)
     if (!c->destroyPending_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = c->template as<T>()) return t;
   return nullptr;
 }
 
@@ -129,7 +129,7 @@ void GameObject::getComponentsInChildren(std::vector<T*>& out, bool includeInact
   if (!includeInactive && !activeInHierarchy()) return;
   for (auto& c : components_)
     if (!c->destroyPending_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = c->template as<T>()) out.push_back(t);
   for (auto& child : children_) child->getComponentsInChildren(out, includeInactive);
 }
 

@@ -43,7 +43,7 @@ void AnimBinding::findReceiver(GameObject& target) {
     return;
   }
   for (auto& c : target.components())
-    if (dynamic_cast<Colored*>(c.get())) {
+    if (c->as<Colored>()) {
       receiver_ = c.get();
       kind_ = Receiver::Colored;
       return;
@@ -74,7 +74,7 @@ AnimKey AnimBinding::read() const {
         default: break;
       }
       break;
-    case AnimProperty::Color: k.color = dynamic_cast<Colored*>(receiver_.get())->color(); break;
+    case AnimProperty::Color: k.color = receiver_.get()->as<Colored>()->color(); break;
     case AnimProperty::Unknown: break;
   }
   return k;
@@ -108,7 +108,7 @@ void AnimBinding::write(const AnimKey& key) const {
         default: break;
       }
       break;
-    case AnimProperty::Color: dynamic_cast<Colored*>(receiver_.get())->setColor(key.color); break;
+    case AnimProperty::Color: receiver_.get()->as<Colored>()->setColor(key.color); break;
     case AnimProperty::Unknown: break;
   }
 }

@@ -81,7 +81,7 @@ class BuildWalk final : public DrawWalk {
   void visit(const DrawContext& ctx) override {
     for (auto& c : ctx.object->components())
       if (c->isActiveAndEnabled())
-        if (auto* d = dynamic_cast<Drawable*>(c.get())) d->appendTo(out_, ctx);
+        if (auto* d = c->as<Drawable>()) d->appendTo(out_, ctx);
   }
 
  private:

@@ -12,7 +12,7 @@ void SkeletonPart::appendTo(DrawList& list, const DrawContext& context) {
 
 void setSortingLayer(GameObject& root, const std::string& layer) {
   for (auto& c : root.components())
-    if (auto* part = dynamic_cast<SkeletonPart*>(c.get())) part->sortingLayer = layer;
+    if (auto* part = c->as<SkeletonPart>()) part->sortingLayer = layer;
   for (size_t i = 0; i < root.childCount(); ++i) setSortingLayer(*root.child(i), layer);
 }
 

@@ -25,7 +25,7 @@ GameObject* findCarrier(GameObject& obj, std::string_view type) {
 template <class T>
 T* liveComponent(const GameObject& obj) {
   for (const auto& c : obj.components())
-    if (auto* t = dynamic_cast<T*>(c.get()); t && t->isActiveAndEnabled()) return t;
+    if (auto* t = c->template as<T>(); t && t->isActiveAndEnabled()) return t;
   return nullptr;
 }
 

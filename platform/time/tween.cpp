@@ -29,7 +29,10 @@ float hop(float e, int numJumps) {
 // Object and component targets were stored from a GameObject* or a Component*, so the casts back hold.
 GameObject* objectOf(Handle h) { return static_cast<GameObject*>(HandleTable::find(h)); }
 
-Colored* coloredOf(Handle h) { return dynamic_cast<Colored*>(static_cast<Component*>(HandleTable::find(h))); }
+Colored* coloredOf(Handle h) {
+  const auto* c = static_cast<Component*>(HandleTable::find(h));
+  return c ? c->as<Colored>() : nullptr;
+}
 
 }  // namespace
 

@@ -240,4 +240,41 @@ TEST(RandomTest, SameSeedSameSequence) {
   EXPECT_TRUE(differs);
 }
 
+// Lookup by type answers what dynamic_cast would, through a second base too, for every object of a
+// class once its table is filled, and without mixing up two classes asked the same question.
+struct Painted {
+  virtual ~Painted() = default;
+  int paint = 7;
+};
+class Base : public Component {
+ public:
+  const char* typeName() const override { return "Base"; }
+};
+class PaintedLeaf final : public Base, public Painted {
+ public:
+  const char* typeName() const override { return "PaintedLeaf"; }
+};
+class PlainLeaf final : public Base {
+ public:
+  const char* typeName() const override { return "PlainLeaf"; }
+};
+
+TEST_F(ObjectTest, TypeLookupFindsBasesAndSecondInterfacesLikeACast) {
+  GameObject* a = engine.createObject("A");
+  auto* painted = a->addComponent<PaintedLeaf>();
+  auto* plain = engine.createObject("B")->addComponent<PlainLeaf>();
+  for (int round = 0; round < 2; ++round) {  // the second round reads the filled tables
+    EXPECT_EQ(painted->as<Painted>(), static_cast<Painted*>(painted));
+    EXPECT_EQ(painted->as<Painted>()->paint, 7);
+    EXPECT_EQ(painted->as<Base>(), painted);
+    EXPECT_EQ(plain->as<Painted>(), nullptr);
+    EXPECT_EQ(plain->as<PaintedLeaf>(), nullptr);
+    EXPECT_EQ(plain->as<const Base>(), plain);
+  }
+  auto* second = engine.createObject("C")->addComponent<PaintedLeaf>();
+  EXPECT_EQ(second->as<Painted>(), static_cast<Painted*>(second));
+  EXPECT_EQ(a->getComponent<Painted>(), static_cast<Painted*>(painted));
+  EXPECT_EQ(a->getComponent<PlainLeaf>(), nullptr);
+}
+
 }  // namespace
