@@ -18,7 +18,10 @@ Component::~Component() = default;
 ComponentClass& ComponentClass::of(const Component& c) {
   static std::unordered_map<std::type_index, std::unique_ptr<ComponentClass>> classes;
   std::unique_ptr<ComponentClass>& entry = classes[std::type_index(typeid(c))];
-  if (!entry) entry = std::make_unique<ComponentClass>();
+  if (!entry) {
+    entry = std::make_unique<ComponentClass>();
+    entry->offsets_.assign(kReservedTags, kUnknown);  // first asks fill it without allocating
+  }
   return *entry;
 }
 

@@ -24,6 +24,8 @@ class ComponentClass {
  public:
   static constexpr std::ptrdiff_t kUnknown = std::numeric_limits<std::ptrdiff_t>::min();
   static constexpr std::ptrdiff_t kNotA = std::numeric_limits<std::ptrdiff_t>::max();
+  // Tags a new table has room for; more types than this grow it on their first ask.
+  static constexpr uint32_t kReservedTags = 128;
 
   // The table of c's complete class, made on first use; it lives as long as the program.
   static ComponentClass& of(const Component& c);

@@ -170,6 +170,7 @@ std::string GameObject::path() const { return parent() ? parent()->path() + "/" 
 Component* GameObject::addComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
+  c->class_ = &ComponentClass::of(*c);  // here, so that frames find it without allocating
   components_.push_back(std::move(component));
   if (activeInHierarchy()) Lifecycle::bringUp(*c);
   return c;

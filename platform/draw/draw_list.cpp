@@ -191,7 +191,38 @@ void DrawList::sort() {
   });
 }
 
-void buildDrawList(Engine& engine, DrawList& out) {
+bool DrawCommand::looksLike(const DrawCommand& o) const {
+  return kind == o.kind && pass == o.pass && layer == o.layer && order == o.order && sequence == o.sequence &&
+         center == o.center && size == o.size && rotation == o.rotation && color == o.color &&
+         sprite == o.sprite && flipX == o.flipX && flipY == o.flipY && fill == o.fill &&
+         fillAmount == o.fillAmount && fillOrigin == o.fillOrigin && fillClockwise == o.fillClockwise &&
+         textLength == o.textLength && (kind != Kind::Text || textOffset == o.textOffset) &&
+         fontSize == o.fontSize && align == o.align && bold == o.bold && outlineColor == o.outlineColor &&
+         outlineWidth == o.outlineWidth;
+}
+
+bool DrawList::looksLike(const DrawList& o) const {
+  if (hasCamera != o.hasCamera || outputSize != o.outputSize || commands_.size() != o.commands_.size() ||
+      text_ != o.text_)
+    return false;
+  if (hasCamera && (view.min != o.view.min || view.max != o.view.max || background != o.background)) return false;
+  for (size_t i = 0; i < commands_.size(); ++i)
+    if (!commands_[i].looksLike(o.commands_[i])) return false;
+  return true;
+}
+
+void DrawList::assign(const DrawList& o) {
+  commands_.assign(o.commands_.begin(), o.commands_.end());
+  text_.assign(o.text_);
+  hasCamera = o.hasCamera;
+  view = o.view;
+  background = o.background;
+  outputSize = o.outputSize;
+}
+
+void buildDrawList(Engine& engine, DrawList& out) { buildDrawList(engine, out, engine.overlay().queued()); }
+
+void buildDrawList(Engine& engine, DrawList& out, const std::vector<Overlay::Draw>& overlays) {
   out.clear();
   const Camera* camera = Camera::main(engine);
   out.hasCamera = camera != nullptr;
@@ -204,7 +235,7 @@ void buildDrawList(Engine& engine, DrawList& out) {
 
   BuildWalk walk(out);
   walkDrawnObjects(engine, walk);
-  for (const Overlay::Draw& d : engine.overlay().queued()) {
+  for (const Overlay::Draw& d : overlays) {
     DrawCommand& cmd = out.add(DrawPass::Overlay, -d.depth, 0, Handle{});
     cmd.sprite = d.texture;
     cmd.center = out.outputSize * 0.5f;

@@ -31,6 +31,7 @@
 
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
+#include "platform/draw/overlay.h"
 
 namespace snack {
 
@@ -76,6 +77,9 @@ struct DrawCommand {
   bool bold = false;
   Color outlineColor;
   float outlineWidth = 0;  // in the pass's units; 0: no outline
+
+  // Draws the same pixels: every field but the source that drew it.
+  bool looksLike(const DrawCommand& other) const;
 };
 
 // The kept part of the unit texture square (u right, v down) for a Horizontal or Vertical fill;
@@ -154,6 +158,10 @@ class DrawList {
   void sort();
 
   const std::vector<DrawCommand>& commands() const { return commands_; }
+  // Draws the same picture as other: the same commands in the same order, texts, view and sizes.
+  bool looksLike(const DrawList& other) const;
+  // Makes this list a copy of other, reusing its storage.
+  void assign(const DrawList& other);
   // Reserved storage in bytes; stays put once a scene has been built at its largest.
   size_t storageBytes() const { return commands_.capacity() * sizeof(DrawCommand) + text_.capacity(); }
 
@@ -170,5 +178,7 @@ class DrawList {
 
 // Fills out with this frame's drawing: the scene walk, then the queued overlay draws; sorted.
 void buildDrawList(Engine& engine, DrawList& out);
+// The same with these overlay draws instead of the queued ones (a frame built after its end).
+void buildDrawList(Engine& engine, DrawList& out, const std::vector<Overlay::Draw>& overlays);
 
 }  // namespace snack

@@ -1,12 +1,15 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "platform/services/app.h"
 #include "platform/scene/assets.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/draw/screen.h"
+#include "platform/time/routine.h"
 #include "platform/sdl/png_writer.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -22,7 +25,7 @@ constexpr int kHiddenWaitMs = 250;
 SdlBackend::SdlBackend(Engine& engine) : engine_(engine) {}
 
 SdlBackend::~SdlBackend() {
-  if (renderer_) {
+  if (opened_) {
     engine_.setRenderer(nullptr);
     engine_.assets().spriteCheck = nullptr;
   }
@@ -37,21 +40,19 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::open(const SdlBackendOptions& options, std::string* error) {
-  if (renderer_) return true;
+  if (opened_) return true;
   headless_ = options.headless;
   if (!(headless_ ? openHeadless(options, error) : openWindow(options, error))) return false;
   install(options);
+  opened_ = true;
   return true;
 }
 
 bool SdlBackend::openHeadless(const SdlBackendOptions& options, std::string* error) {
   const int w = options.width > 0 ? options.width : engine_.screen().width();
   const int h = options.height > 0 ? options.height : engine_.screen().height();
-  // Opaque pixels, as a window's: blending never leaves alpha in the picture.
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
-  surfaceRenderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-  if (!surfaceRenderer_) {
-    if (error) *error = std::string("cannot make an off-screen renderer: ") + SDL_GetError();
+  if (w <= 0 || h <= 0) {
+    if (error) *error = "cannot make an off-screen renderer: no output size";
     return false;
   }
   engine_.screen().resize(w, h);
@@ -76,21 +77,22 @@ bool SdlBackend::openWindow(const SdlBackendOptions& options, std::string* error
   }
   syncOutputSize(engine_);
   engine_.log().info("window " + std::to_string(outputWidth_) + "x" + std::to_string(outputHeight_) + " pixels, " +
-                     window_->rendererName() + " renderer");
+                     window_->rendererName() + " renderer: " + window_->rendererReason());
   if (options.sound) audio_ = std::make_unique<SdlAudioOutput>(engine_.assets(), engine_.log());
   return true;
 }
 
 void SdlBackend::install(const SdlBackendOptions& options) {
-  SdlRenderer::Options ro;
-  ro.fontDir = options.fontDir;
-  ro.paintOnRender = !headless_;
-  renderer_ = std::make_unique<SdlRenderer>(engine_, window_ ? window_->renderer() : surfaceRenderer_, ro);
-  engine_.setRenderer(renderer_.get());
-  // Headless, art is only read and checked at load; it is rasterized when a screenshot needs it.
-  engine_.assets().spriteCheck = [this](const SpriteAsset& sprite, std::string* why) {
-    return renderer_->art().prepare(sprite, engine_.screen().scale(), !headless_, why);
-  };
+  fontDir_ = options.fontDir;
+  if (headless_) {
+    engine_.setRenderer(&deferred_);
+  } else {
+    SdlRenderer::Options ro;
+    ro.fontDir = fontDir_;
+    renderer_ = std::make_unique<SdlRenderer>(engine_, window_->renderer(), ro);
+    engine_.setRenderer(renderer_.get());
+  }
+  engine_.assets().spriteCheck = [this](const SpriteAsset& sprite, std::string* why) { return checkArt(sprite, why); };
   if (audio_) engine_.audio().setOutput(audio_.get());
   if (window_) engine_.app().urlOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
 #ifdef __ANDROID__
@@ -98,8 +100,41 @@ void SdlBackend::install(const SdlBackendOptions& options) {
 #endif
 }
 
+// Art is read and checked as the scene loads; it is rasterized when a frame first draws it.
+bool SdlBackend::checkArt(const SpriteAsset& sprite, std::string* why) {
+  if (renderer_) return renderer_->art().prepare(sprite, engine_.screen().scale(), false, why);
+  std::vector<char> bytes;  // headless before any picture: checked, and read again if drawn
+  return SvgTextureCache::readSvg(engine_.assets().artPath(sprite), bytes, why);
+}
+
+SdlRenderer* SdlBackend::renderer() {
+  if (!renderer_ && opened_ && headless_) {
+    std::string error;
+    if (!makeHeadlessRenderer(&error)) engine_.log().error(error);
+  }
+  return renderer_.get();
+}
+
+bool SdlBackend::makeHeadlessRenderer(std::string* error) {
+  const int w = engine_.screen().width(), h = engine_.screen().height();
+  // Opaque pixels, as a window's: blending never leaves alpha in the picture.
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+  surfaceRenderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+  if (!surfaceRenderer_) {
+    if (error) *error = std::string("cannot make an off-screen renderer: ") + SDL_GetError();
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    return false;
+  }
+  SdlRenderer::Options ro;
+  ro.fontDir = fontDir_;
+  ro.paintOnRender = false;
+  renderer_ = std::make_unique<SdlRenderer>(engine_, surfaceRenderer_, ro);
+  return true;
+}
+
 bool SdlBackend::preload(Engine& engine) {
-  if (!renderer_) return false;
+  if (!renderer()) return false;
   bool ok = renderer_->art().preloadAll(engine.screen().scale());
   if (audio_ && !audio_->preloadAll()) ok = false;
   return renderer_->fontsLoaded() && ok;  // a font error was logged when the renderer was made
@@ -107,6 +142,7 @@ bool SdlBackend::preload(Engine& engine) {
 
 void SdlBackend::pollEvents(Engine& engine) {
   if (!window_) return;
+  waitForNextFrame(engine);
   SDL_Event event;
   while (SDL_PollEvent(&event)) handleEvent(event, engine);
   if (lifecycle_.hidden()) waitWhileHidden(engine);
@@ -118,6 +154,27 @@ void SdlBackend::waitWhileHidden(Engine& engine) {
   while (lifecycle_.hidden() && !engine.app().quitRequested())
     if (SDL_WaitEventTimeout(&event, kHiddenWaitMs)) handleEvent(event, engine);
   lastFrame_ = 0;  // the time away is not a frame
+}
+
+double SdlBackend::nextFrameDelay(Engine& engine) const {
+  if (!renderer_ || renderer_->frameChanged()) return kFrameSeconds;
+  const double wake = engine.routines().secondsUntilNextWake(engine.time().timeScale());
+  return std::clamp(wake, kFrameSeconds, kIdleFrameSeconds);
+}
+
+void SdlBackend::waitForNextFrame(Engine& engine) {
+  if (!lastFrame_) return;
+  const double delay = nextFrameDelay(engine);
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  for (;;) {
+    const double left = delay - double(SDL_GetPerformanceCounter() - lastFrame_) / frequency;
+    if (left <= 0) return;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, std::max(1, int(std::lround(left * 1000))))) {
+      handleEvent(event, engine);
+      return;
+    }
+  }
 }
 
 void SdlBackend::handleEvent(const SDL_Event& event, Engine& engine) {
@@ -142,6 +199,8 @@ void SdlBackend::handleEvent(const SDL_Event& event, Engine& engine) {
   if (audio_ && wasHidden != lifecycle_.hidden()) audio_->pause(lifecycle_.hidden());
   if (window_ && window_->handle(event)) return;
   if (event.type == SDL_WINDOWEVENT && window_) {
+    // A window shown again, uncovered or resized may have lost the pixels of the still frame.
+    if (renderer_) renderer_->invalidate();
     syncOutputSize(engine);
     return;
   }
@@ -169,17 +228,29 @@ float SdlBackend::frameSeconds() {
 }
 
 void SdlBackend::present(Engine&) {
-  if (window_) window_->present();
+  if (!window_ || !renderer_->frameChanged()) return;  // the screen already shows this frame
+  window_->present();
+  ++presented_;
 }
 
-bool SdlBackend::screenshot(Engine&, const std::string& path, std::string* error) {
-  if (!renderer_) {
+bool SdlBackend::screenshot(Engine& engine, const std::string& path, std::string* error) {
+  if (!opened_) {
     if (error) *error = "cannot write screenshot " + path + ": the back end is not open";
     return false;
   }
+  if (headless_ && !renderer_) {
+    std::string why;
+    if (!makeHeadlessRenderer(&why)) {
+      if (error) *error = "cannot write screenshot " + path + ": " + why;
+      return false;
+    }
+  }
   // The last frame again, so the picture is there whatever the window did since (presented,
   // or headless: never painted).
-  renderer_->paint();
+  if (headless_)
+    renderer_->paint(deferred_.lastFrame(engine));
+  else
+    renderer_->paint();
   return writeRendererPng(window_ ? window_->renderer() : surfaceRenderer_, path, error);
 }
 

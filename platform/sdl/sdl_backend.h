@@ -2,12 +2,17 @@
 // The SDL2 back end: a window with sound, or headless drawing into an off-screen surface.
 //
 // Windowed: a window and its renderer (sdl_window.h), SDL2_mixer sound, touch/mouse/keys, the
-// app's life cycle, links opened with SDL_OpenURL; every frame is painted at engine step 9 and
-// shown by present(); frame time is measured.
-// Headless: no display, no sound, fixed 1/60 s frames. Video is never initialised; SDL's software
-// renderer draws into a surface of the requested size. Frames only keep their draw list, and a
-// screenshot paints the last one, so a headless run pays for pixels only when it writes a picture
-// (it is the same picture a window of that size shows).
+// app's life cycle, links opened with SDL_OpenURL; a frame is painted at engine step 9 and shown
+// by present() only when it differs from the one on screen; frame time is measured.
+// Pacing: pollEvents() first waits for the next frame's time, measured from the start of the last
+// frame whatever the renderer says about vsync: 1/60 s after a frame that changed the picture;
+// after one that did not, until the next routine is due, at most kIdleFrameSeconds. An event
+// ends the wait at once, so a touch on a still page is handled in the very next frame.
+// Headless: no display, no sound, fixed 1/60 s frames. Video and audio are never initialised;
+// frames build no draw list (DeferredFrame keeps what the last one needs). The first screenshot
+// makes an off-screen surface of the requested size, SDL's software renderer on it and the
+// fonts, and paints the last frame, so a headless run pays for pixels only when it writes a
+// picture (the same picture a window of that size shows).
 //
 // Use (the runner's frame loop is backend.h's):
 //   SdlBackend backend(engine);
@@ -21,10 +26,12 @@
 // art check off the engine.
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/core/backend.h"
+#include "platform/draw/deferred_frame.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_lifecycle.h"
 
@@ -34,6 +41,7 @@ class Engine;
 class SdlAudioOutput;
 class SdlRenderer;
 class SdlWindow;
+struct SpriteAsset;
 
 struct SdlBackendOptions {
   bool headless = false;
@@ -49,6 +57,10 @@ class SdlBackend final : public Backend {
  public:
   static constexpr float kHeadlessFrameSeconds = 1.0f / 60;
   static constexpr float kLongestFrameSeconds = 0.1f;  // a stall does not jump the game ahead
+  static constexpr double kFrameSeconds = 1.0 / 60;    // the pace while the picture changes
+  // The longest wait of a still picture: a timer counted in update() still fires about on time,
+  // and no frame stands for more than kLongestFrameSeconds.
+  static constexpr double kIdleFrameSeconds = kLongestFrameSeconds;
 
   explicit SdlBackend(Engine& engine);
   ~SdlBackend() override;
@@ -66,7 +78,10 @@ class SdlBackend final : public Backend {
   bool screenshot(Engine& engine, const std::string& path, std::string* error) override;
 
   bool headless() const { return headless_; }
-  SdlRenderer* renderer() const { return renderer_.get(); }
+  // The frame renderer; headless, made by the first call (or screenshot); null before open().
+  SdlRenderer* renderer();
+  // Frames shown on the window since it opened.
+  uint64_t presentedFrames() const { return presented_; }
   SdlAudioOutput* audio() const { return audio_.get(); }
   SdlWindow* window() const { return window_.get(); }
 
@@ -77,11 +92,20 @@ class SdlBackend final : public Backend {
   bool openWindow(const SdlBackendOptions& options, std::string* error);
   bool openHeadless(const SdlBackendOptions& options, std::string* error);
   void install(const SdlBackendOptions& options);
+  // Headless: the surface, its renderer and the fonts, made on first use.
+  bool makeHeadlessRenderer(std::string* error);
+  bool checkArt(const SpriteAsset& sprite, std::string* why);
+  // Waits until the next frame is due (see Pacing above), handling the event that ends it.
+  void waitForNextFrame(Engine& engine);
+  double nextFrameDelay(Engine& engine) const;
   void syncOutputSize(Engine& engine);
   void waitWhileHidden(Engine& engine);
 
   Engine& engine_;
   bool headless_ = false;
+  bool opened_ = false;
+  std::string fontDir_;
+  DeferredFrame deferred_;  // headless frames
   bool videoStarted_ = false;
   std::unique_ptr<SdlWindow> window_;
   SDL_Surface* surface_ = nullptr;        // headless target
@@ -91,6 +115,7 @@ class SdlBackend final : public Backend {
   SdlInput input_;
   SdlLifecycle lifecycle_;
   Uint64 lastFrame_ = 0;
+  uint64_t presented_ = 0;
   int outputWidth_ = 0, outputHeight_ = 0;
   int pointWidth_ = 0, pointHeight_ = 0;
 };

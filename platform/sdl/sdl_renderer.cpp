@@ -34,7 +34,12 @@ SdlRenderer::SdlRenderer(Engine& engine, SDL_Renderer* renderer, const Options& 
 }
 
 void SdlRenderer::render(Engine& engine) {
-  buildDrawList(engine, list_);
+  const int next = 1 - shown_;
+  buildDrawList(engine, lists_[next]);
+  frameChanged_ = !valid_ || !lists_[next].looksLike(lists_[shown_]);
+  if (!frameChanged_) return;
+  shown_ = next;
+  valid_ = options_.paintOnRender;
   if (options_.paintOnRender) paint();
 }
 
@@ -44,18 +49,18 @@ void SdlRenderer::dropCaches() {
   text_.clear();
 }
 
-SdlRenderer::Mapping SdlRenderer::mappingFor(DrawPass pass) const {
+SdlRenderer::Mapping SdlRenderer::mappingFor(DrawPass pass, const DrawList& list) const {
   const Screen& screen = engine_.screen();
   const Rect& vp = screen.viewport();
   Mapping m;
   switch (pass) {
     case DrawPass::World: {
-      const Vec2 view = list_.view.size();
+      const Vec2 view = list.view.size();
       if (view.x <= 0 || view.y <= 0) break;
       m.sx = (vp.max.x - vp.min.x) / view.x;
       m.sy = -(vp.max.y - vp.min.y) / view.y;
-      m.ox = vp.min.x - list_.view.min.x * m.sx;
-      m.oy = vp.min.y - list_.view.max.y * m.sy;
+      m.ox = vp.min.x - list.view.min.x * m.sx;
+      m.oy = vp.min.y - list.view.max.y * m.sy;
       break;
     }
     case DrawPass::Screen:
@@ -79,13 +84,13 @@ void SdlRenderer::beginPass(DrawPass pass) {
   SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-void SdlRenderer::paint() {
+void SdlRenderer::paint(const DrawList& list) {
   const Screen& screen = engine_.screen();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
   SDL_RenderClear(renderer_);
-  if (list_.hasCamera) {
-    SDL_Color bg = toSdl(list_.background);
+  if (list.hasCamera) {
+    SDL_Color bg = toSdl(list.background);
     bg.a = 255;
     const SDL_Rect vp = pixelRect(screen.viewport());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -97,16 +102,16 @@ void SdlRenderer::paint() {
   bool started = false;
   DrawPass pass = DrawPass::World;
   Mapping m;
-  for (const DrawCommand& cmd : list_.commands()) {
-    if (cmd.pass == DrawPass::World && !list_.hasCamera) continue;
+  for (const DrawCommand& cmd : list.commands()) {
+    if (cmd.pass == DrawPass::World && !list.hasCamera) continue;
     if (!started || cmd.pass != pass) {
       started = true;
       pass = cmd.pass;
       beginPass(pass);
-      m = mappingFor(pass);
+      m = mappingFor(pass, list);
     }
     if (cmd.kind == DrawCommand::Kind::Text)
-      paintText(cmd, m, now);
+      paintText(cmd, list.text(cmd), m, now);
     else
       paintQuad(cmd, m);
   }
@@ -134,8 +139,7 @@ void SdlRenderer::paintQuad(const DrawCommand& cmd, const Mapping& m) {
   painter_.draw(box, look);
 }
 
-void SdlRenderer::paintText(const DrawCommand& cmd, const Mapping& m, double now) {
-  const std::string_view text = list_.text(cmd);
+void SdlRenderer::paintText(const DrawCommand& cmd, std::string_view text, const Mapping& m, double now) {
   const float k = std::fabs(m.sx);
   TextStyle style;
   style.pixelSize = int(std::lround(cmd.fontSize * k));

@@ -2,9 +2,11 @@
 // The frame renderer: paints the engine's draw list on any SDL_Renderer, a window's or a
 // software renderer's off-screen surface, so both show the same picture.
 //
-// Design note. render() (frame step 9) builds the frame's DrawList; paint() turns the kept list
-// into pixels. A window paints every frame; a headless run paints only when a screenshot asks,
-// from the list of the last frame, so its frames cost no rasterizing.
+// Design note. render() (frame step 9) builds the frame's DrawList; paint() turns a list into
+// pixels. A window paints a frame only when its list differs from the one shown last (or the
+// window asked for a repaint): a page that stands still costs no pixels and, since the back end
+// then skips the present too, no copy to the screen. A headless run makes this renderer only
+// when a screenshot asks, and paints the list DeferredFrame kept.
 //
 // Painting, back to front:
 //   1. the whole output in the bar colour, then the letterboxed viewport in the camera's colour
@@ -41,13 +43,21 @@ class SdlRenderer final : public FrameRenderer {
   // an error; texts are then not drawn.
   SdlRenderer(Engine& engine, SDL_Renderer* renderer, const Options& options);
 
-  // Frame step 9: builds the draw list, and paints it when painting on render.
+  // Frame step 9: builds the draw list, and paints it when painting on render and it differs
+  // from the list shown last.
   void render(Engine& engine) override;
   // Paints the last built list (nothing but bars before the first frame).
-  void paint();
+  void paint() { paint(lists_[shown_]); }
+  // Paints list.
+  void paint(const DrawList& list);
+  // The last frame changed the picture (it was painted); false for a frame drawn like the one
+  // before it, which then needs no present.
+  bool frameChanged() const { return frameChanged_; }
+  // The next frame paints whatever its list (the window's pixels were lost or exposed).
+  void invalidate() { valid_ = false; }
 
   // The last frame's list.
-  const DrawList& drawList() const { return list_; }
+  const DrawList& drawList() const { return lists_[shown_]; }
   SvgTextureCache& art() { return art_; }
   TextRenderer& text() { return text_; }
   bool fontsLoaded() const { return text_.hasFonts(); }
@@ -64,15 +74,18 @@ class SdlRenderer final : public FrameRenderer {
     SDL_FPoint point(Vec2 p) const { return {ox + p.x * sx, oy + p.y * sy}; }
     float length() const { return sx; }
   };
-  Mapping mappingFor(DrawPass pass) const;
+  Mapping mappingFor(DrawPass pass, const DrawList& list) const;
   void beginPass(DrawPass pass);
   void paintQuad(const DrawCommand& cmd, const Mapping& m);
-  void paintText(const DrawCommand& cmd, const Mapping& m, double now);
+  void paintText(const DrawCommand& cmd, std::string_view text, const Mapping& m, double now);
 
   Engine& engine_;
   SDL_Renderer* renderer_;
   Options options_;
-  DrawList list_;
+  DrawList lists_[2];  // the frame shown and the one being built
+  int shown_ = 0;
+  bool valid_ = false;  // lists_[shown_] is what the output shows
+  bool frameChanged_ = false;
   SvgTextureCache art_;
   TextRenderer text_;
   QuadPainter painter_;

@@ -1,11 +1,8 @@
 #include "platform/sdl/sdl_window.h"
 
+#include "platform/sdl/renderer_choice.h"
+
 namespace snack {
-namespace {
-
-constexpr double kPacedFrameSeconds = 1.0 / 60;
-
-}  // namespace
 
 SdlWindow::~SdlWindow() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -24,16 +21,39 @@ bool SdlWindow::open(int width, int height, bool vsync, std::string* error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 213);
-  const Uint32 accelerated = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  renderer_ = SDL_CreateRenderer(window_, -1, accelerated);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
+  if (!createRenderer(vsync)) {
     if (error) *error = std::string("cannot make a renderer: ") + SDL_GetError();
     return false;
   }
   SDL_RendererInfo info;
   vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
   return true;
+}
+
+bool SdlWindow::createRenderer(bool vsync) {
+  const RendererChoice choice =
+      RendererChooser::beforeCreation(SDL_getenv(RendererChooser::kEnvironment), RendererChooser::gpuDevicePresent());
+  reason_ = choice.reason;
+  if (choice.kind == RendererChoice::Kind::Accelerated) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    const std::string gl = renderer_ ? RendererChooser::glRendererOf(renderer_) : "";
+    const bool forced = SDL_getenv(RendererChooser::kEnvironment) != nullptr;
+    if (renderer_ && !forced && RendererChooser::isSoftwareRasterizer(gl)) {
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+      reason_ = "the only GL is the software rasterizer " + gl;
+    } else if (renderer_) {
+      if (!gl.empty()) reason_ += ", GL " + gl;
+      return true;
+    } else {
+      reason_ = std::string("no accelerated renderer (") + SDL_GetError() + ")";
+    }
+  }
+  // SDL would otherwise present the window's image through a GL texture of its own: the very
+  // cost this renderer avoids. The window system's shared-memory image is the fast path.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  return renderer_ != nullptr;
 }
 
 bool SdlWindow::handle(const SDL_Event& event) {
@@ -47,15 +67,7 @@ void SdlWindow::toggleFullscreen() {
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void SdlWindow::present() {
-  SDL_RenderPresent(renderer_);
-  if (vsync_) return;
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  const Uint64 now = SDL_GetPerformanceCounter();
-  const double elapsed = lastPresent_ ? double(now - lastPresent_) / double(frequency) : kPacedFrameSeconds;
-  if (elapsed < kPacedFrameSeconds) SDL_Delay(Uint32((kPacedFrameSeconds - elapsed) * 1000));
-  lastPresent_ = SDL_GetPerformanceCounter();
-}
+void SdlWindow::present() { SDL_RenderPresent(renderer_); }
 
 void SdlWindow::outputSize(int& width, int& height) const {
   if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) SDL_GetWindowSize(window_, &width, &height);

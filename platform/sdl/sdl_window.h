@@ -2,9 +2,10 @@
 // The game's window and its renderer.
 //
 // Resizable, high-DPI aware (the output size in pixels comes from SDL_GetRendererOutputSize and
-// may exceed the window's size in points), F11 toggles desktop fullscreen. The renderer is
-// accelerated with vsync where the machine has one, else SDL's software renderer; without vsync
-// present() paces frames to 60 a second itself, so the loop never spins.
+// may exceed the window's size in points), F11 toggles desktop fullscreen. The renderer is the
+// one renderer_choice.h picks: accelerated with vsync on a GPU, else SDL's software renderer on
+// the window system's own image. The run loop paces frames itself (sdl_backend.h): present()
+// only shows the frame.
 #include <SDL.h>
 
 #include <string>
@@ -38,12 +39,15 @@ class SdlWindow {
   bool vsync() const { return vsync_; }
   // The renderer's name ("opengl", "software", ...).
   std::string rendererName() const;
+  // Why that renderer was chosen, for the log.
+  const std::string& rendererReason() const { return reason_; }
 
  private:
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  bool createRenderer(bool vsync);
   bool vsync_ = false;
-  Uint64 lastPresent_ = 0;
+  std::string reason_;
 };
 
 }  // namespace snack

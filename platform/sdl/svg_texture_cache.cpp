@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "platform/services/app.h"
 #include "platform/scene/assets.h"
+#include "platform/sdl/file_bytes.h"
 
 namespace snack {
 namespace {
@@ -122,16 +121,19 @@ size_t SvgTextureCache::textureCount() const {
 }
 
 bool SvgTextureCache::readFile(const SpriteAsset& sprite, Entry& entry, std::string* error) {
-  std::ifstream in(assets_.artPath(sprite), std::ios::binary);
-  if (!in) {
+  return readSvg(assets_.artPath(sprite), entry.bytes, error);
+}
+
+bool SvgTextureCache::readSvg(const std::string& path, std::vector<char>& bytes, std::string* error) {
+  if (!readFileBytes(path, bytes)) {
+    bytes.clear();
     if (error) *error = "cannot open the file";
     return false;
   }
-  entry.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  const std::string_view text(entry.bytes.data(), entry.bytes.size());
+  const std::string_view text(bytes.data(), bytes.size());
   // The rasterizer draws a cut-off document as a blank picture without complaint.
   if (text.find("<svg") == std::string_view::npos || text.rfind("</svg") == std::string_view::npos) {
-    entry.bytes.clear();
+    bytes.clear();
     if (error) *error = "malformed SVG: no complete <svg> element (is the file cut off?)";
     return false;
   }

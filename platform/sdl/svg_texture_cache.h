@@ -54,6 +54,9 @@ class SvgTextureCache {
   // without file I/O.
   void dropTextures();
 
+  // Reads the SVG document at path into bytes and checks that it is whole; false and *error
+  // ("cannot open the file", "malformed SVG: ...") otherwise.
+  static bool readSvg(const std::string& path, std::vector<char>& bytes, std::string* error);
   // The pixel size a design length is rasterized at for a scale: rounded, at least 1.
   static int pixelSize(float designLength, float scale);
   // Bytes held by textures (width x height x 4 each).

@@ -1,7 +1,6 @@
 #include "platform/sdl/text_renderer.h"
 
-#include <fstream>
-#include <iterator>
+#include "platform/sdl/file_bytes.h"
 
 namespace snack {
 namespace {
@@ -50,9 +49,7 @@ bool TextRenderer::loadFont(const std::string& path, Font& out, std::string* err
     if (error) *error = "cannot load font " + path + ": " + why;
     return false;
   };
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail("cannot open the file");
-  out.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!readFileBytes(path, out.bytes)) return fail("cannot open the file");
   SDL_RWops* rw = SDL_RWFromConstMem(out.bytes.data(), int(out.bytes.size()));
   out.font = rw ? TTF_OpenFontRW(rw, 1, 16) : nullptr;
   if (!out.font) return fail(TTF_GetError());

@@ -1,5 +1,7 @@
 #include "platform/time/routine.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "platform/services/app.h"
@@ -91,6 +93,20 @@ bool Routines::due(Entry& e, const Time& time) const {
   if (time.frameCount() <= w.beganInFrame) return false;
   w.elapsed += w.realtime ? time.unscaledDeltaTime() : time.deltaTime();
   return w.elapsed + kTimeTolerance >= w.seconds;
+}
+
+double Routines::secondsUntilNextWake(float timeScale) const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const Entry& e : entries_) {
+    if (!e.routine.h_ || e.running) continue;
+    const RoutineWait& w = e.routine.h_.promise().wait;
+    const double left = std::max(0.0, w.seconds - w.elapsed - kWaitTolerance);
+    if (w.realtime || left <= 0)
+      soonest = std::min(soonest, left);
+    else if (timeScale > 0)
+      soonest = std::min(soonest, left / timeScale);
+  }
+  return soonest;
 }
 
 // Resumes entry index where it waits. Indexes, not references: the routine may start others and

@@ -157,6 +157,10 @@ class Routines {
   void stopAll();
   // Routines started and not yet ended.
   size_t count() const { return live_; }
+  // Real seconds from now until the earliest wait ends at this time scale (0: one is due in the
+  // next frame; infinity: none will end unless the time scale changes). An idle run loop may
+  // sleep that long without making any routine late.
+  double secondsUntilNextWake(float timeScale) const;
 
  private:
   struct Entry {

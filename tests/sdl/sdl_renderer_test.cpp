@@ -197,6 +197,7 @@ TEST_F(ArtCache, DroppedTexturesComeBackFromMemory) {
   options.headless = true;
   options.fontDir = SNACK_FONT_DIR;
   ASSERT_TRUE(otherBackend.open(options, nullptr));
+  ASSERT_NE(otherBackend.renderer(), nullptr);  // headless, art read before it is read again
   const SpriteAsset* s = other.assets().sprite("red_square.svg");
   ASSERT_NE(s, nullptr);
   std::filesystem::remove(copy / "art/red_square.svg");
