@@ -1,8 +1,10 @@
 // The SDL back end with a real window (X11; run under xvfb-run). Skipped when no display opens.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_window.h"
@@ -99,6 +101,47 @@ TEST_F(WindowTest, TheEngineScreenFollowsTheWindowsOutputSize) {
   // The output is letterboxed to the camera's aspect, whatever the window's shape.
   const Rect vp = engine.screen().viewport();
   EXPECT_NEAR((vp.max.x - vp.min.x) / (vp.max.y - vp.min.y), 1.5, 0.01);
+}
+
+// A page that stands still is neither painted nor presented again, and the loop sleeps between
+// its frames instead of running sixty a second; a touch that comes while it sleeps wakes it, and
+// the very next frame sees it, well before the idle wait would have ended.
+TEST_F(WindowTest, AStillPagePresentsNoNewFrameAndStillAnswersATouchWithinAFrame) {
+  buildTestScene(engine);
+  frames(3);
+  const uint64_t presented = backend.presentedFrames();
+  const uint64_t stepped = engine.time().frameCount();
+  const Uint64 start = SDL_GetTicks64();
+  while (SDL_GetTicks64() - start < 1000) frames(1);
+  EXPECT_EQ(backend.presentedFrames(), presented) << "a still page presents nothing";
+  EXPECT_LT(engine.time().frameCount() - stepped, 30u) << "the loop slept between still frames";
+
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  std::atomic<Uint64> pushedAt{0};
+  const Uint32 windowId = SDL_GetWindowID(backend.window()->window());
+  std::thread finger([&] {
+    SDL_Delay(40);  // the loop is asleep by now
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = windowId;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = 300;
+    e.button.y = 200;
+    pushedAt = SDL_GetPerformanceCounter();
+    SDL_PushEvent(&e);
+  });
+  int framesBlindToTheTouch = 0;  // frames that ended after the push without seeing it
+  double latency = 0;
+  for (int i = 0; i < 100 && !engine.input().touchBegan(); ++i) {
+    frames(1);
+    if (pushedAt && !engine.input().touchBegan()) ++framesBlindToTheTouch;
+    latency = double(SDL_GetPerformanceCounter() - pushedAt) / frequency;
+  }
+  finger.join();
+  ASSERT_TRUE(engine.input().touchBegan());
+  EXPECT_EQ(framesBlindToTheTouch, 0) << "the first frame after the touch sees it";
+  EXPECT_LT(latency, SdlBackend::kIdleFrameSeconds / 2) << "the touch woke the sleeping loop";
 }
 
 }  // namespace
