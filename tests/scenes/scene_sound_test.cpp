@@ -52,7 +52,7 @@ TEST_F(SceneSoundTest, MusicLoopsFromTheStartAndAPattySizzlesInItsPan) {
   std::string error;
   ASSERT_TRUE(engine.scenes().loadNow("4.1.BurgerGamePlayScene", &error)) << error;
   run(0.2f);
-  EXPECT_EQ(count(SoundEvent::Kind::Loop, "music_level.wav"), 1);
+  EXPECT_EQ(count(SoundEvent::Kind::Loop, "music_level.ogg"), 1);
   EXPECT_EQ(count(SoundEvent::Kind::Loop, "sizzle.wav"), 0);
   run(1);
   tap("StartingPage/StartButton");

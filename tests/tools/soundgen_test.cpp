@@ -17,7 +17,10 @@
 
 #include <unistd.h>
 
+#include <vorbis/vorbisfile.h>
+
 #include "tools/soundgen/instruments.h"
+#include "tools/soundgen/ogg_writer.h"
 #include "tools/soundgen/soundgen.h"
 #include "tools/soundgen/synth.h"
 #include "tools/soundgen/wav_writer.h"
@@ -57,8 +60,8 @@ const Expected kExpected[] = {
     {"burn_warning.wav", 0.2, 0.4, 1, 0},
     {"blender.wav", 1.5, 2.5, 1, 0},
     {"sizzle.wav", 1.5, 2.5, 1, 0},
-    {"music_menu.wav", 16, 24, 2, 8 * 4 * 29400},   // 8 bars at 90 BPM
-    {"music_level.wav", 16, 24, 2, 8 * 4 * 23625},  // 8 bars at 112 BPM
+    {"music_menu.ogg", 16, 24, 2, 8 * 4 * 29400},   // 8 bars at 90 BPM
+    {"music_level.ogg", 16, 24, 2, 8 * 4 * 23625},  // 8 bars at 112 BPM
 };
 
 void PrintTo(const Expected& e, std::ostream* os) { *os << e.file; }
@@ -231,6 +234,51 @@ TEST(Wav, HeaderAndSamplesAreLittleEndianInterleavedPcm) {
   EXPECT_EQ(u32(40), 12u);
   const int samples[] = {0, 16384, 32767, -16384, -32767, 32767};  // interleaved, clamped
   for (int i = 0; i < 6; ++i) EXPECT_EQ(s16(44 + 2 * std::size_t(i)), samples[i]) << i;
+}
+
+// Reads Ogg Vorbis bytes back as the game's mixer does (libvorbisfile), planar floats.
+sg::Audio decodeOgg(const std::vector<std::uint8_t>& bytes) {
+  struct Reader {
+    const std::vector<std::uint8_t>* bytes;
+    std::size_t at = 0;
+  } reader{&bytes};
+  ov_callbacks io{};
+  io.read_func = [](void* out, size_t size, size_t count, void* source) -> size_t {
+    auto& r = *static_cast<Reader*>(source);
+    const std::size_t n = std::min(size * count, r.bytes->size() - r.at);
+    std::copy_n(r.bytes->data() + r.at, n, static_cast<std::uint8_t*>(out));
+    r.at += n;
+    return size ? n / size : 0;
+  };
+  OggVorbis_File file;
+  sg::Audio out;
+  if (ov_open_callbacks(&reader, &file, nullptr, 0, io) != 0) return out;
+  out.channels.resize(std::size_t(ov_info(&file, -1)->channels));
+  for (;;) {
+    float** pcm = nullptr;
+    int section = 0;
+    const long frames = ov_read_float(&file, &pcm, 4096, &section);
+    if (frames <= 0) break;
+    for (std::size_t c = 0; c < out.channels.size(); ++c) out.channels[c].insert(out.channels[c].end(), pcm[c], pcm[c] + frames);
+  }
+  ov_clear(&file);
+  return out;
+}
+
+// A music loop plays for minutes: decoded, it must keep its exact period (a frame more or less
+// drifts against the beat at every repeat) and sound as it was rendered, seam included.
+TEST(Ogg, MusicLoopDecodesToItsExactPeriodAndItsLoudness) {
+  const sg::Audio& music = rendered("music_level.ogg");
+  const std::vector<std::uint8_t> bytes = sg::encodeOgg(music);
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_LT(bytes.size(), music.frames() * music.channels.size() * 2 / 6) << "a sixth of 16-bit WAV at most";
+  const sg::Audio decoded = decodeOgg(bytes);
+  ASSERT_EQ(decoded.channels.size(), music.channels.size());
+  EXPECT_EQ(decoded.frames(), music.frames());
+  EXPECT_NEAR(sg::rmsDb(decoded), sg::rmsDb(music), 0.5);
+  for (const sg::Mono& ch : decoded.channels) EXPECT_LT(std::abs(ch.front() - ch.back()), 0.02f) << "the seam";
+  EXPECT_EQ(sg::encodeOgg(music), bytes) << "the same sound gives the same file";
+  EXPECT_TRUE(sg::encodeOgg(sg::Audio{}).empty()) << "no channels: nothing to encode";
 }
 
 // Every file but one has an artist's take, which must be copied byte for byte; the last one is

@@ -8,6 +8,7 @@
 
 #include "sounds.h"
 #include "synth.h"
+#include "ogg_writer.h"
 #include "wav_writer.h"
 
 namespace snack::soundgen {
@@ -43,8 +44,8 @@ const std::vector<Entry>& entries() {
       {{"burn_warning.wav", false, kEffectRmsDb}, burnWarning, nullptr},
       {{"blender.wav", true, kLoopRmsDb}, blender, nullptr},
       {{"sizzle.wav", true, kLoopRmsDb}, sizzle, nullptr},
-      {{"music_menu.wav", true, kMusicRmsDb}, nullptr, musicMenu},
-      {{"music_level.wav", true, kMusicRmsDb}, nullptr, musicLevel},
+      {{"music_menu.ogg", true, kMusicRmsDb}, nullptr, musicMenu},
+      {{"music_level.ogg", true, kMusicRmsDb}, nullptr, musicLevel},
   };
   return list;
 }
@@ -70,6 +71,10 @@ Audio finishLoop(Mono take, double rmsDb) {
 }
 
 }  // namespace
+
+bool writeSound(const fs::path& path, const Audio& audio) {
+  return path.extension() == ".ogg" ? writeOgg(path, audio) : writeWav(path, audio);
+}
 
 const std::vector<SoundInfo>& soundCatalogue() {
   static const std::vector<SoundInfo> list = [] {
@@ -111,7 +116,7 @@ bool generateAll(const fs::path& outDir, const fs::path& overrideDir, std::ostre
       continue;
     }
     const Audio audio = renderSound(sound.file);
-    if (!writeWav(target, audio)) {
+    if (!writeSound(target, audio)) {
       log << "cannot write " << target.string() << "\n";
       return false;
     }

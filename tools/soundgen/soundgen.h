@@ -13,7 +13,9 @@
 namespace snack::soundgen {
 
 struct SoundInfo {
-  std::string_view file;  // name in the asset folder, e.g. "button_click.wav"
+  // Name in the asset folder, e.g. "button_click.wav"; the extension picks the format: the long
+  // music loops are ".ogg" (Ogg Vorbis, a tenth of the bytes), effects ".wav".
+  std::string_view file;
   bool loops;             // played as a loop: its last sample flows into its first
   double rmsDb;           // the loudness it is rendered at
 };
@@ -25,6 +27,9 @@ const std::vector<SoundInfo>& soundCatalogue();
 // Renders one catalogue sound as written to disk. Throws std::invalid_argument for a name that
 // is not in the catalogue. The same name gives the same samples on every run.
 Audio renderSound(std::string_view file);
+
+// Writes audio to path in the format its extension names (".ogg", else WAV); false when it cannot.
+bool writeSound(const std::filesystem::path& path, const Audio& audio);
 
 // Writes every catalogue file into outDir, creating it. An empty overrideDir, or one that does
 // not exist, overrides nothing. Logs one line per file; on failure names the file and returns false.
