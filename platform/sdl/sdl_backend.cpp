@@ -20,6 +20,21 @@ namespace {
 
 constexpr int kHiddenWaitMs = 250;
 
+// A window shown again, uncovered or resized may have lost the pixels of the still frame; focus
+// and pointer changes leave them alone.
+bool losesPixels(Uint8 windowEvent) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(Engine& engine) : engine_(engine) {}
@@ -199,8 +214,7 @@ void SdlBackend::handleEvent(const SDL_Event& event, Engine& engine) {
   if (audio_ && wasHidden != lifecycle_.hidden()) audio_->pause(lifecycle_.hidden());
   if (window_ && window_->handle(event)) return;
   if (event.type == SDL_WINDOWEVENT && window_) {
-    // A window shown again, uncovered or resized may have lost the pixels of the still frame.
-    if (renderer_) renderer_->invalidate();
+    if (renderer_ && losesPixels(event.window.event)) renderer_->invalidate();
     syncOutputSize(engine);
     return;
   }
@@ -227,10 +241,10 @@ float SdlBackend::frameSeconds() {
   return std::clamp(seconds, 0.0f, kLongestFrameSeconds);
 }
 
-void SdlBackend::present(Engine&) {
+void SdlBackend::present(Engine& engine) {
   if (!window_ || !renderer_->frameChanged()) return;  // the screen already shows this frame
   window_->present();
-  ++presented_;
+  if (++presented_ == 1) engine.log().info("first frame shown");
 }
 
 bool SdlBackend::screenshot(Engine& engine, const std::string& path, std::string* error) {

@@ -36,8 +36,10 @@ SdlRenderer::SdlRenderer(Engine& engine, SDL_Renderer* renderer, const Options& 
 void SdlRenderer::render(Engine& engine) {
   const int next = 1 - shown_;
   buildDrawList(engine, lists_[next]);
-  frameChanged_ = !valid_ || !lists_[next].looksLike(lists_[shown_]);
+  const bool same = lists_[next].looksLike(lists_[shown_]);
+  frameChanged_ = !valid_ || !same;
   if (!frameChanged_) return;
+  ++(same ? repaintedFrames_ : changedFrames_);
   shown_ = next;
   valid_ = options_.paintOnRender;
   if (options_.paintOnRender) paint();
@@ -84,7 +86,17 @@ void SdlRenderer::beginPass(DrawPass pass) {
   SDL_RenderSetClipRect(renderer_, &clip);
 }
 
+void SdlRenderer::prepareArt(const DrawList& list) {
+  frameSprites_.clear();
+  for (const DrawCommand& cmd : list.commands())
+    if (cmd.sprite) frameSprites_.push_back(cmd.sprite);
+  std::sort(frameSprites_.begin(), frameSprites_.end());
+  frameSprites_.erase(std::unique(frameSprites_.begin(), frameSprites_.end()), frameSprites_.end());
+  art_.prepareAll(frameSprites_, engine_.screen().scale());
+}
+
 void SdlRenderer::paint(const DrawList& list) {
+  prepareArt(list);
   const Screen& screen = engine_.screen();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);

@@ -18,6 +18,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/draw/draw_list.h"
 #include "platform/core/engine.h"
@@ -55,6 +56,10 @@ class SdlRenderer final : public FrameRenderer {
   bool frameChanged() const { return frameChanged_; }
   // The next frame paints whatever its list (the window's pixels were lost or exposed).
   void invalidate() { valid_ = false; }
+  // Frames painted because their list differed from the one shown, and frames painted again
+  // with the same list because the window had lost its pixels.
+  uint64_t changedFrames() const { return changedFrames_; }
+  uint64_t repaintedFrames() const { return repaintedFrames_; }
 
   // The last frame's list.
   const DrawList& drawList() const { return lists_[shown_]; }
@@ -75,6 +80,8 @@ class SdlRenderer final : public FrameRenderer {
     float length() const { return sx; }
   };
   Mapping mappingFor(DrawPass pass, const DrawList& list) const;
+  // Rasterizes, all at once and in parallel, the art of list that has no texture yet.
+  void prepareArt(const DrawList& list);
   void beginPass(DrawPass pass);
   void paintQuad(const DrawCommand& cmd, const Mapping& m);
   void paintText(const DrawCommand& cmd, std::string_view text, const Mapping& m, double now);
@@ -86,10 +93,12 @@ class SdlRenderer final : public FrameRenderer {
   int shown_ = 0;
   bool valid_ = false;  // lists_[shown_] is what the output shows
   bool frameChanged_ = false;
+  uint64_t changedFrames_ = 0, repaintedFrames_ = 0;
   SvgTextureCache art_;
   TextRenderer text_;
   QuadPainter painter_;
   std::string fontError_;
+  std::vector<const SpriteAsset*> frameSprites_;  // reused by prepareArt
 };
 
 }  // namespace snack

@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "platform/services/app.h"
 #include "platform/scene/assets.h"
@@ -140,39 +142,100 @@ bool SvgTextureCache::readSvg(const std::string& path, std::vector<char>& bytes,
   return true;
 }
 
-bool SvgTextureCache::rasterize(const SpriteAsset& sprite, Entry& entry, int width, int height, std::string* error) {
-  (void)sprite;
-  freeTexture(entry);
-  SDL_RWops* rw = SDL_RWFromConstMem(entry.bytes.data(), int(entry.bytes.size()));
+SvgTextureCache::Picture SvgTextureCache::draw(const std::vector<char>& bytes, int width, int height) {
+  Picture picture;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
   if (rw) SDL_RWclose(rw);
   if (!surface) {
-    if (error) *error = std::string("malformed SVG: ") + IMG_GetError();
-    return false;
+    picture.error = std::string("malformed SVG: ") + IMG_GetError();
+    return picture;
   }
-  const bool opaque = allOpaque(*surface);
+  picture.opaque = allOpaque(*surface);
   // The layouts renderers blit fastest (the software one onto its XRGB target): ARGB, and XRGB
   // for opaque art, which then copies without blending or converting.
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888, 0);
+  const Uint32 format = picture.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+  picture.surface = SDL_ConvertSurfaceFormat(surface, format, 0);
   SDL_FreeSurface(surface);
-  if (!converted) {
-    if (error) *error = std::string("cannot convert the picture: ") + SDL_GetError();
+  if (!picture.surface) picture.error = std::string("cannot convert the picture: ") + SDL_GetError();
+  return picture;
+}
+
+bool SvgTextureCache::adopt(Entry& entry, Picture& picture, int width, int height, std::string* error) {
+  freeTexture(entry);
+  if (!picture.surface) {
+    if (error) *error = picture.error;
     return false;
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, converted);
-  const int w = converted->w, h = converted->h;
-  SDL_FreeSurface(converted);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture.surface);
+  const int w = picture.surface->w, h = picture.surface->h;
+  SDL_FreeSurface(picture.surface);
+  picture.surface = nullptr;
   if (!texture) {
     if (error) *error = std::string("cannot make a texture: ") + SDL_GetError();
     return false;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  entry.texture = SvgTexture{texture, w, h, opaque, nextId_++};
+  entry.texture = SvgTexture{texture, w, h, picture.opaque, nextId_++};
   entry.requestedWidth = width;
   entry.requestedHeight = height;
   textureBytes_ += size_t(w) * size_t(h) * 4;
   return true;
+}
+
+bool SvgTextureCache::rasterize(const SpriteAsset&, Entry& entry, int width, int height, std::string* error) {
+  Picture picture = draw(entry.bytes, width, height);
+  return adopt(entry, picture, width, height, error);
+}
+
+void SvgTextureCache::fail(const SpriteAsset& sprite, const std::string& error) {
+  log_.error("cannot load art " + assets_.artPath(sprite) + ": " + error);
+  Entry& entry = entries_[&sprite];
+  freeTexture(entry);
+  entry.failed = true;
+}
+
+void SvgTextureCache::prepareAll(const std::vector<const SpriteAsset*>& sprites, float scale) {
+  struct Job {
+    const SpriteAsset* sprite;
+    Entry* entry;
+    int width, height;
+    Picture picture;
+  };
+  std::vector<Job> jobs;
+  for (const SpriteAsset* sprite : sprites) {
+    auto it = entries_.find(sprite);
+    if (it != entries_.end() && it->second.failed) continue;
+    int width, height;
+    targetSize(*sprite, scale, width, height);
+    if (it != entries_.end() && it->second.texture.texture && it->second.requestedWidth == width &&
+        it->second.requestedHeight == height)
+      continue;
+    std::string error;
+    if (!prepare(*sprite, scale, false, &error)) {
+      fail(*sprite, error);
+      continue;
+    }
+    Entry& entry = entries_[sprite];
+    if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.entry == &entry; })) continue;
+    jobs.push_back(Job{sprite, &entry, width, height, {}});
+  }
+  if (jobs.empty()) return;
+  // Entries stay put while the workers run: the map is not touched until they are joined.
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < jobs.size(); i = next++) jobs[i].picture = draw(jobs[i].entry->bytes, jobs[i].width, jobs[i].height);
+  };
+  std::vector<std::thread> workers;
+  const unsigned extra = std::min<unsigned>({kWorkers, std::max(1u, std::thread::hardware_concurrency()), unsigned(jobs.size())}) - 1;
+  for (unsigned i = 0; i < extra; ++i) workers.emplace_back(work);
+  work();
+  for (std::thread& t : workers) t.join();
+  for (Job& job : jobs) {
+    std::string error;
+    if (!adopt(*job.entry, job.picture, job.width, job.height, &error)) fail(*job.sprite, error);
+  }
 }
 
 void SvgTextureCache::freeTexture(Entry& entry) {

@@ -11,6 +11,11 @@
 // Each SVG file is read into memory once, when the sprite is first prepared (at scene load
 // through Assets::spriteCheck, or at its first draw): later rasterizing does no file I/O. Entries
 // are keyed by the SpriteAsset's address, which Assets keeps stable for the engine's life.
+//
+// Art is rasterized when a frame first shows it, not at scene load: a page nobody opens costs
+// nothing. prepareAll() rasterizes the sprites a frame is about to draw that have no texture yet
+// on a bounded pool of threads (the SVG rasterizer is pure: one document and one picture per
+// call), then makes their textures on the calling thread, since SDL renderers are single-threaded.
 #include <SDL.h>
 
 #include <cstddef>
@@ -47,6 +52,11 @@ class SvgTextureCache {
   // Reads the sprite's file (once) and checks it; with rasterize, also makes its texture for
   // scale. False and *error ("<reason>") when the file is missing or malformed.
   bool prepare(const SpriteAsset& sprite, float scale, bool rasterize, std::string* error);
+  // Makes the textures of sprites for scale that are missing or of another size, rasterizing on
+  // up to kWorkers threads; failures are logged as texture() logs them.
+  void prepareAll(const std::vector<const SpriteAsset*>& sprites, float scale);
+  // Threads prepareAll uses at most: a few, whatever the machine, so start-up shares it.
+  static constexpr unsigned kWorkers = 4;
   // Prepares every sprite Assets has read so far; false after logging
   // "cannot load art <file>: <reason>" for each one that fails.
   bool preloadAll(float scale);
@@ -70,8 +80,18 @@ class SvgTextureCache {
     int requestedWidth = 0, requestedHeight = 0;  // the size the texture was made for
     bool failed = false;                          // logged; never retried
   };
+  // A picture ready for a texture: what a worker thread makes of a document.
+  struct Picture {
+    SDL_Surface* surface = nullptr;  // null: failed, with error
+    bool opaque = false;
+    std::string error;
+  };
   bool readFile(const SpriteAsset& sprite, Entry& entry, std::string* error);
   bool rasterize(const SpriteAsset& sprite, Entry& entry, int width, int height, std::string* error);
+  // Thread-safe: touches nothing but bytes and the new surface.
+  static Picture draw(const std::vector<char>& bytes, int width, int height);
+  bool adopt(Entry& entry, Picture& picture, int width, int height, std::string* error);
+  void fail(const SpriteAsset& sprite, const std::string& error);
   void freeTexture(Entry& entry);
   void targetSize(const SpriteAsset& sprite, float scale, int& width, int& height) const;
 

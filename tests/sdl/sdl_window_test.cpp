@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
 #include "tests/sdl/test_scene.h"
 #include "tests/support/loaded_libraries.h"
@@ -108,12 +109,19 @@ TEST_F(WindowTest, TheEngineScreenFollowsTheWindowsOutputSize) {
 // the very next frame sees it, well before the idle wait would have ended.
 TEST_F(WindowTest, AStillPagePresentsNoNewFrameAndStillAnswersATouchWithinAFrame) {
   buildTestScene(engine);
-  frames(3);
+  // The window system's first events (shown, exposed) rightly repaint; let them pass.
+  for (const Uint64 settle = SDL_GetTicks64(); SDL_GetTicks64() - settle < 300;) frames(1);
   const uint64_t presented = backend.presentedFrames();
+  const uint64_t changed = backend.renderer()->changedFrames();
+  // Other windows on the display (tests run side by side) may cover and uncover this one; the
+  // repaints the window system then asks for are the only presents allowed.
+  const uint64_t repainted = backend.renderer()->repaintedFrames();
   const uint64_t stepped = engine.time().frameCount();
   const Uint64 start = SDL_GetTicks64();
   while (SDL_GetTicks64() - start < 1000) frames(1);
-  EXPECT_EQ(backend.presentedFrames(), presented) << "a still page presents nothing";
+  EXPECT_EQ(backend.renderer()->changedFrames(), changed) << "a still page draws nothing new";
+  EXPECT_EQ(backend.presentedFrames() - presented, backend.renderer()->repaintedFrames() - repainted)
+      << "a still page presents nothing";
   EXPECT_LT(engine.time().frameCount() - stepped, 30u) << "the loop slept between still frames";
 
   const double frequency = double(SDL_GetPerformanceFrequency());
