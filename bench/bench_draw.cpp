@@ -70,6 +70,8 @@ class BusyLevel {
     sdl_ = SDL_CreateSoftwareRenderer(surface_);
     SdlRenderer::Options options;
     options.fontDir = SNACK_FONT_DIR;
+    SDL_Surface* target = surface_;
+    options.target = [target] { return target; };
     renderer_ = std::make_unique<SdlRenderer>(engine_, sdl_, options);
     engine_.setRenderer(renderer_.get());
     build();

@@ -37,9 +37,34 @@ QuadPainter::QuadPainter(SDL_Renderer* renderer) : renderer_(renderer) {
     turned_ = std::make_unique<TurnedTextureCache>(renderer_);
 }
 
-void QuadPainter::beginFrame(double now) {
+void QuadPainter::beginFrame(double now, SDL_Surface* target) {
   now_ = now;
+  target_ = turned_ ? target : nullptr;
   if (turned_) turned_->evictUnused(now);
+}
+
+void QuadPainter::setClip(const SDL_Rect* clip) {
+  SDL_RenderSetClipRect(renderer_, clip);
+  clipped_ = clip != nullptr;
+  if (clip) clip_ = *clip;
+}
+
+void QuadPainter::fill(const SDL_FRect& dst, SDL_Color color) {
+  SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRectF(renderer_, &dst);
+}
+
+bool QuadPainter::blitRuns(const SvgTexture& tex, const SDL_Rect& src, const SDL_FRect& dst, const QuadLook& look) {
+  const SDL_Color t = look.tint;
+  if (!target_ || !tex.runs || t.r != 255 || t.g != 255 || t.b != 255 || t.a != 255) return false;
+  if (dst.w != float(src.w) || dst.h != float(src.h) || dst.x != std::floor(dst.x) || dst.y != std::floor(dst.y))
+    return false;
+  SDL_RenderFlush(renderer_);  // what was queued before lies under this picture
+  SDL_SetClipRect(target_, clipped_ ? &clip_ : nullptr);
+  SDL_Rect from = src;
+  SDL_Rect to{int(dst.x), int(dst.y), src.w, src.h};
+  return SDL_BlitSurface(tex.runs, &from, target_, &to) == 0;
 }
 
 void QuadPainter::clearCaches() {
@@ -69,11 +94,15 @@ void QuadPainter::drawPart(const PixelBox& box, const QuadLook& look, const Rect
   const float x0 = box.flipX ? (0.5f - uv.max.x) * w : (uv.min.x - 0.5f) * w;
   const float y0 = box.flipY ? (0.5f - uv.max.y) * h : (uv.min.y - 0.5f) * h;
   const SDL_FRect dst{box.center.x + x0, box.center.y + y0, (uv.max.x - uv.min.x) * w, (uv.max.y - uv.min.y) * h};
+  if (look.texture && look.texture->flat && box.angle == 0) {
+    const SDL_Color c = look.texture->flatColor, t = look.tint;
+    auto times = [](Uint8 a, Uint8 b) { return Uint8((int(a) * int(b) + 127) / 255); };
+    fill(dst, SDL_Color{times(c.r, t.r), times(c.g, t.g), times(c.b, t.b), times(c.a, t.a)});
+    return;
+  }
   if (!look.texture) {
     if (box.angle == 0) {
-      SDL_SetRenderDrawBlendMode(renderer_, look.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(renderer_, look.tint.r, look.tint.g, look.tint.b, look.tint.a);
-      SDL_RenderFillRectF(renderer_, &dst);
+      fill(dst, look.tint);
       return;
     }
     const std::array<SDL_FPoint, 4> corners{{{uv.min.x, uv.min.y}, {uv.max.x, uv.min.y}, {uv.max.x, uv.max.y},
@@ -120,9 +149,10 @@ void QuadPainter::blit(const SvgTexture& tex, const SDL_Rect& src, SDL_FRect dst
     dst = SDL_FRect{std::round(cx - float(src.w) * 0.5f), std::round(cy - float(src.h) * 0.5f), float(src.w),
                     float(src.h)};
   }
-  prepareTexture(look);
   // Unblended copies are much cheaper in software.
   solid = solid && tex.opaque && look.tint.a == 255;
+  if (!solid && blitRuns(tex, src, dst, look)) return;
+  prepareTexture(look);
   SDL_SetTextureBlendMode(tex.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopyF(renderer_, tex.texture, &src, &dst);
 }

@@ -10,7 +10,10 @@
 //
 // A picture drawn within a pixel of its texture's size is drawn at exactly that size on whole
 // pixels: crisp on a GPU, and the software renderer's fast unscaled blit. On the software
-// renderer turned and mirrored pictures come from a TurnedTextureCache.
+// renderer turned and mirrored pictures come from a TurnedTextureCache, and an untinted picture
+// drawn at its own size with a run-length surface (SvgTexture::runs) is blitted straight onto
+// the output surface, after the renderer's queued commands. Art of one flat colour is drawn as a
+// filled rectangle of that colour times the tint, not as a stretched texture.
 #include <SDL.h>
 
 #include <memory>
@@ -42,13 +45,18 @@ struct QuadLook {
 class QuadPainter {
  public:
   explicit QuadPainter(SDL_Renderer* renderer);
-  // Starts a frame drawn at now (seconds, monotonic): ages the cached turned copies.
-  void beginFrame(double now);
+  // Starts a frame drawn at now (seconds, monotonic): ages the cached turned copies. target is
+  // the surface the software renderer draws on, for direct blits; null: none.
+  void beginFrame(double now, SDL_Surface* target);
+  // The clip rectangle of what follows (null: the whole output), as given to the renderer.
+  void setClip(const SDL_Rect* clip);
   // Draws look in box.
   void draw(const PixelBox& box, const QuadLook& look);
   // Frees the turned copies (low memory, lost render device).
   void clearCaches();
   size_t cacheBytes() const { return turned_ ? turned_->textureBytes() : 0; }
+  // Drawing on SDL's software renderer.
+  bool software() const { return turned_ != nullptr; }
 
  private:
   void drawPart(const PixelBox& box, const QuadLook& look, const Rect& uv);
@@ -59,9 +67,15 @@ class QuadPainter {
   void prepareTexture(const QuadLook& look);
   SDL_FPoint boxPoint(const PixelBox& box, SDL_FPoint uv) const;
 
+  bool blitRuns(const SvgTexture& texture, const SDL_Rect& src, const SDL_FRect& dst, const QuadLook& look);
+  void fill(const SDL_FRect& dst, SDL_Color color);
+
   SDL_Renderer* renderer_;
   std::unique_ptr<TurnedTextureCache> turned_;  // software renderers only
   double now_ = 0;
+  SDL_Surface* target_ = nullptr;
+  SDL_Rect clip_{0, 0, 0, 0};
+  bool clipped_ = false;
 };
 
 }  // namespace snack

@@ -104,6 +104,8 @@ void SdlBackend::install(const SdlBackendOptions& options) {
   } else {
     SdlRenderer::Options ro;
     ro.fontDir = fontDir_;
+    SDL_Window* window = window_->window();
+    ro.target = [window] { return SDL_GetWindowSurface(window); };  // used by software renderers only
     renderer_ = std::make_unique<SdlRenderer>(engine_, window_->renderer(), ro);
     engine_.setRenderer(renderer_.get());
   }
@@ -144,6 +146,8 @@ bool SdlBackend::makeHeadlessRenderer(std::string* error) {
   SdlRenderer::Options ro;
   ro.fontDir = fontDir_;
   ro.paintOnRender = false;
+  SDL_Surface* target = surface_;
+  ro.target = [target] { return target; };
   renderer_ = std::make_unique<SdlRenderer>(engine_, surfaceRenderer_, ro);
   return true;
 }

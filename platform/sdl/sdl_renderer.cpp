@@ -78,12 +78,12 @@ SdlRenderer::Mapping SdlRenderer::mappingFor(DrawPass pass, const DrawList& list
 
 void SdlRenderer::beginPass(DrawPass pass) {
   if (pass == DrawPass::Overlay) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    painter_.setClip(nullptr);
     return;
   }
   // Art beyond the camera's view (customers walking in) must not show on the bars.
   const SDL_Rect clip = pixelRect(engine_.screen().viewport());
-  SDL_RenderSetClipRect(renderer_, &clip);
+  painter_.setClip(&clip);
 }
 
 void SdlRenderer::prepareArt(const DrawList& list) {
@@ -95,22 +95,53 @@ void SdlRenderer::prepareArt(const DrawList& list) {
   art_.prepareAll(frameSprites_, engine_.screen().scale());
 }
 
+void SdlRenderer::fillBars(const SDL_Rect& vp) {
+  const Screen& screen = engine_.screen();
+  const int w = screen.width(), h = screen.height();
+  const SDL_Rect bars[] = {{0, 0, w, vp.y},
+                           {0, vp.y + vp.h, w, h - vp.y - vp.h},
+                           {0, vp.y, vp.x, vp.h},
+                           {vp.x + vp.w, vp.y, w - vp.x - vp.w, vp.h}};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+}
+
+bool SdlRenderer::coversViewport(const DrawList& list, const SDL_Rect& vp) {
+  const std::vector<DrawCommand>& commands = list.commands();
+  if (commands.empty() || commands.front().pass != DrawPass::World) return false;
+  const DrawCommand& first = commands.front();
+  if (first.kind != DrawCommand::Kind::Quad || !first.sprite || first.rotation != 0 || first.fill != FillMethod::None ||
+      first.color.a < 1)
+    return false;
+  const SvgTexture* t = art_.texture(*first.sprite, engine_.screen().scale());
+  if (!t || !t->opaque) return false;
+  const Mapping m = mappingFor(DrawPass::World, list);
+  const SDL_FPoint c = m.point(first.center);
+  const float hw = first.size.x * std::fabs(m.sx) * 0.5f, hh = first.size.y * std::fabs(m.sy) * 0.5f;
+  // Whole pixels of the viewport, with the half pixel a copy may round away at each edge.
+  return c.x - hw <= float(vp.x) - 0.5f && c.x + hw >= float(vp.x + vp.w) + 0.5f && c.y - hh <= float(vp.y) - 0.5f &&
+         c.y + hh >= float(vp.y + vp.h) + 0.5f;
+}
+
 void SdlRenderer::paint(const DrawList& list) {
   prepareArt(list);
   const Screen& screen = engine_.screen();
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
-  SDL_RenderClear(renderer_);
-  if (list.hasCamera) {
-    SDL_Color bg = toSdl(list.background);
+  painter_.setClip(nullptr);
+  const SDL_Rect vp = pixelRect(screen.viewport());
+  fillBars(vp);
+  // The camera's colour, unless the first picture of the world hides all of it anyway.
+  if (!list.hasCamera || !coversViewport(list, vp)) {
+    SDL_Color bg = list.hasCamera ? toSdl(list.background) : kBarColor;
     bg.a = 255;
-    const SDL_Rect vp = pixelRect(screen.viewport());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
     SDL_RenderFillRect(renderer_, &vp);
   }
   const double now = double(SDL_GetTicks64()) / 1000.0;
-  painter_.beginFrame(now);
+  // Only a software renderer may be asked for its surface: a GPU window has none.
+  painter_.beginFrame(now, painter_.software() && options_.target ? options_.target() : nullptr);
   bool started = false;
   DrawPass pass = DrawPass::World;
   Mapping m;
@@ -127,7 +158,7 @@ void SdlRenderer::paint(const DrawList& list) {
     else
       paintQuad(cmd, m);
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  painter_.setClip(nullptr);
   text_.evictUnused(now);
 }
 

@@ -9,7 +9,8 @@
 // when a screenshot asks, and paints the list DeferredFrame kept.
 //
 // Painting, back to front:
-//   1. the whole output in the bar colour, then the letterboxed viewport in the camera's colour
+//   1. the bars around the letterboxed viewport in the bar colour, the viewport in the camera's
+//      colour unless the world's first picture is opaque and covers it (a scene's background)
 //   2. the World pass, world units mapped from DrawList::view onto the viewport, clipped to it
 //   3. the Screen pass, canvas pixels through Screen::canvasToScreen, clipped to the viewport
 //   4. the Overlay pass over the whole output, bars included
@@ -17,6 +18,7 @@
 // text cache at their size in output pixels.
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,9 @@ class SdlRenderer final : public FrameRenderer {
   struct Options {
     std::string fontDir;        // empty: <assetDir>/fonts
     bool paintOnRender = true;  // false: render() only keeps the list; paint() on demand
+    // The surface a software renderer draws on, asked at each paint (a window's changes when it
+    // is resized); empty or null: art is only drawn through the renderer.
+    std::function<SDL_Surface*()> target;
   };
 
   // Draws on renderer, which must outlive this object. Fonts that cannot be read are logged as
@@ -82,6 +87,10 @@ class SdlRenderer final : public FrameRenderer {
   Mapping mappingFor(DrawPass pass, const DrawList& list) const;
   // Rasterizes, all at once and in parallel, the art of list that has no texture yet.
   void prepareArt(const DrawList& list);
+  // The letterbox bars around the viewport vp (nothing when it fills the output).
+  void fillBars(const SDL_Rect& vp);
+  // Whether the first thing list draws is an opaque, unturned picture over all of vp.
+  bool coversViewport(const DrawList& list, const SDL_Rect& vp);
   void beginPass(DrawPass pass);
   void paintQuad(const DrawCommand& cmd, const Mapping& m);
   void paintText(const DrawCommand& cmd, std::string_view text, const Mapping& m, double now);

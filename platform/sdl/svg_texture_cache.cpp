@@ -14,6 +14,19 @@
 namespace snack {
 namespace {
 
+// Whether every texel of a 32-bit surface is the same; its colour in *color.
+bool oneColor(const SDL_Surface& surface, SDL_Color* color) {
+  if (surface.format->BytesPerPixel != 4 || surface.w <= 0 || surface.h <= 0) return false;
+  const Uint32 first = *static_cast<const Uint32*>(surface.pixels);
+  for (int y = 0; y < surface.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+    for (int x = 0; x < surface.w; ++x)
+      if (row[x] != first) return false;
+  }
+  SDL_GetRGBA(first, surface.format, &color->r, &color->g, &color->b, &color->a);
+  return true;
+}
+
 bool allOpaque(const SDL_Surface& surface) {
   if (surface.format->BytesPerPixel != 4 || !surface.format->Amask) return false;
   const Uint32 mask = surface.format->Amask;
@@ -33,6 +46,7 @@ SvgTextureCache::SvgTextureCache(SDL_Renderer* renderer, const Assets& assets, L
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     const int side = std::min(info.max_texture_width, info.max_texture_height);
     if (side > 0) maxSide_ = std::min(maxSide_, side);  // 0: the renderer has no limit
+    software_ = info.flags & SDL_RENDERER_SOFTWARE;
   }
 }
 
@@ -157,7 +171,11 @@ SvgTextureCache::Picture SvgTextureCache::draw(const std::vector<char>& bytes, i
   const Uint32 format = picture.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
   picture.surface = SDL_ConvertSurfaceFormat(surface, format, 0);
   SDL_FreeSurface(surface);
-  if (!picture.surface) picture.error = std::string("cannot convert the picture: ") + SDL_GetError();
+  if (!picture.surface) {
+    picture.error = std::string("cannot convert the picture: ") + SDL_GetError();
+    return picture;
+  }
+  picture.flat = oneColor(*picture.surface, &picture.flatColor);
   return picture;
 }
 
@@ -169,7 +187,14 @@ bool SvgTextureCache::adopt(Entry& entry, Picture& picture, int width, int heigh
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture.surface);
   const int w = picture.surface->w, h = picture.surface->h;
-  SDL_FreeSurface(picture.surface);
+  SDL_Surface* runs = nullptr;
+  if (texture && software_ && !picture.opaque && !picture.flat) {
+    runs = picture.surface;  // encoded at its first blit, which then frees its plain texels
+    SDL_SetSurfaceBlendMode(runs, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(runs, 1);
+  } else {
+    SDL_FreeSurface(picture.surface);
+  }
   picture.surface = nullptr;
   if (!texture) {
     if (error) *error = std::string("cannot make a texture: ") + SDL_GetError();
@@ -178,6 +203,9 @@ bool SvgTextureCache::adopt(Entry& entry, Picture& picture, int width, int heigh
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   entry.texture = SvgTexture{texture, w, h, picture.opaque, nextId_++};
+  entry.texture.flat = picture.flat;
+  entry.texture.flatColor = picture.flatColor;
+  entry.texture.runs = runs;
   entry.requestedWidth = width;
   entry.requestedHeight = height;
   textureBytes_ += size_t(w) * size_t(h) * 4;
@@ -241,6 +269,7 @@ void SvgTextureCache::prepareAll(const std::vector<const SpriteAsset*>& sprites,
 void SvgTextureCache::freeTexture(Entry& entry) {
   if (!entry.texture.texture) return;
   SDL_DestroyTexture(entry.texture.texture);
+  if (entry.texture.runs) SDL_FreeSurface(entry.texture.runs);
   textureBytes_ -= size_t(entry.texture.width) * size_t(entry.texture.height) * 4;
   entry.texture = SvgTexture{};
   entry.requestedWidth = entry.requestedHeight = 0;

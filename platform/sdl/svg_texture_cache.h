@@ -16,6 +16,10 @@
 // nothing. prepareAll() rasterizes the sprites a frame is about to draw that have no texture yet
 // on a bounded pool of threads (the SVG rasterizer is pure: one document and one picture per
 // call), then makes their textures on the calling thread, since SDL renderers are single-threaded.
+//
+// On SDL's software renderer, art with transparent parts also keeps its picture as a run-length
+// encoded surface: transparent runs are skipped and opaque runs copied, several times faster
+// than blending every texel, which is how the renderer copies a texture.
 #include <SDL.h>
 
 #include <cstddef>
@@ -35,6 +39,13 @@ struct SvgTexture {
   int width = 0, height = 0;  // texels
   bool opaque = false;        // every texel has alpha 255: drawn without blending when untinted
   uint32_t id = 0;            // unique per texture made, never reused: a key for derived copies
+  // Every texel is this one colour (a plain rectangle of art): drawn as a fill, never stretched.
+  bool flat = false;
+  SDL_Color flatColor{255, 255, 255, 255};
+  // Software renderers, art with transparent parts: the picture as a run-length encoded surface,
+  // blitted straight onto the output when drawn at its own size and untinted (QuadPainter);
+  // null otherwise.
+  SDL_Surface* runs = nullptr;
 };
 
 class SvgTextureCache {
@@ -84,6 +95,8 @@ class SvgTextureCache {
   struct Picture {
     SDL_Surface* surface = nullptr;  // null: failed, with error
     bool opaque = false;
+    bool flat = false;
+    SDL_Color flatColor{};
     std::string error;
   };
   bool readFile(const SpriteAsset& sprite, Entry& entry, std::string* error);
@@ -102,6 +115,7 @@ class SvgTextureCache {
   size_t textureBytes_ = 0;
   uint32_t nextId_ = 1;
   int maxSide_ = kMaxTextureSide;
+  bool software_ = false;  // the renderer is SDL's software one: keep run-length surfaces
 };
 
 }  // namespace snack
