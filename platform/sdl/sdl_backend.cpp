@@ -146,6 +146,7 @@ bool SdlBackend::makeHeadlessRenderer(std::string* error) {
   SdlRenderer::Options ro;
   ro.fontDir = fontDir_;
   ro.paintOnRender = false;
+  ro.steadyFrames = 1;  // every picture is a one-off: art at its drawn size at once
   SDL_Surface* target = surface_;
   ro.target = [target] { return target; };
   renderer_ = std::make_unique<SdlRenderer>(engine_, surfaceRenderer_, ro);

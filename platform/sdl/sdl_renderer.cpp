@@ -140,6 +140,8 @@ void SdlRenderer::paint(const DrawList& list) {
     SDL_RenderFillRect(renderer_, &vp);
   }
   const double now = double(SDL_GetTicks64()) / 1000.0;
+  now_ = now;
+  ++paints_;
   // Only a software renderer may be asked for its surface: a GPU window has none.
   painter_.beginFrame(now, painter_.software() && options_.target ? options_.target() : nullptr);
   bool started = false;
@@ -160,6 +162,7 @@ void SdlRenderer::paint(const DrawList& list) {
   }
   painter_.setClip(nullptr);
   text_.evictUnused(now);
+  art_.evictUnused(now);
 }
 
 void SdlRenderer::paintQuad(const DrawCommand& cmd, const Mapping& m) {
@@ -176,7 +179,8 @@ void SdlRenderer::paintQuad(const DrawCommand& cmd, const Mapping& m) {
   look.fillOrigin = cmd.fillOrigin;
   look.fillClockwise = cmd.fillClockwise;
   if (cmd.sprite) {
-    look.texture = art_.texture(*cmd.sprite, engine_.screen().scale());
+    look.texture = art_.textureAt(*cmd.sprite, engine_.screen().scale(), box.size.x, box.size.y, paints_,
+                                  options_.steadyFrames, now_);
     if (!look.texture) return;  // logged by the cache
   }
   painter_.draw(box, look);

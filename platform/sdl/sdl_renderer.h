@@ -14,8 +14,9 @@
 //   2. the World pass, world units mapped from DrawList::view onto the viewport, clipped to it
 //   3. the Screen pass, canvas pixels through Screen::canvasToScreen, clipped to the viewport
 //   4. the Overlay pass over the whole output, bars included
-// Sprites come from the SVG cache at Screen::scale() (see svg_texture_cache.h), texts from the
-// text cache at their size in output pixels.
+// Sprites come from the SVG cache at Screen::scale(), or rasterized at their drawn size when they
+// are drawn steadily at another (see svg_texture_cache.h); texts from the text cache at their size
+// in output pixels.
 #include <SDL.h>
 
 #include <functional>
@@ -43,6 +44,9 @@ class SdlRenderer final : public FrameRenderer {
     // The surface a software renderer draws on, asked at each paint (a window's changes when it
     // is resized); empty or null: art is only drawn through the renderer.
     std::function<SDL_Surface*()> target;
+    // Paints in a row a sprite must be drawn at one other size before it gets a copy rasterized
+    // at that size (svg_texture_cache.h); 1: at once, as a one-off picture wants.
+    int steadyFrames = 3;
   };
 
   // Draws on renderer, which must outlive this object. Fonts that cannot be read are logged as
@@ -103,6 +107,8 @@ class SdlRenderer final : public FrameRenderer {
   bool valid_ = false;  // lists_[shown_] is what the output shows
   bool frameChanged_ = false;
   uint64_t changedFrames_ = 0, repaintedFrames_ = 0;
+  uint64_t paints_ = 0;  // numbers the paints, for steady drawn sizes
+  double now_ = 0;       // the time of the paint under way
   SvgTextureCache art_;
   TextRenderer text_;
   QuadPainter painter_;

@@ -130,6 +130,71 @@ bool SvgTextureCache::preloadAll(float scale) {
 
 void SvgTextureCache::dropTextures() {
   for (auto& [sprite, entry] : entries_) freeTexture(entry);
+  for (auto& [key, sized] : sized_) freeSized(sized);
+  sized_.clear();
+}
+
+size_t SvgTextureCache::SizeKeyHash::operator()(const SizeKey& k) const {
+  const size_t h = std::hash<const void*>()(k.sprite);
+  return h ^ (size_t(k.width) * 0x9E3779B1u) ^ (size_t(k.height) * 0x85EBCA77u << 1);
+}
+
+bool SvgTextureCache::steady(const SizeKey& key, uint64_t frame, int steadyFrames) {
+  Candidate& c = candidates_[SizeKeyHash()(key) % kCandidates];
+  if (!(c.key == key)) {
+    c = Candidate{key, frame, 1};
+  } else if (c.lastFrame + 1 == frame) {
+    c.lastFrame = frame;
+    ++c.frames;
+  } else if (c.lastFrame != frame) {
+    c.lastFrame = frame;
+    c.frames = 1;
+  }
+  return c.frames >= steadyFrames;
+}
+
+const SvgTexture* SvgTextureCache::textureAt(const SpriteAsset& sprite, float scale, float drawnWidth,
+                                             float drawnHeight, uint64_t frame, int steadyFrames, double now) {
+  const SvgTexture* base = texture(sprite, scale);
+  if (!base || base->flat) return base;  // a fill looks the same at any size
+  const int w = int(std::lround(drawnWidth)), h = int(std::lround(drawnHeight));
+  if (std::abs(w - base->width) <= 1 && std::abs(h - base->height) <= 1) return base;
+  if (w < 1 || h < 1 || std::max(w, h) > maxSide_) return base;
+  const SizeKey key{&sprite, w, h};
+  if (auto it = sized_.find(key); it != sized_.end()) {
+    it->second.lastUsed = now;
+    return &it->second.texture;
+  }
+  if (!steady(key, frame, steadyFrames) || sized_.size() >= kMaxSized) return base;
+  Entry& entry = entries_[&sprite];
+  Picture picture = draw(entry.bytes, w, h);
+  Entry made;
+  std::string error;
+  if (!adopt(made, picture, w, h, &error)) return base;  // the base texture still draws it
+  Sized& sized = sized_[key];
+  sized.texture = made.texture;
+  sized.lastUsed = now;
+  return &sized.texture;
+}
+
+void SvgTextureCache::evictUnused(double now) {
+  if (now - lastSweep_ < 1 && now >= lastSweep_) return;
+  lastSweep_ = now;
+  for (auto it = sized_.begin(); it != sized_.end();) {
+    if (now - it->second.lastUsed > kKeepSeconds || now < it->second.lastUsed) {
+      freeSized(it->second);
+      it = sized_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SvgTextureCache::freeSized(Sized& sized) {
+  Entry holder;
+  holder.texture = sized.texture;
+  freeTexture(holder);
+  sized.texture = SvgTexture{};
 }
 
 size_t SvgTextureCache::textureCount() const {

@@ -12,6 +12,11 @@
 // through Assets::spriteCheck, or at its first draw): later rasterizing does no file I/O. Entries
 // are keyed by the SpriteAsset's address, which Assets keeps stable for the engine's life.
 //
+// A sprite drawn steadily at another size than that (an object scaled in the scene, an icon in a
+// small slot) gets a copy rasterized at its drawn size, so that it is copied, never stretched:
+// crisper, and on the software renderer the fast unscaled blit. Copies unused for kKeepSeconds
+// are dropped.
+//
 // Art is rasterized when a frame first shows it, not at scene load: a page nobody opens costs
 // nothing. prepareAll() rasterizes the sprites a frame is about to draw that have no texture yet
 // on a bounded pool of threads (the SVG rasterizer is pure: one document and one picture per
@@ -60,6 +65,16 @@ class SvgTextureCache {
   // The texture of sprite for an output scale; null when its art cannot be loaded (the error is
   // logged once, naming the file).
   const SvgTexture* texture(const SpriteAsset& sprite, float scale);
+  // The texture to draw sprite with at drawnWidth x drawnHeight output pixels in paint number
+  // frame: a copy rasterized at that size once the size has been asked for in steadyFrames
+  // paints in a row (so a copy never stretches), else texture(). A size that keeps changing (a
+  // tween, a particle growing) never gets a copy. now marks the copy used; see evictUnused().
+  const SvgTexture* textureAt(const SpriteAsset& sprite, float scale, float drawnWidth, float drawnHeight,
+                              uint64_t frame, int steadyFrames, double now);
+  // Drops drawn-size copies unused for kKeepSeconds; sweeps at most once a second.
+  void evictUnused(double now);
+  static constexpr double kKeepSeconds = 3;
+  size_t sizedCount() const { return sized_.size(); }
   // Reads the sprite's file (once) and checks it; with rasterize, also makes its texture for
   // scale. False and *error ("<reason>") when the file is missing or malformed.
   bool prepare(const SpriteAsset& sprite, float scale, bool rasterize, std::string* error);
@@ -108,10 +123,38 @@ class SvgTextureCache {
   void freeTexture(Entry& entry);
   void targetSize(const SpriteAsset& sprite, float scale, int& width, int& height) const;
 
+  // A copy of a sprite rasterized at one drawn size.
+  struct SizeKey {
+    const SpriteAsset* sprite = nullptr;
+    int width = 0, height = 0;
+    friend bool operator==(const SizeKey&, const SizeKey&) = default;
+  };
+  struct SizeKeyHash {
+    size_t operator()(const SizeKey& k) const;
+  };
+  struct Sized {
+    SvgTexture texture;
+    double lastUsed = 0;
+  };
+  // A drawn size seen in recent paints; a fixed table, so watching sizes allocates nothing.
+  struct Candidate {
+    SizeKey key;
+    uint64_t lastFrame = 0;
+    int frames = 0;
+  };
+  static constexpr size_t kCandidates = 512;
+  static constexpr size_t kMaxSized = 256;  // copies kept at most
+
+  bool steady(const SizeKey& key, uint64_t frame, int steadyFrames);
+  void freeSized(Sized& sized);
+
   SDL_Renderer* renderer_;
   const Assets& assets_;
   Log& log_;
   std::unordered_map<const SpriteAsset*, Entry> entries_;
+  std::unordered_map<SizeKey, Sized, SizeKeyHash> sized_;
+  std::vector<Candidate> candidates_ = std::vector<Candidate>(kCandidates);
+  double lastSweep_ = 0;
   size_t textureBytes_ = 0;
   uint32_t nextId_ = 1;
   int maxSide_ = kMaxTextureSide;

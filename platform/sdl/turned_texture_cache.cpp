@@ -50,12 +50,34 @@ bool TurnedTextureCache::make(const SvgTexture& source, float angle, int flip, S
   const SDL_FRect dst{(float(w) - float(source.width)) * 0.5f, (float(h) - float(source.height)) * 0.5f,
                       float(source.width), float(source.height)};
   SDL_RenderCopyExF(renderer_, source.texture, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
+  SDL_Surface* runs = readRuns(w, h);
   SDL_SetRenderTarget(renderer_, target);
   SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   out = SvgTexture{t, w, h, false, 0};
+  out.runs = runs;
   return true;
+}
+
+// The copy just drawn, as a run-length surface for QuadPainter's direct blits (a turned picture
+// has transparent corners, the runs skip them); null when it cannot be read back.
+SDL_Surface* TurnedTextureCache::readRuns(int w, int h) {
+  SDL_Surface* runs = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!runs) return nullptr;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, runs->pixels, runs->pitch) != 0) {
+    SDL_FreeSurface(runs);
+    return nullptr;
+  }
+  SDL_SetSurfaceBlendMode(runs, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceRLE(runs, 1);
+  return runs;
+}
+
+void TurnedTextureCache::release(Entry& entry) {
+  SDL_DestroyTexture(entry.texture.texture);
+  if (entry.texture.runs) SDL_FreeSurface(entry.texture.runs);
+  entry.texture = SvgTexture{};
 }
 
 void TurnedTextureCache::evictUnused(double now) {
@@ -64,7 +86,7 @@ void TurnedTextureCache::evictUnused(double now) {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (now - it->second.lastUsed > kKeepSeconds || now < it->second.lastUsed) {
       textureBytes_ -= size_t(it->second.texture.width) * size_t(it->second.texture.height) * 4;
-      SDL_DestroyTexture(it->second.texture.texture);
+      release(it->second);
       it = entries_.erase(it);
     } else {
       ++it;
@@ -73,7 +95,7 @@ void TurnedTextureCache::evictUnused(double now) {
 }
 
 void TurnedTextureCache::clear() {
-  for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture.texture);
+  for (auto& [key, entry] : entries_) release(entry);
   entries_.clear();
   textureBytes_ = 0;
 }

@@ -7,6 +7,7 @@
 // copy at that angle, which later frames blit as a plain picture. Angles are quantized to
 // kSteps a turn (under 1.5 degrees off), so spinning particles reuse a bounded set of copies;
 // copies unused for kKeepSeconds are dropped. GPU renderers turn for free and do not use this.
+// Each copy also keeps its picture as a run-length surface (SvgTexture::runs) for direct blits.
 #include <SDL.h>
 
 #include <cstddef>
@@ -44,6 +45,8 @@ class TurnedTextureCache {
     double lastUsed = 0;
   };
   bool make(const SvgTexture& source, float angle, int flip, SvgTexture& out);
+  SDL_Surface* readRuns(int w, int h);
+  void release(Entry& entry);
 
   SDL_Renderer* renderer_;
   std::unordered_map<uint64_t, Entry> entries_;
