@@ -86,14 +86,14 @@ class Reader {
 
  private:
   void visit(Component& c) {
-    if (auto* customer = dynamic_cast<CharacterController*>(&c)) return readCustomer(*customer);
-    if (auto* bundle = dynamic_cast<CoinBundleScript*>(&c)) return readBundle(*bundle);
-    if (auto* maker = dynamic_cast<DonutGenerationScript*>(&c)) return readMaker(*maker);
-    if (auto* cola = dynamic_cast<ColaMachine*>(&c)) return readCola(*cola);
-    if (auto* blender = dynamic_cast<JucierScript*>(&c)) return readBlender(*blender);
-    if (auto* source = dynamic_cast<ItemGeneratorAndAttacher*>(&c)) return readSource(*source);
-    if (auto* bottle = dynamic_cast<SauseBottleScript*>(&c)) return readBottle(*bottle);
-    if (dynamic_cast<DustBin*>(&c) && !view_.dustbin) view_.dustbin = &c.gameObject();
+    if (auto* customer = c.as<CharacterController>()) return readCustomer(*customer);
+    if (auto* bundle = c.as<CoinBundleScript>()) return readBundle(*bundle);
+    if (auto* maker = c.as<DonutGenerationScript>()) return readMaker(*maker);
+    if (auto* cola = c.as<ColaMachine>()) return readCola(*cola);
+    if (auto* blender = c.as<JucierScript>()) return readBlender(*blender);
+    if (auto* source = c.as<ItemGeneratorAndAttacher>()) return readSource(*source);
+    if (auto* bottle = c.as<SauseBottleScript>()) return readBottle(*bottle);
+    if (c.as<DustBin>() && !view_.dustbin) view_.dustbin = &c.gameObject();
   }
 
   void readCustomer(const CharacterController& c) {
