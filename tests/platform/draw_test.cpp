@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/scene/assets.h"
+#include <filesystem>
+#include <fstream>
+
 #include "platform/core/engine.h"
+#include "platform/draw/deferred_frame.h"
+#include "platform/scene/scene_manager.h"
 #include "tests/support/allocation_counter.h"
 
 using namespace snack;
@@ -419,6 +425,75 @@ TEST_F(DrawTest, RebuildingTheSameSceneAllocatesNothing) {
   EXPECT_EQ(gAllocations, 0);
   EXPECT_EQ(list.storageBytes(), bytes);
   EXPECT_EQ(list.commands().size(), commands);
+}
+
+// A window skips painting a frame that looks like the last one, so the comparison must see
+// every change of the picture and nothing else (which object drew a command does not show).
+TEST_F(DrawTest, ListsLookAlikeExactlyWhenTheyDrawTheSamePicture) {
+  SpriteRenderer* s = sprite("S", "Default", 0);
+  Text* label = engine.createObject("Label", canvas("UI", Canvas::RenderMode::ScreenSpace))->addComponent<Text>();
+  label->text = "12";
+  DrawList before;
+  buildDrawList(engine, before);
+  struct Case {
+    const char* what;
+    std::function<void()> change, undo;
+    bool looksAlike;
+  };
+  const Case cases[] = {
+      {"nothing changed", [] {}, [] {}, true},
+      {"a sprite moved", [&] { s->gameObject().setLocalPosition({1, 0, 0}); },
+       [&] { s->gameObject().setLocalPosition({0, 0, 0}); }, false},
+      {"a tint", [&] { s->setColor(Color{1, 1, 1, 0.5f}); }, [&] { s->setColor(Color{1, 1, 1, 1}); }, false},
+      {"a text of the same length", [&] { label->text = "13"; }, [&] { label->text = "12"; }, false},
+      {"the camera's colour", [&] { Camera::main(engine)->backgroundColor.r = 0.5f; },
+       [&] { Camera::main(engine)->backgroundColor.r = 0; }, false},
+      {"the output size", [&] { engine.screen().resize(800, 600); }, [&] { engine.screen().resize(1536, 1024); }, false},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    buildDrawList(engine, list);
+    EXPECT_EQ(list.looksLike(before), c.looksAlike) << c.what;
+    c.undo();
+  }
+  DrawList copy;
+  copy.assign(before);
+  EXPECT_TRUE(copy.looksLike(before));
+}
+
+// Headless frames build no list; the picture asked for after a frame must still be that frame's,
+// with the overlay drawn in it, and the old scene when the frame ended in a scene load.
+class OverlayEveryFrame final : public Component {
+ public:
+  const char* typeName() const override { return "OverlayEveryFrame"; }
+  void update() override {
+    engine().overlay().draw(Color{0, 0, 0, 1}, 0.5f, 0);
+    if (!loadAtFrame.empty() && engine().time().frameCount() == 3) engine().scenes().loadScene(loadAtFrame);
+  }
+  std::string loadAtFrame;
+};
+
+TEST_F(DrawTest, DeferredFrameRebuildsTheLastFrameWithItsOverlaysAndBeforeASceneLoad) {
+  const std::filesystem::path scene = std::filesystem::path(testing::TempDir()) / "deferred_empty.json";
+  std::ofstream(scene) << R"({"objects": []})";
+  sprite("Kept", "Default", 0);
+  auto* probe = engine.createObject("Probe")->addComponent<OverlayEveryFrame>();
+  DeferredFrame deferred;
+  engine.setRenderer(&deferred);
+  engine.step(1.0f / 60);
+  EXPECT_EQ(drawnNames(), (std::vector<std::string>{"Kept"})) << "the overlay is gone once the frame is over";
+  const DrawList& last = deferred.lastFrame(engine);
+  ASSERT_EQ(last.commands().size(), 2u);
+  EXPECT_EQ(last.commands()[1].pass, DrawPass::Overlay);
+
+  probe->loadAtFrame = scene.string();
+  engine.step(1.0f / 60);
+  engine.step(1.0f / 60);  // frame 3 asks for the load, which replaces the scene at its end
+  ASSERT_EQ(engine.find("Kept"), nullptr);
+  const DrawList& beforeLoad = deferred.lastFrame(engine);
+  ASSERT_EQ(beforeLoad.commands().size(), 2u) << "the frame shown is the one drawn before the load";
+  EXPECT_EQ(beforeLoad.commands()[0].pass, DrawPass::World);
+  engine.setRenderer(nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "tests/sdl/test_scene.h"
@@ -202,6 +203,60 @@ TEST_F(ArtCache, DroppedTexturesComeBackFromMemory) {
   ASSERT_NE(s, nullptr);
   std::filesystem::remove(copy / "art/red_square.svg");
   EXPECT_NE(otherBackend.renderer()->art().texture(*s, 1), nullptr);
+}
+
+// Art drawn steadily at another size is rasterized at that size, so it is copied, never
+// stretched; a size that changes every paint (a tween) keeps the one texture, and flat art
+// needs no copies at all.
+TEST_F(ArtCache, ASteadyDrawnSizeGetsItsOwnRasterizedCopy) {
+  SvgTextureCache& art = backend.renderer()->art();
+  const SpriteAsset* twoTone = engine.assets().sprite("two_tone.svg");
+  ASSERT_NE(twoTone, nullptr);
+  const SvgTexture* base = art.texture(*twoTone, 1);
+  ASSERT_NE(base, nullptr);
+  const int steady = 3;
+  for (uint64_t paint = 1; paint < steady; ++paint)
+    EXPECT_EQ(art.textureAt(*twoTone, 1, 120, 60, paint, steady, 0), base) << "not steady yet: " << paint;
+  const SvgTexture* copy = art.textureAt(*twoTone, 1, 120, 60, steady, steady, 0);
+  ASSERT_NE(copy, base);
+  EXPECT_NEAR(copy->width, 120, 1) << "the rasterizer may round a side up";
+  EXPECT_NEAR(copy->height, 60, 1);
+  EXPECT_EQ(art.textureAt(*twoTone, 1, 120.4f, 59.6f, steady + 1, steady, 0), copy) << "the same whole pixels";
+  EXPECT_EQ(art.textureAt(*twoTone, 1, float(base->width) + 0.8f, float(base->height), 9, steady, 0), base)
+      << "within a pixel of the texture: the texture";
+
+  for (uint64_t paint = 10; paint < 20; ++paint)
+    EXPECT_EQ(art.textureAt(*twoTone, 1, 50 + float(paint), 30, paint, steady, 0), base) << "a growing size";
+  for (uint64_t paint = 20; paint < 25; ++paint)
+    EXPECT_EQ(art.textureAt(*sprite, 1, 40, 40, paint, steady, 0)->width, 100) << "flat art is filled, any size";
+
+  EXPECT_EQ(art.sizedCount(), 1u);
+  art.evictUnused(SvgTextureCache::kKeepSeconds + 1.5);
+  EXPECT_EQ(art.sizedCount(), 0u) << "unused copies go";
+}
+
+// The window's renderer: software where any GL would be a software rasterizer.
+TEST(RendererChoice, SoftwareWhereTheOnlyGlWouldBeASoftwareRasterizer) {
+  using Kind = RendererChoice::Kind;
+  struct Case {
+    const char* forced;
+    bool gpu;
+    Kind kind;
+  };
+  const Case cases[] = {
+      {nullptr, true, Kind::Accelerated},  {nullptr, false, Kind::Software},  {"software", true, Kind::Software},
+      {"SOFTWARE", true, Kind::Software},  {"gpu", false, Kind::Accelerated}, {"accelerated", false, Kind::Accelerated},
+      {"bogus", false, Kind::Software},
+  };
+  for (const Case& c : cases) {
+    const RendererChoice choice = RendererChooser::beforeCreation(c.forced, c.gpu);
+    EXPECT_EQ(choice.kind, c.kind) << (c.forced ? c.forced : "unset") << ", GPU " << c.gpu;
+    EXPECT_FALSE(choice.reason.empty());
+  }
+  for (const char* soft : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer", "Google SwiftShader"})
+    EXPECT_TRUE(RendererChooser::isSoftwareRasterizer(soft)) << soft;
+  for (const char* gpu : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce RTX 3060/PCIe/SSE2", ""})
+    EXPECT_FALSE(RendererChooser::isSoftwareRasterizer(gpu)) << gpu;
 }
 
 }  // namespace
