@@ -100,7 +100,7 @@ double Routines::secondsUntilNextWake(float timeScale) const {
   for (const Entry& e : entries_) {
     if (!e.routine.h_ || e.running) continue;
     const RoutineWait& w = e.routine.h_.promise().wait;
-    const double left = std::max(0.0, w.seconds - w.elapsed - kWaitTolerance);
+    const double left = std::max(0.0, w.seconds - w.elapsed - kTimeTolerance);
     if (w.realtime || left <= 0)
       soonest = std::min(soonest, left);
     else if (timeScale > 0)
