@@ -4,7 +4,8 @@
 // mirrored), 30 texts
 // (two of them counters that change every half second), 5 filled images (3 bars, 2 radial
 // patience rings) and a particle effect of about 200 coins, at 1152 x 768 (and 1536 x 1024).
-// Goal: under 4 ms a frame once the caches are warm.
+// Goal: under 3 ms a frame at 1152 x 768 once the caches are warm. The renderer draws on the
+// surface directly where it can (run-length blits), as a window's software renderer does.
 // SNACK_BENCH_SHOT=file.png writes the measured frame as a picture.
 // Reported per frame: the time, heap allocations, draw commands, and the caches' texture memory
 // (cache_MB: sum of width x height x 4 over cached art and text textures).

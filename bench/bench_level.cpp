@@ -5,7 +5,8 @@
 // played and the machine time that 120 s of level takes (goal: under 1 s).
 //   BM_Level/0/0  burger stand, no renderer       BM_Level/0/1  burger stand, SDL off-screen
 //   BM_Level/1/0  donut shop, no renderer         BM_Level/1/1  donut shop, SDL off-screen
-// The SDL off-screen back end is what `snackstand --headless` runs on.
+// The SDL off-screen back end is what `snackstand --headless` runs on: its frames build no draw
+// list (DeferredFrame), so it costs what no renderer costs. bench_run times the whole command.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
