@@ -53,13 +53,13 @@ TEST_F(SceneSoundTest, MusicLoopsFromTheStartAndAPattySizzlesInItsPan) {
   ASSERT_TRUE(engine.scenes().loadNow("4.1.BurgerGamePlayScene", &error)) << error;
   run(0.2f);
   EXPECT_EQ(count(SoundEvent::Kind::Loop, "music_level.ogg"), 1);
-  EXPECT_EQ(count(SoundEvent::Kind::Loop, "sizzle.wav"), 0);
+  EXPECT_EQ(count(SoundEvent::Kind::Loop, "sizzle.ogg"), 0);
   run(1);
   tap("StartingPage/StartButton");
   run(0.6f);
   tap("PattyFrierButton");
   run(2.5f);  // the frier's run drops a raw patty into a pan
-  EXPECT_EQ(count(SoundEvent::Kind::Loop, "sizzle.wav"), 1);
+  EXPECT_EQ(count(SoundEvent::Kind::Loop, "sizzle.ogg"), 1);
   EXPECT_EQ(count(SoundEvent::Kind::Stop, ""), 0);
 }
 

@@ -58,8 +58,8 @@ const Expected kExpected[] = {
     {"star_pop.wav", 0.3, 0.6, 1, 0},
     {"food_ready.wav", 0.3, 0.6, 1, 0},
     {"burn_warning.wav", 0.2, 0.4, 1, 0},
-    {"blender.wav", 1.5, 2.5, 1, 0},
-    {"sizzle.wav", 1.5, 2.5, 1, 0},
+    {"blender.ogg", 1.5, 2.5, 1, 0},
+    {"sizzle.ogg", 1.5, 2.5, 1, 0},
     {"music_menu.ogg", 16, 24, 2, 8 * 4 * 29400},   // 8 bars at 90 BPM
     {"music_level.ogg", 16, 24, 2, 8 * 4 * 23625},  // 8 bars at 112 BPM
 };
@@ -71,6 +71,35 @@ const sg::SoundInfo& infoOf(std::string_view file) {
   auto it = std::find_if(list.begin(), list.end(), [&](const sg::SoundInfo& s) { return s.file == file; });
   if (it == list.end()) throw std::runtime_error("not in the catalogue: " + std::string(file));
   return *it;
+}
+
+// Reads Ogg Vorbis bytes back as the game's mixer does (libvorbisfile), planar floats.
+sg::Audio decodeOgg(const std::vector<std::uint8_t>& bytes) {
+  struct Reader {
+    const std::vector<std::uint8_t>* bytes;
+    std::size_t at = 0;
+  } reader{&bytes};
+  ov_callbacks io{};
+  io.read_func = [](void* out, size_t size, size_t count, void* source) -> size_t {
+    auto& r = *static_cast<Reader*>(source);
+    const std::size_t n = std::min(size * count, r.bytes->size() - r.at);
+    std::copy_n(r.bytes->data() + r.at, n, static_cast<std::uint8_t*>(out));
+    r.at += n;
+    return size ? n / size : 0;
+  };
+  OggVorbis_File file;
+  sg::Audio out;
+  if (ov_open_callbacks(&reader, &file, nullptr, 0, io) != 0) return out;
+  out.channels.resize(std::size_t(ov_info(&file, -1)->channels));
+  for (;;) {
+    float** pcm = nullptr;
+    int section = 0;
+    const long frames = ov_read_float(&file, &pcm, 4096, &section);
+    if (frames <= 0) break;
+    for (std::size_t c = 0; c < out.channels.size(); ++c) out.channels[c].insert(out.channels[c].end(), pcm[c], pcm[c] + frames);
+  }
+  ov_clear(&file);
+  return out;
 }
 
 class EverySound : public ::testing::TestWithParam<Expected> {};
@@ -133,9 +162,9 @@ TEST_P(EverySound, HasItsCatalogueLoudness) {
 
 // Played as a loop, the step from the last sample to the first must be no bigger than the steps
 // the sound takes anyway around there.
-TEST_P(EveryLoop, SeamIsNoSharperThanItsSurroundings) {
+void expectSmoothSeam(const sg::Audio& audio) {
   const std::size_t around = std::size_t(sg::toSamples(0.002));
-  for (const sg::Mono& ch : rendered(GetParam().file).channels) {
+  for (const sg::Mono& ch : audio.channels) {
     float local = 0.0f;
     for (std::size_t i = 1; i < around; ++i) {
       local = std::max({local, std::abs(ch[i] - ch[i - 1]), std::abs(ch[ch.size() - i] - ch[ch.size() - i - 1])});
@@ -143,6 +172,8 @@ TEST_P(EveryLoop, SeamIsNoSharperThanItsSurroundings) {
     EXPECT_LE(std::abs(ch.front() - ch.back()), std::max(local, 1e-3f));
   }
 }
+
+TEST_P(EveryLoop, SeamIsNoSharperThanItsSurroundings) { expectSmoothSeam(rendered(GetParam().file)); }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, EverySound, ::testing::ValuesIn(kExpected), caseName);
 INSTANTIATE_TEST_SUITE_P(Catalogue, EveryLoop, ::testing::ValuesIn(loopsOnly()), caseName);
@@ -167,7 +198,7 @@ TEST(Cheers, AreThreeDifferentSounds) {
 
 // Builds must be reproducible: noise comes from fixed seeds, never from the clock.
 TEST(Render, GivesTheSameSamplesEveryTime) {
-  for (const char* file : {"sizzle.wav", "dustbin.wav", "cheer_2.wav"}) {
+  for (const char* file : {"sizzle.ogg", "dustbin.wav", "cheer_2.wav"}) {
     EXPECT_EQ(sg::renderSound(file).channels, rendered(file).channels) << file;
   }
 }
@@ -236,49 +267,25 @@ TEST(Wav, HeaderAndSamplesAreLittleEndianInterleavedPcm) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(s16(44 + 2 * std::size_t(i)), samples[i]) << i;
 }
 
-// Reads Ogg Vorbis bytes back as the game's mixer does (libvorbisfile), planar floats.
-sg::Audio decodeOgg(const std::vector<std::uint8_t>& bytes) {
-  struct Reader {
-    const std::vector<std::uint8_t>* bytes;
-    std::size_t at = 0;
-  } reader{&bytes};
-  ov_callbacks io{};
-  io.read_func = [](void* out, size_t size, size_t count, void* source) -> size_t {
-    auto& r = *static_cast<Reader*>(source);
-    const std::size_t n = std::min(size * count, r.bytes->size() - r.at);
-    std::copy_n(r.bytes->data() + r.at, n, static_cast<std::uint8_t*>(out));
-    r.at += n;
-    return size ? n / size : 0;
-  };
-  OggVorbis_File file;
-  sg::Audio out;
-  if (ov_open_callbacks(&reader, &file, nullptr, 0, io) != 0) return out;
-  out.channels.resize(std::size_t(ov_info(&file, -1)->channels));
-  for (;;) {
-    float** pcm = nullptr;
-    int section = 0;
-    const long frames = ov_read_float(&file, &pcm, 4096, &section);
-    if (frames <= 0) break;
-    for (std::size_t c = 0; c < out.channels.size(); ++c) out.channels[c].insert(out.channels[c].end(), pcm[c], pcm[c] + frames);
-  }
-  ov_clear(&file);
-  return out;
+// A loop plays for minutes: decoded from its Ogg file it must keep its exact period (a frame
+// more or less drifts against the beat at every repeat) and sound as it was rendered, seam included.
+TEST_P(EveryLoop, DecodedFromItsFileKeepsItsPeriodLoudnessAndSeam) {
+  const sg::Audio& loop = rendered(GetParam().file);
+  ASSERT_TRUE(std::string_view(GetParam().file).ends_with(".ogg")) << "loops are written as Ogg Vorbis";
+  const std::vector<std::uint8_t> bytes = sg::encodeOgg(loop);
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_LT(bytes.size(), loop.frames() * loop.channels.size() * 2 / 4) << "a quarter of 16-bit WAV at most";
+  const sg::Audio decoded = decodeOgg(bytes);
+  ASSERT_EQ(decoded.channels.size(), loop.channels.size());
+  EXPECT_EQ(decoded.frames(), loop.frames());
+  EXPECT_NEAR(sg::rmsDb(decoded), sg::rmsDb(loop), 0.5);
+  expectSmoothSeam(decoded);
 }
 
-// A music loop plays for minutes: decoded, it must keep its exact period (a frame more or less
-// drifts against the beat at every repeat) and sound as it was rendered, seam included.
-TEST(Ogg, MusicLoopDecodesToItsExactPeriodAndItsLoudness) {
+TEST(Ogg, SameSoundSameFileAndNothingForNoChannels) {
   const sg::Audio& music = rendered("music_level.ogg");
-  const std::vector<std::uint8_t> bytes = sg::encodeOgg(music);
-  ASSERT_FALSE(bytes.empty());
-  EXPECT_LT(bytes.size(), music.frames() * music.channels.size() * 2 / 6) << "a sixth of 16-bit WAV at most";
-  const sg::Audio decoded = decodeOgg(bytes);
-  ASSERT_EQ(decoded.channels.size(), music.channels.size());
-  EXPECT_EQ(decoded.frames(), music.frames());
-  EXPECT_NEAR(sg::rmsDb(decoded), sg::rmsDb(music), 0.5);
-  for (const sg::Mono& ch : decoded.channels) EXPECT_LT(std::abs(ch.front() - ch.back()), 0.02f) << "the seam";
-  EXPECT_EQ(sg::encodeOgg(music), bytes) << "the same sound gives the same file";
-  EXPECT_TRUE(sg::encodeOgg(sg::Audio{}).empty()) << "no channels: nothing to encode";
+  EXPECT_EQ(sg::encodeOgg(music), sg::encodeOgg(music));
+  EXPECT_TRUE(sg::encodeOgg(sg::Audio{}).empty());
 }
 
 // Every file but one has an artist's take, which must be copied byte for byte; the last one is

@@ -1,5 +1,5 @@
 // soundgen OUTDIR [--override DIR]
-// Writes the game's sound effects (WAV) and music loops (Ogg Vorbis) into OUTDIR. A file of the same
+// Writes the game's sound effects (WAV) and loops (Ogg Vorbis) into OUTDIR. A file of the same
 // name in DIR (where an artist's recording goes) is copied instead of synthesized.
 #include <filesystem>
 #include <iostream>

@@ -1,5 +1,5 @@
 #pragma once
-// Ogg Vorbis at kSampleRate through libvorbisenc, for the long music loops: about a tenth of the
+// Ogg Vorbis at kSampleRate through libvorbisenc, for the loops (music, blender, sizzle): about a tenth of the
 // bytes of 16-bit WAV. The decoder gives back exactly the frames written (the last page's
 // granule position says where the sound ends), so a loop keeps its exact period.
 #include <cstdint>

@@ -42,8 +42,8 @@ const std::vector<Entry>& entries() {
       {{"star_pop.wav", false, kEffectRmsDb}, starPop, nullptr},
       {{"food_ready.wav", false, kEffectRmsDb}, foodReady, nullptr},
       {{"burn_warning.wav", false, kEffectRmsDb}, burnWarning, nullptr},
-      {{"blender.wav", true, kLoopRmsDb}, blender, nullptr},
-      {{"sizzle.wav", true, kLoopRmsDb}, sizzle, nullptr},
+      {{"blender.ogg", true, kLoopRmsDb}, blender, nullptr},
+      {{"sizzle.ogg", true, kLoopRmsDb}, sizzle, nullptr},
       {{"music_menu.ogg", true, kMusicRmsDb}, nullptr, musicMenu},
       {{"music_level.ogg", true, kMusicRmsDb}, nullptr, musicLevel},
   };
