@@ -1,7 +1,7 @@
 #pragma once
-// Ogg Vorbis at kSampleRate through libvorbisenc, for the loops (music, blender, sizzle): about a tenth of the
-// bytes of 16-bit WAV. The decoder gives back exactly the frames written (the last page's
-// granule position says where the sound ends), so a loop keeps its exact period.
+// Ogg Vorbis at kSampleRate through libvorbisenc, for the loops (music, blender, sizzle): about a
+// tenth of the bytes of 16-bit WAV. The decoder gives back exactly the frames written (the last
+// page's granule position says where the sound ends), so a loop keeps its exact period.
 #include <cstdint>
 #include <filesystem>
 #include <vector>
