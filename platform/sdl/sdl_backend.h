@@ -17,8 +17,9 @@
 // Use (the runner's frame loop is backend.h's):
 //   SdlBackend backend(engine);
 //   if (!backend.open(options, &error)) ... (log the error; a headless back end is the fallback)
-//   engine.scenes().loadNow(...);  art of every sprite a scene names is loaded and checked during
-//                                  the load (Assets::spriteCheck): broken art fails the load
+//   engine.scenes().loadNow(...);  art of every sprite a scene names is read and checked during
+//                                  the load (Assets::spriteCheck): missing or cut-off art fails
+//                                  the load; it is rasterized when a frame first shows it
 //   backend.preload(engine)        optional: sounds too, and a final check (false: exit 2)
 //   loop: pollEvents, frameSeconds, engine.step, present; screenshot(engine, path, &error)
 // While the app is in the background pollEvents does not return until it comes back or quits:
