@@ -120,9 +120,9 @@ bool SdlRenderer::coversViewport(const DrawList& list, const SDL_Rect& vp) {
   const Mapping m = mappingFor(DrawPass::World, list);
   const SDL_FPoint c = m.point(first.center);
   const float hw = first.size.x * std::fabs(m.sx) * 0.5f, hh = first.size.y * std::fabs(m.sy) * 0.5f;
-  // Whole pixels of the viewport, with the half pixel a copy may round away at each edge.
-  return c.x - hw <= float(vp.x) - 0.5f && c.x + hw >= float(vp.x + vp.w) + 0.5f && c.y - hh <= float(vp.y) - 0.5f &&
-         c.y + hh >= float(vp.y + vp.h) + 0.5f;
+  // Every pixel centre of the viewport inside the picture (a background drawn to fit it exactly).
+  return c.x - hw <= float(vp.x) + 0.5f && c.x + hw >= float(vp.x + vp.w) - 0.5f && c.y - hh <= float(vp.y) + 0.5f &&
+         c.y + hh >= float(vp.y + vp.h) - 0.5f;
 }
 
 void SdlRenderer::paint(const DrawList& list) {
