@@ -138,6 +138,24 @@ TEST_P(HeadlessShot, OverlayCoversTheWholeOutputIncludingTheBars) {
       << "over the top left corner";
 }
 
+// The camera's colour is not filled under an opaque picture that covers the whole view; once the
+// picture covers less, the colour must be back where it is uncovered (not the last frame's pixels).
+TEST_P(HeadlessShot, ACoveringBackgroundHidesTheCameraColourUntilItCoversLess) {
+  GameObject* cover = addSprite(engine, "red_square.svg", {0, 0, 0});
+  cover->setLocalScale({15.36f, 10.24f, 1});
+  cover->getComponent<SpriteRenderer>()->sortingOrder = -100;
+  const Picture covered = shoot("covered_" + std::to_string(GetParam().width) + ".png");
+  EXPECT_TRUE(near(pixel(covered, world(3, -3)), kRed, 8)) << "the cover hides the camera's colour";
+  cover->setLocalPosition({-3.84f, 0, 0});
+  cover->setLocalScale({7.68f, 10.24f, 1});
+  const Picture half = shoot("half_" + std::to_string(GetParam().width) + ".png");
+  EXPECT_TRUE(near(pixel(half, world(-6, -3)), kRed, 8));
+  EXPECT_TRUE(near(pixel(half, world(3, -3)), rgbOf(kSceneBackground), 8)) << "uncovered: the camera's colour";
+  if (engine.screen().viewport().min.x >= 4) {
+    EXPECT_TRUE(near(half.at(1, half.height / 2), kBar, 0)) << "the bars stay bars";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Outputs, HeadlessShot,
                          ::testing::Values(OutputSize{1200, 600}, OutputSize{900, 900}, OutputSize{1536, 1024},
                                            OutputSize{768, 512}),
