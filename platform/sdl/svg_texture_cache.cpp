@@ -130,7 +130,7 @@ bool SvgTextureCache::preloadAll(float scale) {
 
 void SvgTextureCache::dropTextures() {
   for (auto& [sprite, entry] : entries_) freeTexture(entry);
-  for (auto& [key, sized] : sized_) freeSized(sized);
+  for (auto& [key, sized] : sized_) freeSized(key, sized);
   sized_.clear();
 }
 
@@ -165,12 +165,14 @@ const SvgTexture* SvgTextureCache::textureAt(const SpriteAsset& sprite, float sc
     it->second.lastUsed = now;
     return &it->second.texture;
   }
-  if (!steady(key, frame, steadyFrames) || sized_.size() >= kMaxSized) return base;
   Entry& entry = entries_[&sprite];
+  if (!steady(key, frame, steadyFrames) || sized_.size() >= kMaxSized || entry.sizedCopies >= kMaxSizesPerSprite)
+    return base;
   Picture picture = draw(entry.bytes, w, h);
   Entry made;
   std::string error;
   if (!adopt(made, picture, w, h, &error)) return base;  // the base texture still draws it
+  ++entry.sizedCopies;
   Sized& sized = sized_[key];
   sized.texture = made.texture;
   sized.lastUsed = now;
@@ -182,7 +184,7 @@ void SvgTextureCache::evictUnused(double now) {
   lastSweep_ = now;
   for (auto it = sized_.begin(); it != sized_.end();) {
     if (now - it->second.lastUsed > kKeepSeconds || now < it->second.lastUsed) {
-      freeSized(it->second);
+      freeSized(it->first, it->second);
       it = sized_.erase(it);
     } else {
       ++it;
@@ -190,11 +192,12 @@ void SvgTextureCache::evictUnused(double now) {
   }
 }
 
-void SvgTextureCache::freeSized(Sized& sized) {
+void SvgTextureCache::freeSized(const SizeKey& key, Sized& sized) {
   Entry holder;
   holder.texture = sized.texture;
   freeTexture(holder);
   sized.texture = SvgTexture{};
+  if (auto it = entries_.find(key.sprite); it != entries_.end()) --it->second.sizedCopies;
 }
 
 size_t SvgTextureCache::textureCount() const {

@@ -14,8 +14,8 @@
 //
 // A sprite drawn steadily at another size than that (an object scaled in the scene, an icon in a
 // small slot) gets a copy rasterized at its drawn size, so that it is copied, never stretched:
-// crisper, and on the software renderer the fast unscaled blit. Copies unused for kKeepSeconds
-// are dropped.
+// crisper, and on the software renderer the fast unscaled blit. A sprite gets a few such sizes
+// at most (kMaxSizesPerSprite); copies unused for kKeepSeconds are dropped.
 //
 // Art is rasterized when a frame first shows it, not at scene load: a page nobody opens costs
 // nothing. prepareAll() rasterizes the sprites a frame is about to draw that have no texture yet
@@ -105,6 +105,7 @@ class SvgTextureCache {
     SvgTexture texture;
     int requestedWidth = 0, requestedHeight = 0;  // the size the texture was made for
     bool failed = false;                          // logged; never retried
+    int sizedCopies = 0;                          // drawn-size copies of it held in sized_
   };
   // A picture ready for a texture: what a worker thread makes of a document.
   struct Picture {
@@ -144,9 +145,12 @@ class SvgTextureCache {
   };
   static constexpr size_t kCandidates = 512;
   static constexpr size_t kMaxSized = 256;  // copies kept at most
+  // A sprite drawn at more sizes than this at once (particles, each of its own size) is drawn
+  // from its one texture: copies would cost more than the stretching they save.
+  static constexpr int kMaxSizesPerSprite = 4;
 
   bool steady(const SizeKey& key, uint64_t frame, int steadyFrames);
-  void freeSized(Sized& sized);
+  void freeSized(const SizeKey& key, Sized& sized);
 
   SDL_Renderer* renderer_;
   const Assets& assets_;
