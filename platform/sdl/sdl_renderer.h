@@ -70,7 +70,8 @@ class SdlRenderer final : public FrameRenderer {
   uint64_t changedFrames() const { return changedFrames_; }
   uint64_t repaintedFrames() const { return repaintedFrames_; }
 
-  // The last frame's list.
+  // The last frame's list, when this renderer is the engine's (a window); headless frames are
+  // kept by the back end's DeferredFrame instead.
   const DrawList& drawList() const { return lists_[shown_]; }
   SvgTextureCache& art() { return art_; }
   TextRenderer& text() { return text_; }
