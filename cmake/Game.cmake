@@ -34,6 +34,10 @@ add_library(snack_game STATIC
   menus/LoadingScene.cpp
   menus/MainSelectionScene.cpp
   menus/SoundManager.cpp
+  menus/LevelSelectionButton.cpp
+  menus/LevelSelectionScene.cpp
+  menus/NewestLevelMarker.cpp
+  menus/NextLevelButton.cpp
   # Ads
   ads/MobAdsNetwork.cpp
 )

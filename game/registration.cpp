@@ -25,8 +25,12 @@
 #include "level/GuidedFirstOrder.h"
 #include "level/MainScript.h"
 #include "level/SceneTimeManager.h"
+#include "menus/LevelSelectionButton.h"
+#include "menus/LevelSelectionScene.h"
 #include "menus/LoadingScene.h"
 #include "menus/MainSelectionScene.h"
+#include "menus/NewestLevelMarker.h"
+#include "menus/NextLevelButton.h"
 #include "menus/SoundManager.h"
 #include "platform/core/component_registry.h"
 
@@ -64,6 +68,10 @@ void registerGameComponents(ComponentRegistry& registry) {
   registry.add<SoundManager>("SoundManager");
   registry.add<MainSelectionScene>("MainSelectionScene");
   registry.add<LoadingScene>("LoadingScene");
+  registry.add<LevelSelectionScene>("LevelSelectionScene");
+  registry.add<LevelSelectionButton>("LevelSelectionButton");
+  registry.add<NewestLevelMarker>("NewestLevelMarker");
+  registry.add<NextLevelButton>("NextLevelButton");
   // Ads
   registry.add<MobAdsNetwork>("MobAdsNetwork");
 }

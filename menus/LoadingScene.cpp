@@ -10,6 +10,7 @@
 namespace snack {
 
 int LoadingScene::SceneNumber = 0;
+bool LoadingScene::showVideoAd = false;
 
 void LoadingScene::LoadScene(Engine& engine, int sceneNumber) {
   SceneNumber = sceneNumber;

@@ -12,6 +12,8 @@ class LoadingScene final : public Component {
 
   // The scene number (0 to 5 of the catalogue) that the loading screen loads next.
   static int SceneNumber;
+  // The next loading screen may show an interstitial; set by level buttons and transition buttons.
+  static bool showVideoAd;
 
   // The standard scene change: records sceneNumber and loads that catalogue scene
   // asynchronously (directly, until the loading screen exists). A number outside the catalogue

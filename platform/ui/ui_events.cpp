@@ -115,6 +115,11 @@ GameObject* UiEvents::hit(Vec2 screen) {
 
 Button* UiEvents::pressedButton() const { return pressed_.get(); }
 
+void UiEvents::cancelPress() {
+  if (Button* b = pressed_.get()) b->setPressed(false);
+  pressed_.reset();
+}
+
 Button* UiEvents::buttonAt(Vec2 screen) { return nearestButton(hit(screen)); }
 
 bool UiEvents::touchDown(Vec2 screen) {

@@ -39,6 +39,9 @@ class UiEvents final : public UiTouchHandler {
   GameObject* hit(Vec2 screen);
   // The button holding the current press, or null.
   Button* pressedButton() const;
+  // Ends the current press without a click: a scrolling view that took the drag calls it, so
+  // letting go over the button the drag began on does nothing. The touch stays the UI's.
+  void cancelPress();
   // The screen point at the centre of a UI element's box (what a scripted tap aims at); false
   // when obj is not under a live canvas, or under a world canvas with no camera.
   bool screenCenter(const GameObject& obj, Vec2& screen) const;

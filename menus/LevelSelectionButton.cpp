@@ -1,0 +1,84 @@
+#include "menus/LevelSelectionButton.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "menus/LoadingScene.h"
+#include "menus/MainSelectionScene.h"
+#include "platform/core/engine.h"
+#include "platform/store/store.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
+
+namespace snack {
+
+void LevelSelectionButton::fields(FieldVisitor& v) {
+  v.field("unlockButtonAt", unlockButtonAt);
+  v.field("levelNumber", levelNumber);
+  v.field("lockImage", lockImage);
+  v.field("unlockedComponent", unlockedComponent);
+  v.field("arrayOfEmptyStars", arrayOfEmptyStars);
+  v.field("yellowStarTexture", yellowStarTexture);
+  v.field("characterInScene", characterInScene);
+  v.field("TargetScore", TargetScore);
+  v.field("playingTimeInScene", playingTimeInScene);
+  v.field("databaseExtractString", databaseExtractString);
+  v.field("LevelToLoad", LevelToLoad);
+  v.field("showVideoAd", showVideoAd);
+}
+
+bool LevelSelectionButton::isOpen() const {
+  // The key is read first; the empty name decides only when that read is not 1.
+  return engine().store().getInt(unlockButtonAt, 0) == 1 || unlockButtonAt.empty();
+}
+
+std::string LevelSelectionButton::starKey() const { return databaseExtractString + levelNumber + "Stars"; }
+
+bool LevelSelectionButton::parseLevelNumber(int& number) const {
+  const char* first = levelNumber.data();
+  const char* last = first + levelNumber.size();
+  const auto [end, fault] = std::from_chars(first, last, number);
+  return !levelNumber.empty() && fault == std::errc{} && end == last;
+}
+
+void LevelSelectionButton::start() {
+  int number = 0;
+  if (!parseLevelNumber(number)) {
+    // A map without its number would write a garbage level into the parameters and keys.
+    engine().log().error("level button '" + gameObject().name() + "' has levelNumber '" + levelNumber +
+                         "', which is not decimal text; it stays locked");
+    return;
+  }
+  if (!isOpen()) return;  // locked: padlock, no content, not interactable, as the scene made it
+  if (lockImage) lockImage->setActive(false);
+  if (unlockedComponent) unlockedComponent->setActive(true);
+  Button* button = gameObject().getComponent<Button>();
+  if (button) button->interactable = true;
+
+  // The store holds 0..3; anything else (an edited store) still fits the slots.
+  const int stars = std::clamp(engine().store().getInt(starKey(), 0), 0, int(arrayOfEmptyStars.size()));
+  for (int i = 0; i < stars; ++i)
+    if (Image* star = arrayOfEmptyStars[size_t(i)].get()) star->sprite = yellowStarTexture;
+
+  if (button) button->addListener([this] { GoToGamePlayScene(); });
+}
+
+void LevelSelectionButton::GoToGamePlayScene() {
+  Button* button = gameObject().getComponent<Button>();
+  if (button && !button->interactable) return;
+  if (button) button->interactable = false;
+  chooseLevel();
+}
+
+void LevelSelectionButton::chooseLevel() {
+  int number = -1;
+  parseLevelNumber(number);
+  MainSelectionScene::numberOfCharacterApears = characterInScene;
+  MainSelectionScene::targetedScoreForThisLevel = TargetScore;
+  MainSelectionScene::selectedLevelNumber = number;
+  MainSelectionScene::selectedTimeForThisLevel = playingTimeInScene;
+  LoadingScene::showVideoAd = showVideoAd;
+  LoadingScene::LoadScene(engine(), LevelToLoad);
+}
+
+}  // namespace snack

@@ -1,0 +1,57 @@
+#include "menus/NextLevelButton.h"
+
+#include <string>
+
+#include "level/MainScript.h"
+#include "menus/LevelSelectionButton.h"
+#include "menus/MainSelectionScene.h"
+#include "platform/core/engine.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/ui_button.h"
+
+namespace snack {
+
+void NextLevelButton::fields(FieldVisitor& v) {
+  v.field("levelMapSceneNumber", levelMapSceneNumber);
+}
+
+void NextLevelButton::start() {
+  if (!findNextLevel()) {
+    gameObject().setActive(false);
+    return;
+  }
+  if (Button* button = gameObject().getComponent<Button>()) button->addListener([this] { GoToNextLevel(); });
+}
+
+void NextLevelButton::GoToNextLevel() {
+  LevelSelectionButton* next = next_.get();
+  Button* button = gameObject().getComponent<Button>();
+  if (!next || !next->isOpen() || (button && !button->interactable)) return;
+  if (button) button->interactable = false;
+  next->chooseLevel();
+}
+
+bool NextLevelButton::findNextLevel() {
+  const MainScript* level = MainScript::instance;
+  if (!level || MainSelectionScene::selectedLevelNumber < 0) return false;
+  const std::string completionKey = level->savingStartupString + std::to_string(MainSelectionScene::selectedLevelNumber);
+
+  const std::string* mapName = engine().project().sceneNameForNumber(levelMapSceneNumber);
+  SceneManager& scenes = engine().scenes();
+  const std::string path = mapName ? scenes.scenePathFor(*mapName, nullptr, nullptr) : std::string();
+  SceneError error;
+  if (path.empty() || !scenes.loader().buildFile(path, map_, &error)) {
+    engine().log().error("Next button: scene number " + std::to_string(levelMapSceneNumber) +
+                         " gives no level map to read the next level from" +
+                         (error.what.empty() ? std::string() : ": " + error.text()));
+    return false;
+  }
+  std::vector<LevelSelectionButton*> badges;
+  for (const auto& root : map_) root->getComponentsInChildren(badges, true);
+  for (LevelSelectionButton* badge : badges)
+    if (badge->unlockButtonAt == completionKey) next_ = badge;
+  return next_.get() != nullptr;
+}
+
+}  // namespace snack
