@@ -34,7 +34,7 @@ void NextLevelButton::GoToNextLevel() {
 
 bool NextLevelButton::findNextLevel() {
   const MainScript* level = MainScript::instance;
-  if (!level || MainSelectionScene::selectedLevelNumber < 0) return false;
+  if (!level || levelMapSceneNumber < 0 || MainSelectionScene::selectedLevelNumber < 0) return false;
   const std::string completionKey = level->savingStartupString + std::to_string(MainSelectionScene::selectedLevelNumber);
 
   const std::string* mapName = engine().project().sceneNameForNumber(levelMapSceneNumber);

@@ -7,7 +7,7 @@
 // running them, and keeps the badge whose unlockButtonAt is this level's completion key
 // (MainScript.savingStartupString + selectedLevelNumber), the level that a win here opens. The
 // click hands that badge's parameters on exactly as a touch on the map would. With no such badge
-// (the area's last level, or a level started without a map) the button hides.
+// (the area's last level, a level started without a map, a scene on no map) the button hides.
 #include <memory>
 #include <vector>
 
@@ -30,7 +30,7 @@ class NextLevelButton final : public Component {
   // The next level's badge, built from the map's data; null when there is none.
   LevelSelectionButton* nextLevel() const { return next_.get(); }
 
-  int levelMapSceneNumber = 0;  // scene number of this area's level map
+  int levelMapSceneNumber = -1;  // scene number of this area's level map; -1: a level on no map
 
  private:
   // Builds the map's objects and keeps the successor of the level being played; false when the
