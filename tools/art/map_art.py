@@ -192,7 +192,8 @@ def scenery(doc, area):
     for x in range(250, MAP_W - 200, 160):
         ry = road_y(x)
         for y in (rnd.randint(430, 500), rnd.randint(860, 990)):
-            if abs(y - ry) > 150 and y < MAP_H - 20:
+            # decor stands on its base and grows upwards: below the road it needs more room
+            if (ry - y > 110 or y - ry > 230) and y < MAP_H - 20:
                 items.append((y, x + rnd.randint(-40, 40)))
     items.sort()
     flowers = [STRAW, "#FFD54F", "#4FC3F7"] if area == "donut" else [RED, "#FFD54F", "#FFFFFF"]
