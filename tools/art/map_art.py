@@ -18,7 +18,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ui_art import (O, CREAM, PEACH, SKY, WOOD_L, WOOD, WOOD_D, MET_L, MET, MET_D, STRAW, CHOC,  # noqa: E402
                     SPRINKLES, ORANGE, ORANGE_L, ORANGE_D, TEAL, TEAL_D, RED, RED_D, GOLD, GOLD_E, GOLD_L,
-                    DISABLED, DISABLED_D, SW, ROOT, At, Doc, circle, cloud, crescent, draw_burger, draw_donut,
+                    DISABLED, DISABLED_D, SW, ROOT, At, Doc, circle, cloud, crescent, draw_burger, draw_donut, draw_star,
                     ellipse, f, line, path, poly, rect, round_face, shadow, stroke_path, write)
 
 OUT = os.path.join(ROOT, "assets", "art", "maps")
@@ -74,7 +74,7 @@ THEMES = {
 
 def sky_and_hills(doc, t):
     doc.add(rect(0, 0, MAP_W, MAP_H, doc.lg([(0, t["sky"][0]), (0.45, t["sky"][1]), (1, t["sky"][1])]), sw=0))
-    doc.add(circle(5400, 150, 70, "#FFE48A", stroke="#F2B705", sw=4))
+    doc.add(circle(5880, 230, 70, "#FFE48A", stroke="#F2B705", sw=4))
     rnd = random.Random(7)
     for x in range(180, MAP_W, 520):
         cloud(doc, x + rnd.randint(-60, 60), rnd.randint(90, 200), rnd.uniform(0.8, 1.3))
@@ -166,10 +166,8 @@ def goal_flag(doc, x, y):
         doc.add(path("M6,-226 C50,-236 80,-206 130,-216 V-150 C80,-140 50,-170 6,-160 Z", ORANGE))
         doc.add(path("M6,-226 C50,-236 80,-206 130,-216 V-200 C80,-190 50,-220 6,-210 Z", "#FFFFFF",
                      sw=0, fill_opacity=0.3))
-        for i, dx in enumerate((-60, 60)):
-            with At(doc, dx, -10, 0.8):
-                doc.add(rect(-30, -34, 60, 34, GOLD, rx=6, sw=3))
-                doc.add(circle(0, -50, 22, GOLD_L, stroke=O, sw=3))
+        for dx, dy, r in ((-80, -36, 30), (68, -40, 28), (-20, -290, 24)):
+            draw_star(doc, dx, dy, r)
 
 
 def themed_icon(doc, x, y, area, i):
