@@ -11,6 +11,7 @@
 #include "level/GamePlay.h"
 #include "level/MainScript.h"
 #include "menus/LevelSelectionButton.h"
+#include "menus/LevelSelectionScene.h"
 #include "menus/LoadingScene.h"
 #include "menus/MainSelectionScene.h"
 #include "menus/NewestLevelMarker.h"
@@ -22,6 +23,7 @@
 #include "platform/draw/sprite_renderer.h"
 #include "platform/scene/assets.h"
 #include "platform/scene/project_settings.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
@@ -83,6 +85,12 @@ class RealScene : public ::testing::Test {
     engine.input().pushTouchUp(p);
     engine.step(kFrame);
     engine.step(kFrame);
+  }
+  // Runs frames until the scene of that name is shown (through the loading screen, if there is
+  // one); false after 20 seconds of frames.
+  bool runUntilIn(const std::string& scene) {
+    for (int i = 0; i < 1200 && engine.scenes().active().name() != scene; ++i) engine.step(kFrame);
+    return engine.scenes().active().name() == scene;
   }
   void expectNoErrors() {
     for (const std::string& line : engine.log().lines()) EXPECT_FALSE(line.starts_with("ERROR: ")) << line;
@@ -217,6 +225,31 @@ TEST_P(LevelMapScene, TappingAnOpenBadgeChoosesItsLevel) {
   EXPECT_EQ(MainSelectionScene::selectedTimeForThisLevel, first->playingTimeInScene);
   EXPECT_EQ(MainSelectionScene::selectedLevelNumber, 1);
   EXPECT_EQ(LoadingScene::SceneNumber, engine.project().sceneNumberOf(GetParam().gameplay));
+}
+
+TEST_P(LevelMapScene, FromTheMapIntoALevelAndBackWithItsStarsAndTheNextLevelOpen) {
+  const Area& area = GetParam();
+  load(area.map);
+  tap(&badge(1)->gameObject());
+  ASSERT_TRUE(runUntilIn(area.gameplay));
+  engine.step(kFrame);
+  for (int i = 0; i < 60; ++i) engine.step(kFrame);  // the starting page's routine
+  EXPECT_EQ(at("Canvas/StartingPage/LevelNumberText")->getComponent<Text>()->text, "Level : 1");
+
+  // The level is won; its Levels button goes back to this area's map.
+  MainSelectionScene::targetedScoreForThisLevel = 0;
+  GamePlay::instance->setGameStates(GameState::End);
+  for (int i = 0; i < 60; ++i) engine.step(kFrame);
+  at("WinningPage/MapButton")->getComponent<Button>()->click();
+  ASSERT_TRUE(runUntilIn(area.map));
+  engine.step(kFrame);
+  EXPECT_TRUE(badge(2)->gameObject().getComponent<Button>()->interactable);
+  EXPECT_FALSE(badge(3)->gameObject().getComponent<Button>()->interactable);
+  int stars = 0;
+  for (const Ref<Image>& star : badge(1)->arrayOfEmptyStars) stars += star->sprite->path == "ui/star_yellow.svg";
+  EXPECT_EQ(stars, 3);
+  EXPECT_EQ(at("Levels/NewestLevelMarker")->position().x, badge(2)->gameObject().position().x);
+  EXPECT_NEAR(Camera::main(engine)->gameObject().position().x, engine.findComponent<LevelSelectionScene>()->minimum_CameraX, 1e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, LevelMapScene, ::testing::ValuesIn(kAreas), nameOf);
