@@ -5,6 +5,7 @@
 
 #include "menus/LoadingScene.h"
 #include "menus/MainSelectionScene.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_button.h"
@@ -25,6 +26,8 @@ void LevelSelectionButton::fields(FieldVisitor& v) {
   v.field("databaseExtractString", databaseExtractString);
   v.field("LevelToLoad", LevelToLoad);
   v.field("showVideoAd", showVideoAd);
+  v.field("buttonAudioSource", buttonAudioSource);
+  v.field("buttonClickSound", buttonClickSound);
 }
 
 bool LevelSelectionButton::isOpen() const {
@@ -67,6 +70,7 @@ void LevelSelectionButton::GoToGamePlayScene() {
   Button* button = gameObject().getComponent<Button>();
   if (button && !button->interactable) return;
   if (button) button->interactable = false;
+  if (buttonAudioSource && buttonClickSound) buttonAudioSource->playOneShot(*buttonClickSound);
   chooseLevel();
 }
 

@@ -13,7 +13,9 @@
 
 namespace snack {
 
+class AudioSource;
 class Image;
+struct AudioClip;
 struct SpriteAsset;
 
 class LevelSelectionButton final : public Component {
@@ -32,7 +34,7 @@ class LevelSelectionButton final : public Component {
   bool parseLevelNumber(int& number) const;
 
   // The click of an open badge: the badge stops taking clicks, so that a second quick touch cannot
-  // start the level twice, and the level is chosen.
+  // start the level twice, clicks, and the level is chosen.
   void GoToGamePlayScene();
   // Writes this level's four parameters and the loading screen's ad flag, then loads LevelToLoad
   // through the loading screen. Also what the winning page's Next button calls.
@@ -50,6 +52,8 @@ class LevelSelectionButton final : public Component {
   std::string databaseExtractString;  // the area's key prefix, as the gameplay scene's savingStartupString
   int LevelToLoad = 0;                // scene number of the area's gameplay scene
   bool showVideoAd = true;
+  Ref<AudioSource> buttonAudioSource;  // may be null: a silent badge
+  const AudioClip* buttonClickSound = nullptr;
 };
 
 }  // namespace snack

@@ -5,6 +5,7 @@
 #include "level/MainScript.h"
 #include "menus/LevelSelectionButton.h"
 #include "menus/MainSelectionScene.h"
+#include "menus/SoundManager.h"
 #include "platform/core/engine.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/scene_manager.h"
@@ -29,6 +30,7 @@ void NextLevelButton::GoToNextLevel() {
   Button* button = gameObject().getComponent<Button>();
   if (!next || !next->isOpen() || (button && !button->interactable)) return;
   if (button) button->interactable = false;
+  if (SoundManager* sound = SoundManager::instance) sound->PlayEffect(sound->buttonClick);
   next->chooseLevel();
 }
 

@@ -25,7 +25,8 @@ class NextLevelButton final : public Component {
   // Finds the next level and registers the click, or hides the button.
   void start() override;
 
-  // Starts the next level once, if a win has opened it; a locked one is refused silently.
+  // Starts the next level once, with the level's button click, if a win has opened it; a locked
+  // one is refused silently.
   void GoToNextLevel();
   // The next level's badge, built from the map's data; null when there is none.
   LevelSelectionButton* nextLevel() const { return next_.get(); }

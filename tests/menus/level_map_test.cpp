@@ -11,6 +11,7 @@
 #include "menus/LevelSelectionScene.h"
 #include "menus/LoadingScene.h"
 #include "menus/MainSelectionScene.h"
+#include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/draw/camera.h"
@@ -41,6 +42,7 @@ std::string mapScene(const std::string& picture = "maps/map_donut_bg.svg") {
      "components": [{"type": "Camera"},
                     {"type": "LevelSelectionScene", "background": "@Map", "myCoinPanelText": "@Canvas/Coins"}]},
     {"name": "Map", "components": [{"type": "SpriteRenderer", "sprite": ")" + picture + R"("}]},
+    {"name": "Sounds", "components": [{"type": "AudioSource"}]},
     {"name": "Levels", "scale": 0.01, "components": [{"type": "Canvas", "renderMode": "WorldSpace"}],
      "children": [
        {"prefab": "maps/donut_level_button.json", "name": "Level1", "position": [-2700, 0],
@@ -107,6 +109,12 @@ class LevelMap : public ::testing::Test {
     engine.step(kFrame);
   }
   float cameraX() const { return camera->gameObject().position().x; }
+  // Badge clicks heard so far.
+  int clicks() {
+    int n = 0;
+    for (const SoundEvent& e : engine.audio().history()) n += e.clip == "button_click.wav" && e.source == "Sounds";
+    return n;
+  }
 
   Engine engine;
   LevelSelectionScene* map = nullptr;
@@ -190,6 +198,7 @@ TEST_F(LevelMap, AClickHandsOverTheLevelAndASecondQuickTouchStartsNothing) {
   EXPECT_TRUE(LoadingScene::showVideoAd);
   EXPECT_EQ(LoadingScene::SceneNumber, 3);
   EXPECT_FALSE(open(2));
+  EXPECT_EQ(clicks(), 1);
 
   // The second touch lands before the scene has changed (no frame has run).
   applyLevelParameters(-1, -1, -1, -1);
@@ -198,6 +207,7 @@ TEST_F(LevelMap, AClickHandsOverTheLevelAndASecondQuickTouchStartsNothing) {
   ui.touchUp(at);
   EXPECT_EQ(MainSelectionScene::selectedLevelNumber, -1);
   EXPECT_FALSE(LoadingScene::showVideoAd);
+  EXPECT_EQ(clicks(), 1);
 }
 
 TEST_F(LevelMap, DraggingTheMapByABadgeNeverStartsItsLevelButATapThatWobblesDoes) {
