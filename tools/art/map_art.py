@@ -244,6 +244,11 @@ def make_badges():
     doc = Doc(100, 110)
     draw_padlock(doc, 50, 58, 1.2)
     out.append(write(doc, OUT, "padlock.svg"))
+    # a locked badge: the same face in the disabled beige, its padlock on it
+    doc = Doc(150, 150)
+    round_face(doc, 75, 71, 66, "grey")
+    draw_padlock(doc, 75, 68, 1.0)
+    out.append(write(doc, OUT, "level_badge_locked.svg"))
     # the newest open level: a soft golden glow behind its badge and an arrow bouncing above it
     doc = Doc(260, 260)
     doc.add(circle(130, 130, 126, doc.rg([(0, "#FFF1C9", 0.95), (0.55, GOLD, 0.55), (1, GOLD, 0)]), sw=0))
