@@ -169,7 +169,7 @@ bool SceneManager::build(Pending& p) {
 }
 
 void SceneManager::reportFailure(const std::string& text, AsyncLoad* async) {
-  lastError_ = text;
+  if (!async || !async->callerRecovers_) lastError_ = text;
   engine_.log().error("scene load failed: " + text + "; staying in '" + active_->name() + "'");
   if (async) {
     async->failed_ = true;

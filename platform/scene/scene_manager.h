@@ -42,10 +42,14 @@ class AsyncLoad {
   // A later load request took its place before it finished.
   bool cancelled() const { return cancelled_; }
   const std::string& sceneName() const { return sceneName_; }
+  // The requester watches failed() and recovers by itself: a failed build then logs its error
+  // line but leaves lastError() empty, so the run goes on. Set it before the load's first frame end.
+  void callerRecovers() { callerRecovers_ = true; }
 
  private:
   friend class SceneManager;
   std::string sceneName_;
+  bool callerRecovers_ = false;
   float progress_ = 0;
   bool done_ = false;
   bool failed_ = false;

@@ -182,6 +182,14 @@ TEST_F(SceneManagerTest, BrokenSceneKeepsTheCurrentOneAndReportsTheError) {
   EXPECT_TRUE(load->failed());
   EXPECT_EQ(scenes().lastError(), error);
   EXPECT_EQ(scenes().active().name(), "1.MainScene");
+  // A requester that recovers by itself (the loading screen) sees the failure; the run goes on.
+  scenes().clearError();
+  load = scenes().loadSceneAsync("2.0.MainSelectionScene");
+  load->callerRecovers();
+  step();
+  EXPECT_TRUE(load->failed());
+  EXPECT_TRUE(scenes().lastError().empty());
+  EXPECT_EQ(engine.log().lines().back().rfind("ERROR: scene load failed: " + file, 0), 0u);
   // A catalogued scene whose file is missing.
   EXPECT_FALSE(scenes().loadNow("4.1.BurgerGamePlayScene", &error));
   EXPECT_NE(error.find("4.1.BurgerGamePlayScene.json: (file): cannot open scene file"), std::string::npos) << error;
