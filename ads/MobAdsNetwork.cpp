@@ -6,6 +6,11 @@ namespace snack {
 
 MobAdsNetwork* MobAdsNetwork::instance = nullptr;
 
+void MobAdsNetwork::fields(FieldVisitor& v) {
+  v.field("PackageName", PackageName);
+  v.action("RateUs", this, &MobAdsNetwork::RateUs);
+}
+
 void MobAdsNetwork::awake() {
   // A later scene that also holds a service keeps the first one.
   if (instance && instance != this) {
@@ -27,5 +32,14 @@ void MobAdsNetwork::showBanner() {
 }
 
 void MobAdsNetwork::HideBanner() { bannerWanted = false; }
+
+void MobAdsNetwork::InitializeAds() {
+  if (initialized) return;
+  ++startRequests;
+}
+
+void MobAdsNetwork::ShowInterstitial() { ++interstitialRequests; }
+
+void MobAdsNetwork::RateUs() { engine().app().openUrl("market://details?id=" + PackageName); }
 
 }  // namespace snack

@@ -1,9 +1,11 @@
 #pragma once
 // The ad service: a singleton that persists for the whole run.
 //
-// For now it only records the banner wish; the advertising SDK comes later. As with the SDK, a
+// For now it only records what it is asked; the advertising SDK comes later. As with the SDK, a
 // show asked for before the service has started is ignored, while a hide is recorded, so that the
 // first banner to load follows the last hide.
+#include <string>
+
 #include "platform/core/component.h"
 
 namespace snack {
@@ -14,14 +16,25 @@ class MobAdsNetwork final : public Component {
   static MobAdsNetwork* instance;
 
   const char* typeName() const override { return "MobAdsNetwork"; }
+  void fields(FieldVisitor& v) override;
   void awake() override;
   void onDestroy() override;
 
   void showBanner();
   void HideBanner();
+  // Asks the SDK to start, once consent is settled. No SDK is wired in yet: the request is
+  // counted, and the service stays not started.
+  void InitializeAds();
+  // Shows the interstitial if one is loaded; none ever is without an SDK. Requests are counted.
+  void ShowInterstitial();
+  // Opens the game's page in the store through the app service.
+  void RateUs();
 
+  std::string PackageName;   // the game's package name in the store; set in the scene
   bool bannerWanted = true;  // the banner should be visible (Show once the service is the instance)
   bool initialized = false;  // the SDK has reported that it started
+  int startRequests = 0;         // InitializeAds calls
+  int interstitialRequests = 0;  // ShowInterstitial calls
 };
 
 }  // namespace snack

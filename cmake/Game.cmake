@@ -38,6 +38,14 @@ add_library(snack_game STATIC
   menus/LevelSelectionScene.cpp
   menus/NewestLevelMarker.cpp
   menus/NextLevelButton.cpp
+  menus/ScreenFader.cpp
+  menus/GoToNextSceneScript.cpp
+  menus/SplashScript.cpp
+  menus/MainScene.cpp
+  menus/ExitPopUp.cpp
+  menus/BackButtonScript.cpp
+  menus/MenuButtons.cpp
+  menus/CoinTotalText.cpp
   # Ads
   ads/MobAdsNetwork.cpp
 )

@@ -18,6 +18,7 @@ constexpr Color kClear{0, 0, 0, 0};
 constexpr Color kDimmed{0, 0, 0, 0.5f};
 constexpr float kStartTime = 0.5f;
 constexpr float kPauseDimTime = 0.2f;
+constexpr int kMainMenuNumber = 0;  // scene number of the main menu
 
 void setLevelState(GameState state) {
   if (GamePlay::instance) GamePlay::instance->setGameStates(state);
@@ -111,14 +112,12 @@ void UI_Functions::RefreshThisSceneAgain(const std::string& sceneNumber) {
   engine().scenes().loadSceneAsync(sceneNumber);
 }
 
-void UI_Functions::GoToHomeButton() {
-  engine().time().setTimeScale(1);
-  LoadingScene::LoadScene(engine(), 0);
-}
+void UI_Functions::GoToHomeButton() { GoToSelectionScene(kMainMenuNumber); }
 
+// The time scale goes back to 1 only once the load has started: a refused load leaves the level
+// paused behind its page, instead of running on with the clock stopped.
 void UI_Functions::GoToSelectionScene(int sceneNumber) {
-  engine().time().setTimeScale(1);
-  LoadingScene::LoadScene(engine(), sceneNumber);
+  if (LoadingScene::LoadScene(engine(), sceneNumber)) engine().time().setTimeScale(1);
 }
 
 void UI_Functions::SoundButtonFunction(GameObject* x) {

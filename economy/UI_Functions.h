@@ -34,6 +34,9 @@ class UI_Functions final : public Component {
   void HidePauseMenu();
   // Reloads the scene of that name (the level's own), without the loading screen.
   void RefreshThisSceneAgain(const std::string& sceneNumber);
+  // Leave the level through the loading screen: home to the main menu (scene number 0), the
+  // selection to the catalogue entry given. The time scale is set back to 1 once the load has
+  // started; when it cannot start, the level stays paused.
   void GoToHomeButton();
   void GoToSelectionScene(int sceneNumber);
   // x is the sound-off mark: shown means sound is off. Each press flips the mark, the stored

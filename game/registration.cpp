@@ -27,11 +27,18 @@
 #include "level/SceneTimeManager.h"
 #include "menus/LevelSelectionButton.h"
 #include "menus/LevelSelectionScene.h"
+#include "menus/BackButtonScript.h"
+#include "menus/CoinTotalText.h"
+#include "menus/ExitPopUp.h"
+#include "menus/GoToNextSceneScript.h"
 #include "menus/LoadingScene.h"
+#include "menus/MainScene.h"
 #include "menus/MainSelectionScene.h"
 #include "menus/NewestLevelMarker.h"
 #include "menus/NextLevelButton.h"
+#include "menus/ScreenFader.h"
 #include "menus/SoundManager.h"
+#include "menus/SplashScript.h"
 #include "platform/core/component_registry.h"
 
 namespace snack {
@@ -72,6 +79,13 @@ void registerGameComponents(ComponentRegistry& registry) {
   registry.add<LevelSelectionButton>("LevelSelectionButton");
   registry.add<NewestLevelMarker>("NewestLevelMarker");
   registry.add<NextLevelButton>("NextLevelButton");
+  registry.add<ScreenFader>("ScreenFader");
+  registry.add<GoToNextSceneScript>("GoToNextSceneScript");
+  registry.add<SplashScript>("SplashScript");
+  registry.add<MainScene>("MainScene");
+  registry.add<ExitPopUp>("ExitPopUp");
+  registry.add<BackButtonScript>("BackButtonScript");
+  registry.add<CoinTotalText>("CoinTotalText");
   // Ads
   registry.add<MobAdsNetwork>("MobAdsNetwork");
 }

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "../level/level_fixture.h"
+#include "menus/LoadingScene.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
+#include "platform/scene/project_settings.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/scene_manager.h"
@@ -188,7 +190,8 @@ TEST_F(UiFunctionsTest, SoundButtonFlipsMarkSettingAndVolumeTogether) {
   EXPECT_FALSE(soundOffMark->activeSelf());
 }
 
-// Restart, home and the level selection leave the paused level with the time scale at 1.
+// Restart, home and the level selection leave the paused level with the time scale at 1; home and
+// the selection go through the loading screen.
 enum class Leave { Restart, Home, Selection };
 void PrintTo(Leave l, std::ostream* os) {
   *os << (l == Leave::Restart ? "restart" : l == Leave::Home ? "home" : "selection");
@@ -197,7 +200,7 @@ void PrintTo(Leave l, std::ostream* os) {
 class LeaveTest : public LevelFixture, public ::testing::WithParamInterface<Leave> {};
 
 TEST_P(LeaveTest, LeavesThePausedLevelWithTheTimeScaleAt1) {
-  for (const char* name : {"1.MainScene", "3.0.DonutSelectionScene", "3.1.DonutGamePlayScene"})
+  for (const char* name : {"LoadingScene", "3.1.DonutGamePlayScene"})
     engine.scenes().loader().addSource(engine.assets().scenePath(name), R"({"objects": [{"name": "Arrived"}]})");
   startPlaying();
   ui->ShowPauseMenu();
@@ -212,11 +215,11 @@ TEST_P(LeaveTest, LeavesThePausedLevelWithTheTimeScaleAt1) {
       break;
     case Leave::Home:
       ui->GoToHomeButton();
-      arrival = "1.MainScene";  // scene number 0
+      arrival = "LoadingScene";
       break;
     case Leave::Selection:
       ui->GoToSelectionScene(2);
-      arrival = "3.0.DonutSelectionScene";
+      arrival = "LoadingScene";
       break;
   }
   EXPECT_FLOAT_EQ(timeScale(engine), 1.0f);
@@ -225,27 +228,41 @@ TEST_P(LeaveTest, LeavesThePausedLevelWithTheTimeScaleAt1) {
   EXPECT_NE(engine.find("Arrived"), nullptr);
   EXPECT_EQ(GamePlay::instance, nullptr);
   EXPECT_FLOAT_EQ(timeScale(engine), 1.0f);
+  if (GetParam() != Leave::Restart) {
+    EXPECT_EQ(LoadingScene::SceneNumber, GetParam() == Leave::Home ? 0 : 2);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, LeaveTest, ::testing::Values(Leave::Restart, Leave::Home, Leave::Selection));
 
-// A scene whose file is not written yet keeps the player in the level; a number outside the
-// catalogue starts no load at all.
-TEST_F(UiFunctionsTest, ASceneWithoutAFileKeepsThePlayerInTheLevel) {
+// Without a loading screen to open, home and the selection cannot start their load: the level
+// stays paused behind its page (time scale 0, state Pause) instead of running on with the clock
+// stopped, and the error names what is missing.
+TEST_F(UiFunctionsTest, WhenTheLoadCannotStartTheLevelStaysPaused) {
+  std::string error;
+  ASSERT_TRUE(engine.project().loadText(
+      R"({"sortingLayers": ["Background", "Default"], "buildScenes": ["0.SplashScene", "1.MainScene", "3.1.DonutGamePlayScene"],
+          "sceneNumbers": ["1.MainScene"]})",
+      "no_loading.json", &error))
+      << error;
   startPlaying();
+  ui->ShowPauseMenu();
+  runFor(0.5f);
+  ui->GoToHomeButton();
   ui->GoToSelectionScene(4);
-  ui->GoToSelectionScene(9);
   frames(3);
   EXPECT_EQ(engine.scenes().active().name(), "Empty");
-  EXPECT_EQ(state(), GameState::Playing);
+  EXPECT_EQ(state(), GameState::Pause);
+  EXPECT_FLOAT_EQ(timeScale(engine), 0.0f);
+  EXPECT_TRUE(pausePage->activeSelf());
   EXPECT_TRUE(engine.scenes().lastError().empty());
   int errors = 0;
   for (const std::string& line : engine.log().lines())
     if (line.starts_with("ERROR: ")) {
       ++errors;
-      EXPECT_NE(line.find("4.0.BurgerSelectionScene"), std::string::npos) << line;
+      EXPECT_NE(line.find("LoadingScene"), std::string::npos) << line;
     }
-  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(errors, 2);
 }
 
 // The ad service persists across the load, and the next scene's own copy gives way to it.

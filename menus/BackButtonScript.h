@@ -1,0 +1,21 @@
+#pragma once
+// The back key of the menu screens other than the main menu: it opens goToSceneName at once (no
+// loading screen, no fade, no ad), even while a transition's fade is running. It also keeps the
+// screen's video button to the coin rule every frame.
+#include <string>
+
+#include "platform/core/component.h"
+
+namespace snack {
+
+class BackButtonScript final : public Component {
+ public:
+  const char* typeName() const override { return "BackButtonScript"; }
+  void fields(FieldVisitor& v) override;
+  void update() override;
+
+  std::string goToSceneName;          // a catalogue scene name
+  Ref<GameObject> hideVideoAdButton;  // may be null
+};
+
+}  // namespace snack

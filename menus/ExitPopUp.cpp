@@ -1,0 +1,65 @@
+#include "menus/ExitPopUp.h"
+
+#include "menus/MenuButtons.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/input/input.h"
+
+namespace snack {
+bool ExitPopUp::exitcheck = false;
+
+void ExitPopUp::fields(FieldVisitor& v) {
+  v.field("ExitPopBg", ExitPopBg);
+  v.field("blackTexture", blackTexture);
+  v.field("arrayOfButtons", arrayOfButtons);
+  v.field("buttonAudioSource", buttonAudioSource);
+  v.field("buttonClickSound", buttonClickSound);
+  v.field("playBtn", playBtn);
+  v.field("rateBtn", rateBtn);
+  v.action("YesButton", this, &ExitPopUp::YesButton);
+  v.action("NoButton", this, &ExitPopUp::NoButton);
+}
+
+void ExitPopUp::start() {
+  showPrompt(false);
+  exitcheck = true;
+}
+
+void ExitPopUp::update() {
+  if (!engine().input().backPressed() || !exitcheck) return;
+  engine().log().info("Exit Button Pressed");
+  showPrompt(true);
+  MenuButtons::setInteractable(engine(), "privacybtn", false);
+  MenuButtons::setInteractable(playBtn.get(), false);
+  MenuButtons::setInteractable(rateBtn.get(), false);
+  for (const Ref<GameObject>& button : arrayOfButtons)
+    if (button) button->setActive(false);
+}
+
+void ExitPopUp::YesButton() {
+  playClick();
+  engine().app().quit();
+}
+
+void ExitPopUp::NoButton() {
+  playClick();
+  showPrompt(false);
+  exitcheck = true;
+  MenuButtons::setInteractable(playBtn.get(), true);
+  MenuButtons::setInteractable(rateBtn.get(), true);
+  MenuButtons::setInteractable(engine(), "privacybtn", true);
+  for (const Ref<GameObject>& button : arrayOfButtons)
+    if (button) button->setActive(true);
+}
+
+void ExitPopUp::showPrompt(bool shown) {
+  if (ExitPopBg) ExitPopBg->setActive(shown);
+  if (blackTexture) blackTexture->setActive(shown);
+}
+
+void ExitPopUp::playClick() {
+  if (buttonAudioSource && buttonClickSound) buttonAudioSource->playOneShot(*buttonClickSound);
+}
+
+}  // namespace snack

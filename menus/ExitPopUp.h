@@ -1,0 +1,44 @@
+#pragma once
+// The main menu's exit prompt: the back key opens it over a dark overlay and locks the menu's
+// buttons; Yes quits, No closes it and unlocks them. While exitcheck is clear (the privacy panel
+// is open from the menu) the back key does nothing here.
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace snack {
+
+class AudioSource;
+struct AudioClip;
+
+class ExitPopUp final : public Component {
+ public:
+  // Whether the back key may open the prompt.
+  static bool exitcheck;
+
+  const char* typeName() const override { return "ExitPopUp"; }
+  void fields(FieldVisitor& v) override;
+  // Hides the prompt and its overlay and lets the back key open it.
+  void start() override;
+  // The back-key check. Pressing it again while the prompt is up changes nothing.
+  void update() override;
+
+  // Plays the click and quits the application.
+  void YesButton();
+  // Plays the click, closes the prompt and unlocks the menu's buttons.
+  void NoButton();
+
+  Ref<GameObject> ExitPopBg;     // the prompt with its yes and no buttons
+  Ref<GameObject> blackTexture;  // the dark overlay behind it
+  std::vector<Ref<GameObject>> arrayOfButtons;  // hidden while the prompt is shown
+  Ref<AudioSource> buttonAudioSource;
+  const AudioClip* buttonClickSound = nullptr;
+  Ref<GameObject> playBtn;
+  Ref<GameObject> rateBtn;
+
+ private:
+  void showPrompt(bool shown);
+  void playClick();
+};
+
+}  // namespace snack

@@ -1,0 +1,189 @@
+// The main menu on its real scene and a store file: the first-run privacy panel and its OK, later
+// runs, the menu music, the video button, the exit prompt and the back key; and the splash.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "menu_fixture.h"
+#include "platform/audio/audio_source.h"
+#include "platform/draw/animator.h"
+#include "platform/draw/camera.h"
+#include "platform/store/store.h"
+#include "tests/support/test_dir.h"
+
+namespace snack::test {
+namespace {
+
+// One run of the program: a fresh engine on the test's store file.
+class MainMenuRun : public MenuRun {
+ public:
+  explicit MainMenuRun(const std::string& store) : MenuRun(store) { standIn("2.0.MainSelectionScene", "Areas"); }
+
+  // Opens the main menu through the splash, as a launch does.
+  void launch() {
+    load("0.SplashScene");
+    runFor(2.6f);
+    ASSERT_EQ(activeScene(), "1.MainScene");
+    frames(1);
+  }
+  bool locked() {
+    return !button("Canvas/Play")->interactable && !button("Canvas/RateUs")->interactable &&
+           !button("Canvas/privacybtn")->interactable;
+  }
+  bool unlocked() {
+    return button("Canvas/Play")->interactable && button("Canvas/RateUs")->interactable &&
+           button("Canvas/privacybtn")->interactable;
+  }
+  GameObject* canvasChild(const char* name) { return engine.scenes().active().find("Canvas")->findChild(name); }
+  GameObject* panel() { return canvasChild("PrivacyPanel"); }
+  int adStarts() { return MobAdsNetwork::instance ? MobAdsNetwork::instance->startRequests : -1; }
+};
+
+class MainMenuTest : public ::testing::Test {
+ protected:
+  MainMenuTest() : dir(freshTestDir("menu_")), store((dir / "progress.db").string()) {}
+  ~MainMenuTest() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+  std::string store;
+};
+
+// First run: the panel holds the player, the back key may still offer to quit; OK stores the
+// consent and the panel flag and starts the ad service once.
+TEST_F(MainMenuTest, TheFirstRunHoldsThePlayerAtThePrivacyPanelUntilOk) {
+  MainMenuRun run(store);
+  run.launch();
+  EXPECT_TRUE(run.panel()->activeSelf());
+  EXPECT_TRUE(run.locked());
+  EXPECT_EQ(run.adStarts(), 0);
+
+  run.button("Canvas/PrivacyPanel/OkButton")->click();
+  EXPECT_FALSE(run.panel()->activeSelf());
+  EXPECT_TRUE(run.unlocked());
+  EXPECT_EQ(run.engine.store().getInt("ConsentSet", -1), 1);
+  EXPECT_EQ(run.engine.store().getInt("PrivacyPanelShownOnce", -1), 1);
+  EXPECT_EQ(run.adStarts(), 1);
+  EXPECT_FALSE(MainScene::first);
+}
+
+// A later run opens unlocked and starts the ads once. The privacy button opens the panel again:
+// the back key does nothing then, and its OK rewrites nothing and starts nothing.
+TEST_F(MainMenuTest, OkOnALaterRunRewritesNothingAndTheBackKeyWaitsForIt) {
+  {
+    Log log;
+    Store s(store, log);  // an earlier run that declined through the consent panel
+    s.setInt("PrivacyPanelShownOnce", 1);
+    s.setInt("ConsentSet", 0);
+  }
+  MainMenuRun run(store);
+  run.launch();
+  EXPECT_FALSE(run.panel()->activeSelf());
+  EXPECT_TRUE(run.unlocked());
+  EXPECT_EQ(run.adStarts(), 1);
+
+  run.button("Canvas/privacybtn")->click();
+  EXPECT_TRUE(run.panel()->activeSelf());
+  EXPECT_TRUE(run.locked());
+  run.back();
+  EXPECT_FALSE(run.canvasChild("ExitPopBg")->activeSelf());
+  EXPECT_EQ(run.linesWith("Exit Button Pressed"), 0);
+
+  run.button("Canvas/PrivacyPanel/OkButton")->click();
+  EXPECT_EQ(run.engine.store().getInt("ConsentSet", -1), 0);
+  EXPECT_EQ(run.adStarts(), 1);
+  EXPECT_TRUE(run.unlocked());
+  run.back();
+  EXPECT_TRUE(run.canvasChild("ExitPopBg")->activeSelf());
+}
+
+// However often the player comes back, one menu music persists: the latest visit's.
+TEST_F(MainMenuTest, OneMenuMusicPersistsAfterSeveralReturns) {
+  MainMenuRun run(store);
+  run.launch();
+  for (int visit = 0; visit < 3; ++visit) {
+    run.load("2.0.MainSelectionScene");
+    run.frames(1);
+    run.load("1.MainScene");
+    run.frames(2);
+  }
+  int musics = 0;
+  const Scene& kept = run.engine.persistentScene();
+  for (size_t i = 0; i < kept.rootCount(); ++i)
+    if (GameObject* root = kept.root(i); root->name() == "BgMusic" && !root->destroyPending()) {
+      ++musics;
+      EXPECT_EQ(root, MainScene::BgMusic.get());
+      EXPECT_TRUE(root->getComponent<AudioSource>()->isPlaying());
+    }
+  EXPECT_EQ(musics, 1);
+}
+
+TEST_F(MainMenuTest, TheVideoButtonShowsUpTo5000Coins) {
+  for (const auto& [coins, shown] : {std::pair{0, true}, std::pair{5000, true}, std::pair{5001, false}}) {
+    MainMenuRun run(store);
+    run.engine.store().setInt("Coins", coins);
+    run.load("1.MainScene");
+    run.frames(1);
+    EXPECT_EQ(run.canvasChild("VideoButton")->activeSelf(), shown) << coins;
+  }
+}
+
+// The back key opens the exit prompt over its overlay and locks the menu; pressing it again changes
+// nothing; No closes it and unlocks; Yes quits.
+TEST_F(MainMenuTest, TheExitPromptOpensOnTheBackKeyAndYesQuits) {
+  MainMenuRun run(store);
+  run.engine.store().setInt("PrivacyPanelShownOnce", 1);
+  run.launch();
+  GameObject* prompt = run.canvasChild("ExitPopBg");
+  GameObject* overlay = run.at("Canvas")->findChild("ExitOverlay");
+  EXPECT_FALSE(prompt->activeSelf());
+  for (int press = 1; press <= 2; ++press) {
+    run.back();
+    EXPECT_TRUE(prompt->activeSelf());
+    EXPECT_TRUE(overlay->activeSelf());
+    EXPECT_TRUE(run.locked());
+    EXPECT_EQ(run.linesWith("Exit Button Pressed"), press);
+  }
+  run.button("Canvas/ExitPopBg/NoButton")->click();
+  EXPECT_FALSE(prompt->activeSelf());
+  EXPECT_FALSE(overlay->activeSelf());
+  EXPECT_TRUE(run.unlocked());
+  EXPECT_FALSE(run.engine.app().quitRequested());
+
+  run.back();
+  run.button("Canvas/ExitPopBg/YesButton")->click();
+  EXPECT_TRUE(run.engine.app().quitRequested());
+}
+
+// The chef stands at the right edge of the view; the rate button opens the game's store page.
+TEST_F(MainMenuTest, TheChefStandsAtTheRightEdgeAndRateOpensTheStorePage) {
+  MainMenuRun run(store);
+  run.engine.store().setInt("PrivacyPanelShownOnce", 1);
+  run.launch();
+  const Camera* camera = Camera::main(run.engine);
+  EXPECT_FLOAT_EQ(run.at("MainCharacter")->position().x, camera->orthographicSize * camera->aspect);
+  run.button("Canvas/RateUs")->click();
+  ASSERT_EQ(run.engine.app().openedUrls().size(), 1u);
+  EXPECT_EQ(run.engine.app().openedUrls()[0], "market://details?id=com.snackstand.game");
+}
+
+// The splash's logo animation starts with the splash; the menu follows after 2.5 s of game time,
+// so a splash held at time scale 0 stays.
+TEST_F(MainMenuTest, TheSplashWaitsGameTimeBeforeTheMenu) {
+  MainMenuRun run(store);
+  run.load("0.SplashScene");
+  run.frames(1);
+  EXPECT_TRUE(run.at("Canvas/Logo")->getComponent<Animator>()->enabled());
+  run.engine.time().setTimeScale(0);
+  run.frames(300);
+  EXPECT_EQ(run.engine.scenes().active().name(), "0.SplashScene");
+  run.engine.time().setTimeScale(1);
+  run.frames(148);
+  EXPECT_EQ(run.engine.scenes().active().name(), "0.SplashScene");
+  run.frames(4);
+  EXPECT_EQ(run.engine.scenes().active().name(), "1.MainScene");
+  EXPECT_NE(MobAdsNetwork::instance, nullptr);
+  EXPECT_EQ(MobAdsNetwork::instance->gameObject().scene(), &run.engine.persistentScene());
+}
+
+}  // namespace
+}  // namespace snack::test
