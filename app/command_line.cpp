@@ -258,7 +258,7 @@ std::string usage() {
          "                  [--seed N] [--replay FILE] [--autoplay] [--seconds S] [--log FILE] [--print-store]\n"
          "                  [--screenshot FILE] [--autoplay-pace F]\n"
          "  --headless         no window and no sound; fixed 1/60 s frames, as fast as the machine goes\n"
-         "  --scene NAME       start in this scene (a catalogue name or a scene .json file)\n"
+         "  --scene NAME       start in this scene (a catalogue name or a scene .json file) instead of the splash\n"
          "  --params C,T,S,N   level parameters: customers, target score, seconds (>= 1), level (>= 1)\n"
          "  --save FILE        the progress store (default: progress.db in the per-user data folder)\n"
          "  --set KEY=VALUE    write an integer into the store before the first scene loads (repeatable)\n"

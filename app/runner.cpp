@@ -164,8 +164,7 @@ std::unique_ptr<Backend> Runner::makeBackend(Engine& engine) {
 
 void Runner::beforeFirstScene(Engine& engine) {
   for (const auto& [key, value] : options_.sets) engine.store().setInt(key, value);
-  std::optional<LevelParams> p = options_.params;
-  if (!p && options_.scene.empty()) p = kDefaultStartLevel;  // a new player lands in a playable level
+  const std::optional<LevelParams>& p = options_.params;
   if (!p) return;
   if (hooks.applyParams)
     hooks.applyParams(engine, *p);
@@ -194,10 +193,8 @@ void Runner::writeScreenshot(Engine& engine, Backend& backend, const std::string
 
 std::string Runner::firstScene(Engine& engine) const {
   if (!options_.scene.empty()) return options_.scene;
-  const ProjectSettings& project = engine.project();
-  if (project.buildIndexOf(kDefaultStartScene) >= 0) return kDefaultStartScene;
-  if (const std::string* splash = project.buildSceneName(0)) return *splash;
-  return kDefaultStartScene;  // not in the catalogue: the load names it in its error
+  if (const std::string* splash = engine.project().buildSceneName(0)) return *splash;
+  return "0.SplashScene";  // an empty build list: the load names the missing scene in its error
 }
 
 int Runner::runFrames(Engine& engine, Backend& backend) {

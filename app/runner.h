@@ -44,10 +44,6 @@ struct RunHooks {
 
 class Runner {
  public:
-  // The scene a run starts in without --scene, when the catalogue has it; else the splash.
-  static constexpr const char* kDefaultStartScene = "4.1.BurgerGamePlayScene";
-  // What a start without --scene plays until the level map exists: the burger stand's level 1.
-  static constexpr LevelParams kDefaultStartLevel{6, 100, 120, 1};
   static constexpr int kExitOk = 0;
   static constexpr int kExitFailure = 1;
   static constexpr int kExitBadInput = 2;
@@ -70,6 +66,7 @@ class Runner {
   void beforeFirstScene(Engine& engine);
   // Loads the first scene, starts the bot and runs the frames; the exit status.
   int play(Engine& engine, Backend& backend);
+  // --scene, else the splash (build position 0), as a player's launch opens the game.
   std::string firstScene(Engine& engine) const;
   void writeScreenshot(Engine& engine, Backend& backend, const std::string& path);
   // Frames until something stops the run; the exit status.

@@ -125,18 +125,16 @@ TEST_F(RunnerTest, ParamsComeBeforeTheSceneAndTheBotAfterIt) {
   EXPECT_EQ(journal[3], "bot");
 }
 
-// A start without --scene lands in the burger stand's first level, never in a level without time.
-TEST_F(RunnerTest, AStartWithoutASceneGetsTheFirstLevelsParameters) {
+// A start without --scene opens the splash, as a player's launch does, and sets no level
+// parameters: only a level button (or --params) does.
+TEST_F(RunnerTest, AStartWithoutASceneOpensTheSplash) {
   std::optional<LevelParams> applied;
   hooks.applyParams = [&](Engine&, const LevelParams& p) { applied = p; };
+  hooks.registerComponents = [](ComponentRegistry&) {};
   options.seconds = 0.05;
-  const std::string scene = options.scene;
   options.scene.clear();
-  run();
-  EXPECT_EQ(applied, Runner::kDefaultStartLevel);
-  applied.reset();
-  options.scene = scene;  // a chosen scene gets only the parameters it is given
-  EXPECT_EQ(run(), 0);
+  run();  // no assets beside the test: the splash's load fails and names it
+  EXPECT_NE(out.str().find("0.SplashScene"), std::string::npos) << out.str();
   EXPECT_FALSE(applied);
 }
 
