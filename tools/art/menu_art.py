@@ -318,8 +318,8 @@ def make_exit_prompt():
     w, h = 760, 500
     doc = Doc(w, h)
     framed_panel(doc, w, h, 40, w / 2, 0)
-    # a little door left ajar with a waving hand, above the question
-    cx, cy = w / 2, 120
+    # a little door left ajar, above the question
+    cx, cy = w / 2, 104
     doc.add(rect(cx - 46, cy - 70, 92, 140, doc.lg([(0, WOOD_L), (1, WOOD)]), rx=8))
     doc.add(path("M%s,%s L%s,%s L%s,%s L%s,%s Z" % (cx - 46, cy - 70, cx + 10, cy - 58, cx + 10, cy + 82, cx - 46,
                                                      cy + 70), doc.lg([(0, "#FFF3B0"), (1, "#FFD54F")])))

@@ -1,0 +1,78 @@
+// The game from launch, through the real binary and replays: the splash, the first-run privacy
+// panel, Play and the loading screen; and a level's Home button back to the main menu, whose back
+// key offers to quit and whose Yes ends the run with status 0.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_binary.h"
+#include "tests/support/test_dir.h"
+
+namespace snack {
+namespace {
+
+const std::string kTransitionLine = ".....................Loading The Desired Scene.....................";
+
+class MenuFlowTest : public ::testing::Test {
+ protected:
+  MenuFlowTest() : dir(test::freshTestDir("menu_flow_")) { std::filesystem::create_directories(dir / "shots"); }
+  ~MenuFlowTest() override { std::filesystem::remove_all(dir); }
+
+  // Plays the replay with its screenshots ("shots/...") written under the test's folder.
+  test::BinaryRun play(std::vector<std::string> args, const char* replay) {
+    std::string text = test::slurp(std::string(SNACK_SOURCE_DIR "/tests/replays/") + replay);
+    for (size_t at = 0; (at = text.find(" shots/", at)) != std::string::npos; at += 7)
+      text.insert(at + 1, (dir.string() + "/"));
+    const std::filesystem::path copy = dir / replay;
+    std::ofstream(copy) << text;
+    args.insert(args.end(), {"--headless", "--save", (dir / "s.db").string(), "--print-store", "--replay",
+                             copy.string(), "--seconds", "30"});
+    return test::runBinary(args, dir);
+  }
+  // The index of the first output line that contains text at or after `from`, or -1.
+  static long lineOf(const std::vector<std::string>& lines, const std::string& text, long from = 0) {
+    for (long i = std::max(from, 0L); i < long(lines.size()); ++i)
+      if (lines[size_t(i)].find(text) != std::string::npos) return i;
+    return -1;
+  }
+  bool shot(const char* name) {
+    std::error_code ec;
+    return std::filesystem::file_size(dir / "shots" / name, ec) > 1000 && !ec;
+  }
+
+  std::filesystem::path dir;
+};
+
+TEST_F(MenuFlowTest, AFirstLaunchAnswersThePrivacyPanelAndPlayOpensTheLoadingScreen) {
+  const test::BinaryRun r = play({}, "menus_first_launch.replay");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const std::vector<std::string> lines = test::linesOf(r.out);
+  EXPECT_GE(lineOf(lines, kTransitionLine), 0) << r.out;
+  EXPECT_GE(lineOf(lines, "ConsentSet=1"), 0) << r.out;
+  EXPECT_GE(lineOf(lines, "PrivacyPanelShownOnce=1"), 0) << r.out;
+  EXPECT_TRUE(shot("main_menu_privacy.png"));
+  EXPECT_TRUE(shot("loading_mid_bar.png"));
+}
+
+TEST_F(MenuFlowTest, HomeFromThePausePageLeadsToTheMainMenuWhoseExitPromptQuits) {
+  const test::BinaryRun r = play({"--scene", "3.1.DonutGamePlayScene", "--params", "6,100,110,1", "--set",
+                                  "PrivacyPanelShownOnce=1"},
+                                 "menus_home_and_exit.replay");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const std::vector<std::string> lines = test::linesOf(r.out);
+  const long loading = lineOf(lines, kTransitionLine);
+  ASSERT_GE(loading, 0) << r.out;
+  const long firstPrompt = lineOf(lines, "Exit Button Pressed", loading);
+  EXPECT_GE(firstPrompt, 0) << r.out;
+  EXPECT_GE(lineOf(lines, "Exit Button Pressed", firstPrompt + 1), 0) << r.out;  // again after No
+  EXPECT_EQ(lineOf(lines, "ERROR: "), -1) << r.out;
+  EXPECT_TRUE(shot("exit_prompt.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "shots" / "not_reached.png"));  // Yes ended the run
+}
+
+}  // namespace
+}  // namespace snack
