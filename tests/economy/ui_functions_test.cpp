@@ -2,6 +2,8 @@
 // the sound button, and leaving the level.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -239,12 +241,15 @@ INSTANTIATE_TEST_SUITE_P(Buttons, LeaveTest, ::testing::Values(Leave::Restart, L
 // stays paused behind its page (time scale 0, state Pause) instead of running on with the clock
 // stopped, and the error names what is missing.
 TEST_F(UiFunctionsTest, WhenTheLoadCannotStartTheLevelStaysPaused) {
+  // The real project data without the loading screen in its build list.
+  std::ifstream file(SNACK_SOURCE_DIR "/assets/project.json");
+  std::string project((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const size_t entry = project.find(",\n    \"LoadingScene\"");
+  ASSERT_NE(entry, std::string::npos);
+  project.erase(entry, std::string(",\n    \"LoadingScene\"").size());
   std::string error;
-  ASSERT_TRUE(engine.project().loadText(
-      R"({"sortingLayers": ["Background", "Default"], "buildScenes": ["0.SplashScene", "1.MainScene", "3.1.DonutGamePlayScene"],
-          "sceneNumbers": ["1.MainScene"]})",
-      "no_loading.json", &error))
-      << error;
+  ASSERT_TRUE(engine.project().loadText(project, "project.json", &error)) << error;
+  ASSERT_LT(engine.project().buildIndexOf("LoadingScene"), 0);
   startPlaying();
   ui->ShowPauseMenu();
   runFor(0.5f);
