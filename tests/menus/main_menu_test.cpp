@@ -6,6 +6,7 @@
 #include <string>
 
 #include "menu_fixture.h"
+#include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
 #include "platform/draw/animator.h"
 #include "platform/draw/camera.h"
@@ -152,6 +153,15 @@ TEST_F(MainMenuTest, TheExitPromptOpensOnTheBackKeyAndYesQuits) {
   run.back();
   run.button("Canvas/ExitPopBg/YesButton")->click();
   EXPECT_TRUE(run.engine.app().quitRequested());
+  // The prompt popped up on each of its two showings (not on the repeated press), and its two
+  // buttons clicked.
+  int pops = 0, clicks = 0;
+  for (const SoundEvent& e : run.engine.audio().history()) {
+    pops += e.clip == "pop_up.wav" && e.source == "ExitPopBg";
+    clicks += e.clip == "button_click.wav" && e.source == "Click";
+  }
+  EXPECT_EQ(pops, 2);
+  EXPECT_EQ(clicks, 2);
 }
 
 // The chef stands at the right edge of the view; the rate button opens the game's store page.

@@ -42,6 +42,8 @@ const std::vector<Entry>& entries() {
       {{"star_pop.wav", false, kEffectRmsDb}, starPop, nullptr},
       {{"food_ready.wav", false, kEffectRmsDb}, foodReady, nullptr},
       {{"burn_warning.wav", false, kEffectRmsDb}, burnWarning, nullptr},
+      {{"splash_chime.wav", false, kEffectRmsDb}, splashChime, nullptr},
+      {{"menu_whoosh.wav", false, kEffectRmsDb}, menuWhoosh, nullptr},
       {{"blender.ogg", true, kLoopRmsDb}, blender, nullptr},
       {{"sizzle.ogg", true, kLoopRmsDb}, sizzle, nullptr},
       {{"music_menu.ogg", true, kMusicRmsDb}, nullptr, musicMenu},

@@ -207,6 +207,32 @@ Mono saucePour() {
   return out;
 }
 
+Mono splashChime() {
+  // The studio's mark: a quick C major arpeggio on a soft bell, the top note left to ring.
+  Mono out = silence(1.1);
+  const double notes[] = {72, 76, 79, 84};
+  for (int k = 0; k < 4; ++k) {
+    const double tau = k == 3 ? 0.35 : 0.12;
+    mixInto(out, fmBell(midiToHz(notes[k]), 0.7 + 0.1 * k, 2.0, 0.6, tau), toSamples(0.07 * k), 0.8f);
+  }
+  return out;
+}
+
+Mono menuWhoosh() {
+  // Air rushing past as the screen changes: noise through a resonance that sweeps upwards while
+  // it swells and fades.
+  Rng rng(707);
+  Mono out = silence(0.42);
+  Biquad band, tone(Type::Lowpass, 5000.0, 0.7);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = timeAt(i);
+    band.set(Type::Bandpass, 350.0 * std::pow(7.0, smoothstep(t / 0.36)), 2.2);
+    const double env = smoothstep(t / 0.16) * (1.0 - smoothstep((t - 0.16) / 0.24));
+    out[i] = tone.process(3.0f * band.process(float(rng.bipolar() * env)));
+  }
+  return out;
+}
+
 Mono blender() {
   // Motor buzz whose speed climbs for 1.5 s and sags back as the blades catch the fruit, with
   // air noise and bubbles churning. Speeds and positions are periodic in the 2 s loop.

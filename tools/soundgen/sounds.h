@@ -17,6 +17,8 @@ Mono refuseNo();
 Mono starPop();
 Mono foodReady();
 Mono burnWarning();
+Mono splashChime();
+Mono menuWhoosh();
 // Loops: one exact period each.
 Mono blender();
 Mono sizzle();
