@@ -27,7 +27,6 @@ bool LoadingScene::showVideoAd = false;
 void LoadingScene::fields(FieldVisitor& v) {
   v.field("LoadingBar", LoadingBar);
   v.field("percentageText", percentageText);
-  v.field("LoadingTime", LoadingTime);
 }
 
 bool LoadingScene::LoadScene(Engine& engine, int sceneNumber) {

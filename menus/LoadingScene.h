@@ -47,7 +47,7 @@ class LoadingScene final : public Component {
 
   Ref<Image> LoadingBar;  // fill 0..1
   Ref<Text> percentageText;
-  float LoadingTime = 0.6f;  // fill fractions per second of game time
+  float LoadingTime = 0.6f;  // fill fractions per second of game time; the set-up fixes it
   bool barFilled = false;
   std::string text;  // the last label written
 
