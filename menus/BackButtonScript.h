@@ -12,6 +12,8 @@ class BackButtonScript final : public Component {
  public:
   const char* typeName() const override { return "BackButtonScript"; }
   void fields(FieldVisitor& v) override;
+  // The back key, then the video button's rule (logging "in else off in buying pannel" on every
+  // frame the coin total is above the limit).
   void update() override;
 
   std::string goToSceneName;          // a catalogue scene name
