@@ -99,7 +99,7 @@ TEST_F(LoadingScreenTest, AnInterstitialOnlyForAnAskingTransitionAndAnEvenLevel)
   }
 }
 
-// Sound changes: a number outside the catalogue, or a target that fails to build, would leave the
+// A number outside the catalogue, or a target that fails to build, would leave the
 // player on a full bar for ever. The screen names the number in an error line and goes to the
 // main menu, and the run goes on.
 TEST_F(LoadingScreenTest, ABrokenTransitionGoesToTheMainMenuWithAnError) {
