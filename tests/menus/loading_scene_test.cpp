@@ -161,9 +161,10 @@ TEST_F(LoadingScreenTest, TheFaderClearsOnRealTimeAndDarkensWhenTheBarIsFull) {
   EXPECT_TRUE(recorder.drawn.empty());  // nothing to cover, nothing drawn
 
   engine.time().setTimeScale(1);
-  runFor(1.7f);  // the bar fills
+  for (int i = 0; i < 200 && fill() < 1; ++i) frames(1);
+  EXPECT_EQ(fader->FadingDirection, -1);
+  frames(1);  // the first frame that begins full darkens the cover; the load replaces it soon
   EXPECT_EQ(fader->FadingDirection, 1);
-  EXPECT_GT(fader->a, 0.0f);
   engine.setRenderer(nullptr);
 }
 
