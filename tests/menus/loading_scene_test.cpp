@@ -104,13 +104,15 @@ TEST_F(LoadingScreenTest, AnInterstitialOnlyForAnAskingTransitionAndAnEvenLevel)
 // main menu, and the run goes on.
 TEST_F(LoadingScreenTest, ABrokenTransitionGoesToTheMainMenuWithAnError) {
   engine.scenes().loader().addSource(engine.assets().scenePath("3.0.DonutSelectionScene"), R"({"objects": [)");
+  engine.scenes().loader().addSource(engine.assets().scenePath("4.0.BurgerSelectionScene"),
+                                     R"({"objects": [{"name": "X", "components": [{"type": "NoSuchPart"}]}]})");
   struct Case {
     int number;
     const char* named;  // in the error line
   } cases[] = {{9, "scene number 9 is not in the scene catalogue (0 to 5)"},
                {-1, "scene number -1 is not in the scene catalogue (0 to 5)"},
                {2, "scene number 2 ('3.0.DonutSelectionScene') failed to load"},
-               {4, "scene number 4 ('4.0.BurgerSelectionScene') failed to load"}};  // no file
+               {4, "scene number 4 ('4.0.BurgerSelectionScene') failed to load"}};  // unknown component
   for (const Case& c : cases) {
     SCOPED_TRACE(c.named);
     engine.log().clearMemory();
