@@ -87,9 +87,9 @@ class RealScene : public ::testing::Test {
     engine.step(kFrame);
   }
   // Runs frames until the scene of that name is shown (through the loading screen, if there is
-  // one); false after 20 seconds of frames.
-  bool runUntilIn(const std::string& scene) {
-    for (int i = 0; i < 1200 && engine.scenes().active().name() != scene; ++i) engine.step(kFrame);
+  // one); false after that many frames (20 seconds by default).
+  bool runUntilIn(const std::string& scene, int frames = 1200) {
+    for (int i = 0; i < frames && engine.scenes().active().name() != scene; ++i) engine.step(kFrame);
     return engine.scenes().active().name() == scene;
   }
   void expectNoErrors() {
@@ -126,6 +126,30 @@ TEST_F(AreaScreen, TheBurgerAreaOpensOnlyWhenItsKeyReadsOne) {
     EXPECT_TRUE(at("Canvas/DonutAreaButton")->getComponent<Button>()->interactable);
   }
   EXPECT_EQ(at("Canvas/BurgerAreaButton/Rule")->getComponent<Text>()->text, "Win donut level 10");
+  expectNoErrors();
+}
+
+TEST_F(AreaScreen, EachCardLeadsToItsMapOnceOpenAndTheBackKeyLeadsBackUp) {
+  load("2.0.MainSelectionScene");
+  tap(at("Canvas/BurgerAreaButton"));  // locked: the touch goes nowhere
+  EXPECT_FALSE(runUntilIn("4.0.BurgerSelectionScene", 300));
+
+  engine.store().setInt("Area2Unlock", 1);
+  load("2.0.MainSelectionScene");
+  engine.step(kFrame);
+  tap(at("Canvas/BurgerAreaButton"));
+  ASSERT_TRUE(runUntilIn("4.0.BurgerSelectionScene"));
+  engine.input().pushBack();
+  EXPECT_TRUE(runUntilIn("2.0.MainSelectionScene", 2));  // at once, without the loading screen
+  engine.step(kFrame);
+  tap(at("Canvas/DonutAreaButton"));
+  ASSERT_TRUE(runUntilIn("3.0.DonutSelectionScene"));
+  engine.step(kFrame);
+  engine.input().pushBack();
+  ASSERT_TRUE(runUntilIn("2.0.MainSelectionScene", 2));
+  engine.step(kFrame);
+  engine.input().pushBack();
+  EXPECT_TRUE(runUntilIn("1.MainScene", 2));
   expectNoErrors();
 }
 
