@@ -1,6 +1,6 @@
-// The game from launch, through the real binary and replays: the splash, the first-run privacy
-// panel, Play and the loading screen; and a level's Home button back to the main menu, whose back
-// key offers to quit and whose Yes ends the run with status 0.
+// The game from launch, through the real binary and replays: a full round from the splash through
+// the menus into a level and back, and a level's Home button back to the main menu, whose exit
+// prompt closes on No, opens again and quits on Yes with status 0.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +30,7 @@ class MenuFlowTest : public ::testing::Test {
     const std::filesystem::path copy = dir / replay;
     std::ofstream(copy) << text;
     args.insert(args.end(), {"--headless", "--save", (dir / "s.db").string(), "--print-store", "--replay",
-                             copy.string(), "--seconds", "30"});
+                             copy.string(), "--seconds", "45"});
     return test::runBinary(args, dir);
   }
   // The index of the first output line that contains text at or after `from`, or -1.
@@ -47,15 +47,31 @@ class MenuFlowTest : public ::testing::Test {
   std::filesystem::path dir;
 };
 
-TEST_F(MenuFlowTest, AFirstLaunchAnswersThePrivacyPanelAndPlayOpensTheLoadingScreen) {
-  const test::BinaryRun r = play({}, "menus_first_launch.replay");
+// From a fresh store: the splash, the privacy panel's OK, Play, the donut area, its first level
+// through the loading screen to the starting page, home from the pause page, back to the donut
+// map, and the back key up one screen at a time: map, area screen, main menu, whose exit prompt
+// (opened by the third press only) quits with status 0.
+TEST_F(MenuFlowTest, AFullRoundFromLaunchToQuit) {
+  const test::BinaryRun r = play({}, "menus_full_round.replay");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const std::vector<std::string> lines = test::linesOf(r.out);
-  EXPECT_GE(lineOf(lines, kTransitionLine), 0) << r.out;
+  std::vector<long> transitions;
+  for (long at = lineOf(lines, kTransitionLine); at >= 0; at = lineOf(lines, kTransitionLine, at + 1))
+    transitions.push_back(at);
+  // Menu to area, area to map, map to level, level home, menu to area, area to map.
+  ASSERT_EQ(transitions.size(), 6u) << r.out;
+  const long starting = lineOf(lines, "------------- Game is in the starting state ---------------");
+  EXPECT_GT(starting, transitions[2]) << r.out;
+  EXPECT_LT(starting, transitions[3]) << r.out;
+  const long prompt = lineOf(lines, "Exit Button Pressed");
+  EXPECT_GT(prompt, transitions[5]) << r.out;
+  EXPECT_EQ(lineOf(lines, "Exit Button Pressed", prompt + 1), -1) << "the first two back presses left map and area";
+  EXPECT_EQ(lineOf(lines, "ERROR: "), -1) << r.out;
   EXPECT_GE(lineOf(lines, "ConsentSet=1"), 0) << r.out;
   EXPECT_GE(lineOf(lines, "PrivacyPanelShownOnce=1"), 0) << r.out;
-  EXPECT_TRUE(shot("main_menu_privacy.png"));
   EXPECT_TRUE(shot("loading_mid_bar.png"));
+  EXPECT_TRUE(shot("exit_prompt.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "shots" / "not_reached.png"));  // Yes ended the run
 }
 
 TEST_F(MenuFlowTest, HomeFromThePausePageLeadsToTheMainMenuWhoseExitPromptQuits) {
