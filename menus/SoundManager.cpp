@@ -1,6 +1,8 @@
 #include "menus/SoundManager.h"
 
+#include "menus/MainScene.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
 
 namespace snack {
 
@@ -9,6 +11,7 @@ SoundManager* SoundManager::instance = nullptr;
 void SoundManager::fields(FieldVisitor& v) {
   v.field("effectSource", effectSource);
   v.field("loopSource", loopSource);
+  v.field("levelMusic", levelMusic);
   v.field("buttonClick", buttonClick);
   v.field("popUpSound", popUpSound);
   v.field("arrayOfCheerUps", arrayOfCheerUps);
@@ -17,6 +20,10 @@ void SoundManager::fields(FieldVisitor& v) {
 }
 
 void SoundManager::awake() { instance = this; }
+
+void SoundManager::start() {
+  if (levelMusic && MainScene::BgMusic) levelMusic->stop();
+}
 
 void SoundManager::onDestroy() {
   if (instance == this) instance = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The level's sound effects: one source for one-shots, one for a looping clip, and the clips the
-// other components name.
+// other components name. The level's own music plays only when no menu music carries on into the
+// level (a level opened straight from the command line): one tune at a time.
 #include <vector>
 
 #include "platform/core/component.h"
@@ -18,6 +19,7 @@ class SoundManager final : public Component {
   const char* typeName() const override { return "SoundManager"; }
   void fields(FieldVisitor& v) override;
   void awake() override;
+  void start() override;
   void onDestroy() override;
 
   // Plays x once on effectSource at full volume scale, over whatever it already plays. A null
@@ -30,6 +32,7 @@ class SoundManager final : public Component {
 
   Ref<AudioSource> effectSource;
   Ref<AudioSource> loopSource;
+  Ref<AudioSource> levelMusic;  // may be null
   const AudioClip* buttonClick = nullptr;
   const AudioClip* popUpSound = nullptr;
   std::vector<const AudioClip*> arrayOfCheerUps;  // the scene gives at least one

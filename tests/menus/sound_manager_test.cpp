@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/MainScene.h"
 #include "menus/SoundManager.h"
 #include "platform/scene/assets.h"
 #include "platform/audio/audio.h"
@@ -49,6 +50,27 @@ TEST_F(SoundManagerTest, EffectsOverlapAndTheLoopStopsWithItsClip) {
                                              "loop Loop music.wav", "stop Loop"};
   EXPECT_EQ(events(), expected);
   EXPECT_EQ(sound->loopSource->clip, nullptr);
+}
+
+// The menu music plays on into a level; the level's own tune then stays quiet, so two never play.
+TEST_F(SoundManagerTest, TheLevelMusicPlaysOnlyWithoutMenuMusic) {
+  for (bool menuMusic : {false, true}) {
+    SCOPED_TRACE(menuMusic ? "menu music carries on" : "level opened on its own");
+    GameObject* bg = menuMusic ? engine.createObject("BgMusic") : nullptr;
+    MainScene::BgMusic = bg;
+    SoundManager* level = makeManager("Level");
+    auto* music = engine.createObject("Music", &level->gameObject())->addComponent<AudioSource>();
+    music->clip = &this->music;
+    music->loop = true;
+    music->play();
+    level->levelMusic = music;
+    engine.step(1.0f / 60);
+    EXPECT_EQ(music->isPlaying(), !menuMusic);
+    engine.destroy(&level->gameObject());
+    if (bg) engine.destroy(bg);
+    engine.step(1.0f / 60);
+  }
+  MainScene::BgMusic.reset();
 }
 
 TEST_F(SoundManagerTest, InstanceIsTheManagerCreatedLast) {
