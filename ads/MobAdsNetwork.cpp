@@ -42,4 +42,9 @@ void MobAdsNetwork::ShowInterstitial() { ++interstitialRequests; }
 
 void MobAdsNetwork::RateUs() { engine().app().openUrl("market://details?id=" + PackageName); }
 
+void MobAdsNetwork::ShowRewardedAd(std::function<void()> success, std::function<void()> fail) {
+  (void)success;
+  if (fail) fail();
+}
+
 }  // namespace snack

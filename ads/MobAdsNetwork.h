@@ -4,6 +4,7 @@
 // For now it only records what it is asked; the advertising SDK comes later. As with the SDK, a
 // show asked for before the service has started is ignored, while a hide is recorded, so that the
 // first banner to load follows the last hide.
+#include <functional>
 #include <string>
 
 #include "platform/core/component.h"
@@ -29,6 +30,10 @@ class MobAdsNetwork final : public Component {
   void ShowInterstitial();
   // Opens the game's page in the store through the app service.
   void RateUs();
+  // Asks for a rewarded video: success runs once the player has watched it to the end, fail when
+  // no video can be shown. Until the advertising SDK is connected no video can be, so fail runs
+  // at once.
+  void ShowRewardedAd(std::function<void()> success, std::function<void()> fail);
 
   std::string PackageName;   // the game's package name in the store; set in the scene
   bool bannerWanted = true;  // the banner should be visible (Show once the service is the instance)

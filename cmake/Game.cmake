@@ -30,6 +30,15 @@ add_library(snack_game STATIC
   economy/CoinParticlesMover.cpp
   economy/InstructionPanel.cpp
   economy/UI_Functions.cpp
+  economy/KitchenStore.cpp
+  economy/BurgerStore.cpp
+  economy/DonutStore.cpp
+  economy/UpgradePanel.cpp
+  economy/UpgradeApplier.cpp
+  economy/UpgradedLook.cpp
+  economy/BurgerBehaviourChange.cpp
+  economy/DonutBehaviourChange.cpp
+  economy/PowerUpMark.cpp
   # Navigation and menus
   menus/LoadingScene.cpp
   menus/MainSelectionScene.cpp

@@ -1,15 +1,20 @@
 #include "economy/UI_Functions.h"
 
 #include "customers/CharacterManager.h"
+#include "level/CounterText.h"
 #include "level/GamePlay.h"
 #include "level/MainScript.h"
 #include "menus/LoadingScene.h"
+#include "menus/SoundManager.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
+#include "platform/core/saturating.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 
 namespace snack {
 namespace {
@@ -38,6 +43,7 @@ void startPlaying() {
 }  // namespace
 
 void UI_Functions::fields(FieldVisitor& v) {
+  v.field("powerUpSound", powerUpSound);
   v.action("GameStartButton", this, &UI_Functions::GameStartButton);
   v.action("ShowPauseMenu", this, &UI_Functions::ShowPauseMenu);
   v.action("HidePauseMenu", this, &UI_Functions::HidePauseMenu);
@@ -45,6 +51,9 @@ void UI_Functions::fields(FieldVisitor& v) {
   v.action("GoToHomeButton", this, &UI_Functions::GoToHomeButton);
   v.action("GoToSelectionScene", this, &UI_Functions::GoToSelectionScene);
   v.action("SoundButtonFunction", this, &UI_Functions::SoundButtonFunction);
+  v.action("use3CustomerPower", this, &UI_Functions::use3CustomerPower);
+  v.action("useBurnProoferPower", this, &UI_Functions::useBurnProoferPower);
+  v.action("usetimeStopperPower", this, &UI_Functions::usetimeStopperPower);
 }
 
 void UI_Functions::update() {
@@ -126,6 +135,41 @@ void UI_Functions::SoundButtonFunction(GameObject* x) {
   x->setActive(!turnOn);
   engine().store().setInt("SoundStatus", turnOn ? 1 : 0);
   engine().audio().setVolume(turnOn ? 1.0f : 0.0f);
+}
+
+void UI_Functions::use3CustomerPower() {
+  if (!usePowerUp("3CustomerMorePower", &MainScript::is3CustomerBoostUse, "3CustomerButton")) return;
+  if (CharacterManager* queue = CharacterManager::instance) queue->GenerateCharactersForThisScene(3);
+  if (MainScript* main = MainScript::instance; main && main->customerCounterText)
+    setCounterValue(*main->customerCounterText, saturatingAdd(counterValue(*main->customerCounterText), 3));
+}
+
+void UI_Functions::useBurnProoferPower() {
+  usePowerUp("BurnStopperPower", &MainScript::isBurnProoferUse, "BurnProoferButton");
+}
+
+void UI_Functions::usetimeStopperPower() {
+  usePowerUp("TimeStopperPower", &MainScript::isTimeStopperUse, "timeStopperButton");
+}
+
+bool UI_Functions::usePowerUp(const char* countKey, bool MainScript::*flag, const char* buttonName) {
+  MainScript* main = MainScript::instance;
+  if (!main) return false;
+  Store& store = engine().store();
+  const int owned = store.getInt(countKey, 0);
+  if (owned <= 0 || main->*flag) return false;
+  main->*flag = true;
+  store.setInt(countKey, owned - 1);
+  if (SoundManager* sound = SoundManager::instance) sound->PlayEffect(powerUpSound);
+  GameObject* button = main->StartingPage ? main->StartingPage->findChild(buttonName) : nullptr;
+  if (!button) {
+    engine().log().error(std::string("StartingPage has no child \"") + buttonName + "\"");
+    return true;
+  }
+  if (Button* b = button->getComponent<Button>()) b->interactable = false;
+  if (button->childCount() > 0)
+    if (Text* count = button->child(0)->getComponent<Text>()) count->text = std::to_string(owned - 1);
+  return true;
 }
 
 }  // namespace snack

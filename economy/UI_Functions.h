@@ -17,6 +17,9 @@
 
 namespace snack {
 
+class MainScript;
+struct AudioClip;
+
 class UI_Functions final : public Component {
  public:
   const char* typeName() const override { return "UI_Functions"; }
@@ -43,7 +46,20 @@ class UI_Functions final : public Component {
   // "SoundStatus" and the global volume together.
   void SoundButtonFunction(GameObject* x);
 
+  // The power-up uses of the starting page. Each spends one owned power-up and sets its flag for
+  // the rest of the level; a second press, or a press with none owned, changes nothing. Its
+  // button is then not interactable and shows the count left.
+  void use3CustomerPower();
+  void useBurnProoferPower();
+  void usetimeStopperPower();
+
+  const AudioClip* powerUpSound = nullptr;  // played through the level's SoundManager on a use
+
  private:
+  // Spends one power-up counted under countKey, sets flag and marks the starting page's button;
+  // false when nothing was spent.
+  bool usePowerUp(const char* countKey, bool MainScript::*flag, const char* buttonName);
+
   TweenId pauseDimming_ = 0;  // the pause page's dimming tween, in or out
   bool startPressed_ = false;  // the start button has been pressed in this level
 };

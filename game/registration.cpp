@@ -9,6 +9,13 @@
 #include "economy/CoinParticlesMover.h"
 #include "economy/InstructionPanel.h"
 #include "economy/UI_Functions.h"
+#include "economy/BurgerBehaviourChange.h"
+#include "economy/BurgerStore.h"
+#include "economy/DonutBehaviourChange.h"
+#include "economy/DonutStore.h"
+#include "economy/PowerUpMark.h"
+#include "economy/UpgradePanel.h"
+#include "economy/UpgradedLook.h"
 #include "kitchen/ColaMachine.h"
 #include "kitchen/CookingCues.h"
 #include "kitchen/DonutGenerationScript.h"
@@ -71,6 +78,13 @@ void registerGameComponents(ComponentRegistry& registry) {
   registry.add<CoinParticlesMover>("CoinParticlesMover");
   registry.add<UI_Functions>("UI_Functions");
   registry.add<InstructionPanel>("InstructionPanel");
+  registry.add<BurgerStore>("BurgerStore");
+  registry.add<DonutStore>("DonutStore");
+  registry.add<UpgradePanel>("UpgradePanel");
+  registry.add<BurgerBehaviourChange>("BurgerBehaviourChange");
+  registry.add<DonutBehaviourChange>("DonutBehaviourChange");
+  registry.add<UpgradedLook>("UpgradedLook");
+  registry.add<PowerUpMark>("PowerUpMark");
   // Navigation and menus
   registry.add<SoundManager>("SoundManager");
   registry.add<MainSelectionScene>("MainSelectionScene");

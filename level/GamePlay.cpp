@@ -3,12 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "level/CoinTotal.h"
 #include "level/CounterText.h"
 #include "level/MainScript.h"
 #include "menus/MainSelectionScene.h"
 #include "menus/SoundManager.h"
 #include "platform/core/engine.h"
-#include "platform/core/saturating.h"
 #include "platform/draw/particle_system.h"
 #include "platform/services/rate_prompt.h"
 #include "platform/store/store.h"
@@ -78,10 +78,7 @@ void hidePauseButton(MainScript& main) {
 int coinCounter(const MainScript& main) { return main.coinsCounterText ? counterValue(*main.coinsCounterText) : 0; }
 
 // Both results add the level's coins to the coin total, won or lost, negative or not.
-void addCoinsToTotal(Engine& engine, const MainScript& main) {
-  Store& store = engine.store();
-  store.setInt("Coins", saturatingAdd(store.getInt("Coins", 0), coinCounter(main)));
-}
+void addCoinsToTotal(Engine& engine, const MainScript& main) { addToCoinTotal(engine.store(), coinCounter(main)); }
 
 std::string levelNumberText() { return std::to_string(MainSelectionScene::selectedLevelNumber); }
 

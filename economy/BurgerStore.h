@@ -1,0 +1,13 @@
+#pragma once
+// The burger stand's kitchen upgrade shop, opened from its level map (see KitchenStore.h).
+#include "economy/KitchenStore.h"
+
+namespace snack {
+
+class BurgerStore final : public KitchenStore {
+ public:
+  const char* typeName() const override { return "BurgerStore"; }
+  std::span<const Upgrade> upgrades() const override;
+};
+
+}  // namespace snack

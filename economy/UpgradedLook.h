@@ -1,0 +1,47 @@
+#pragma once
+// The richer drawing an item gets with its bought price upgrade: a thicker patty, a glossier
+// glaze. It sits beside the item's ProductDetails (on the item template or the ingredient source)
+// and lists every sprite that shows that item: the template's own, the part child a base item
+// shows once the item is added to it, the fryable shapes, the look of a carried portion. The
+// area's applier calls showUpgraded() with the price change; nothing else does, so a flag that is
+// not set leaves the scene's look.
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace snack {
+
+class SpriteRenderer;
+struct SpriteAsset;
+
+// One sprite to replace: renderer shows sprite from then on.
+struct LookSwap {
+  Ref<SpriteRenderer> renderer;
+  const SpriteAsset* sprite = nullptr;
+
+  void fields(FieldVisitor& v);
+};
+
+class UpgradedLook final : public Component {
+ public:
+  const char* typeName() const override { return "UpgradedLook"; }
+  void fields(FieldVisitor& v) override;
+
+  // Puts every upgraded sprite in place. Works on inactive templates, so every copy made
+  // afterwards carries the upgraded look; a second call changes nothing more.
+  void showUpgraded();
+  bool upgraded() const { return upgraded_; }
+
+  std::vector<LookSwap> sprites;
+  // For a fryable item on this object (FryableItem): its three states; null keeps the scene's.
+  const SpriteAsset* uncookedShape = nullptr;
+  const SpriteAsset* bakedShape = nullptr;
+  const SpriteAsset* overcookedShape = nullptr;
+  // For an ingredient source on this object (ItemGeneratorAndAttacher): the carried portion.
+  const SpriteAsset* objectLook = nullptr;
+
+ private:
+  bool upgraded_ = false;
+};
+
+}  // namespace snack
