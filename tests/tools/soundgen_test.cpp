@@ -60,6 +60,8 @@ const Expected kExpected[] = {
     {"burn_warning.wav", 0.2, 0.4, 1, 0},
     {"splash_chime.wav", 0.9, 1.2, 1, 0},
     {"menu_whoosh.wav", 0.3, 0.5, 1, 0},
+    {"purchase.wav", 0.4, 0.7, 1, 0},
+    {"power_up.wav", 0.5, 0.8, 1, 0},
     {"blender.ogg", 1.5, 2.5, 1, 0},
     {"sizzle.ogg", 1.5, 2.5, 1, 0},
     {"music_menu.ogg", 16, 24, 2, 8 * 4 * 29400},   // 8 bars at 90 BPM

@@ -17,7 +17,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from donut_art import OL, ROOT, C, E, G, L, P, PG, PL, R, f, shadow  # noqa: E402
+from donut_art import OL, ROOT, C, E, G, L, P, PG, PL, R, f, gold_glint, shadow  # noqa: E402
 
 OUTDIR = os.path.join(ROOT, "assets", "art", "burger")
 
@@ -846,6 +846,111 @@ def dustbin(d):
 
 # ----------------------------------------------------------------------------------------------
 
+# ----------------------------------------------------------------------------------------------
+# upgraded looks: what a bought price upgrade shows. Same canvas as the plain file, so the game
+# swaps one for the other in place; each carries donut_art's gold glint.
+
+def egg_wash(cx, y, w, h):
+    """The glossy sheen of a glazed bun crown."""
+    return [P("M%s,%s Q%s,%s %s,%s" % (f(cx - w * 0.2), f(y - h * 0.97), f(cx + w * 0.14), f(y - h * 1.02),
+                                       f(cx + w * 0.33), f(y - h * 0.7)), stroke="#FFFFFF", sw=5, op=0.55),
+            E(cx + w * 0.05, y - h * 0.72, w * 0.12, h * 0.08, fill="#FFFFFF", op=0.35)]
+
+
+def burger_bun_plus(d):
+    cx = BUN_W / 2
+    d.add(shadow(cx, 83, 52, 6))
+    crown = top_bun(d, cx + 3, 41, 98, 36) + egg_wash(cx + 3, 41, 98, 36)
+    for (u, v, a) in ((-0.2, 0.8, 20), (0.34, 0.45, -10), (-0.04, 0.58, 45)):
+        sx, sy = cx + 3 + u * 98, 41 - v * 36
+        crown.append(E(sx, sy, 3.1, 1.8, fill=SESAME, stroke="#C98A3E", sw=1,
+                       transform="rotate(%d %s %s)" % (a, f(sx), f(sy))))
+    d.add(G(crown, transform="rotate(-11 %s 41)" % f(cx + 50)))
+    d.add(bottom_bun(d, cx, 62, 51, 10, 9))
+    d.add(gold_glint(108, 12, 10))
+
+
+def burger_patty_part_plus(d):
+    d.add(patty(d, BUN_W / 2, PATTY_TOP_Y - 3, 51, 10.5, 15, DONE))
+
+
+def burger_tomato_part_plus(d):
+    d.add(tomato_slice(d, 37, 57, 22, 8, 6.5, rot=-4))
+    d.add(tomato_slice(d, 82, 58, 22, 8, 6.5, rot=5))
+
+
+def burger_ketchup_part_plus(d):
+    d.add(ketchup_line(zigzag(18, 102, 49, 5.4, 9, sag=1.5), w=8))
+
+
+def hotdog_bun_plus(d):
+    hotdog_bun(d)
+    x0, x1, y_top, y_bot = HD_BUN
+    d.add(P("M%s,%s Q%s,%s %s,%s" % (f(x0 + 14), f(y_bot - 9), f((x0 + x1) / 2), f(y_bot - 3), f(x1 - 16),
+                                     f(y_bot - 10)), stroke="#FFFFFF", sw=4.5, op=0.5))
+    d.add(gold_glint(120, 10, 9))
+
+
+def hotdog_sausage_part_plus(d):
+    d.add(sausage(d, 1, 129, HD_SAUS_Y - 1, 13, DONE, sag=2.5))
+    d.add(hotdog_front(d, *HD_BUN))
+
+
+def hotdog_ketchup_part_plus(d):
+    d.add(ketchup_line(zigzag(12, 118, HD_SAUS_Y - 2, 4.8, 11, sag=2.5), w=7.5))
+
+
+def patty_plus_file(d, state):
+    """A thicker patty, its top face a little wider."""
+    d.add(shadow(50, 49, 46, 6))
+    d.add(patty(d, 50, 25, 46, 12, 14, state, phase=0.6))
+    d.add(gold_glint(90, 10, 9))
+
+
+def sausage_plus_file(d, state):
+    """A plumper sausage."""
+    d.add(shadow(55, 45, 50, 4.5))
+    d.add(sausage(d, 3, 107, 26, 14.5, state, sag=3.5))
+    d.add(gold_glint(100, 9, 8))
+
+
+def tomato_slice_plus_file(d):
+    d.add(tomato_slice(d, 40, 20, 35, 16, 10, sw=3.5))
+    d.add(gold_glint(72, 9, 8))
+
+
+def cola_cup_empty_plus(d):
+    d.add(cup(d))
+    d.add(P(cup_band(76, 86), fill="#FFC83D", stroke=OL, sw=2.5))
+    d.add(gold_glint(60, 44, 9))
+
+
+def cola_layer_plus(d):
+    cola_layer(d)
+    # a lemon wheel on the rim
+    d.add(C(15, 19, 9, fill="#F2B705", stroke=OL, sw=3))
+    d.add(C(15, 19, 6, fill="#FFE27A"))
+    for a in range(0, 360, 60):
+        d.add(L(15, 19, 15 + 5.5 * math.cos(math.radians(a)), 19 + 5.5 * math.sin(math.radians(a)),
+                stroke="#F2B705", sw=1.4))
+
+
+def build_upgraded():
+    d = doc("burger_bun_plus", BUN_W, BUN_H); burger_bun_plus(d)
+    d = doc("burger_part_patty_plus", BUN_W, BUN_H); burger_patty_part_plus(d)
+    d = doc("burger_part_tomato_plus", BUN_W, BUN_H); burger_tomato_part_plus(d)
+    d = doc("burger_part_ketchup_plus", BUN_W, BUN_H); burger_ketchup_part_plus(d)
+    d = doc("hotdog_bun_plus", HD_W, HD_H); hotdog_bun_plus(d)
+    d = doc("hotdog_part_sausage_plus", HD_W, HD_H); hotdog_sausage_part_plus(d)
+    d = doc("hotdog_part_ketchup_plus", HD_W, HD_H); hotdog_ketchup_part_plus(d)
+    for st, nm in ((RAW, "raw"), (DONE, "done")):
+        d = doc("patty_%s_plus" % nm, 100, 56); patty_plus_file(d, st)
+        d = doc("sausage_%s_plus" % nm, 110, 50); sausage_plus_file(d, st)
+    d = doc("tomato_slice_plus", 80, 50); tomato_slice_plus_file(d)
+    d = doc("cola_cup_empty_plus", 70, 100); cola_cup_empty_plus(d)
+    d = doc("cola_layer_plus", 70, 100); cola_layer_plus(d)
+
+
 def build():
     d = doc("burger_bun", BUN_W, BUN_H); burger_bun(d)
     d = doc("burger_part_patty", BUN_W, BUN_H); burger_patty_part(d)
@@ -883,6 +988,7 @@ def build():
 
 def main():
     build()
+    build_upgraded()
     os.makedirs(OUTDIR, exist_ok=True)
     for d in DOCS:
         with open(os.path.join(OUTDIR, d.name + ".svg"), "w") as fh:

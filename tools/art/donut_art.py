@@ -805,6 +805,94 @@ def coin_glow_svg():
 
 
 # ----------------------------------------------------------------------------------------------
+# upgraded looks: what a bought price upgrade shows. Same canvas as the plain file, so the game
+# swaps one for the other in place; each carries the gold glint every upgraded item shares.
+
+def gold_glint(cx, cy, r):
+    """A four-point gold glint with a white core: the mark of an upgraded item."""
+    pts = []
+    for i in range(8):
+        rr = r if i % 2 == 0 else r * 0.36
+        a = math.radians(-90 + i * 45)
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return [PG(pts, fill="#FFC83D", stroke=OL, sw=2), C(cx, cy, r * 0.22, fill="#FFFFFF")]
+
+
+def donut_plus_svg(state):
+    """A fluffier, glossier donut: a sugar glaze sheen over the top and a second highlight."""
+    s = donut_svg(state)
+    tx, ty, trx, try_ = TOP
+    s.add(crescent(tx, ty, trx - 2, try_ - 2, 190, 300, 7, op=0.55))
+    s.add(highlight_arc(tx, ty, trx - 10, try_ - 9, 300, 350, sw=3.5, op=0.7))
+    s.add(gold_glint(98, 14, 11))
+    return s
+
+
+def topping_plus_items(svg, kind):
+    it = topping_items(svg, kind)
+    if kind == "chocolate":
+        # a white drizzle across the dark glaze and a wet shine
+        xs = [20 + i * 72 / 7 for i in range(8)]
+        pts = [(x, 43 + (-1 if i % 2 == 0 else 1) * 16 * math.sqrt(max(0.0, 1 - ((x - 56) / 42) ** 2)))
+               for i, x in enumerate(xs)]
+        pts = [p for p in pts if not in_hole(p[0], p[1], 2.0)]
+        it.append(PL(pts, stroke=OL, sw=7))
+        it.append(PL(pts, stroke="#FFF1DC", sw=3.5))
+        it.append(crescent(56, 43, 40, 23, 190, 300, 6, op=0.5))
+    elif kind == "strawberry":
+        for x, y in scatter(17, 9, 12.0, 6.0, 2.5)[0]:
+            it.append(C(x, y, 3.2, fill="#FFFFFF", stroke=OL, sw=1.6))
+            it.append(C(x - 0.9, y - 0.9, 1.0, fill="#FFC2D6"))
+    elif kind == "coconut":
+        pts, rnd = scatter(29, 24, 6.5, 3.0, 1.0)
+        for x, y in pts:
+            it.append(flake(x, y, rnd.uniform(0, 180), w=7.5, h=3.8, stroke="#8C6A4E", sw=1.1))
+        for x, y in pts[:8]:
+            it.append(flake(x + 2, y + 1, rnd.uniform(0, 180), w=6, h=3.2, stroke="#8C6A4E").replace(
+                'fill="#FAF7F2"', 'fill="#E8C48F"'))
+    elif kind == "sprinkle":
+        pts, rnd = scatter(23, 16, 9.5, 5.0, 2.0)
+        for i, (x, y) in enumerate(pts):
+            it.extend(sprinkle_rod(x, y, rnd.uniform(0, 180), SPR[(i + 1) % 4], ln=4.2, w=4.2))
+    it.extend(gold_glint(98, 14, 11))
+    return it
+
+
+def topping_plus_svg(kind):
+    s = SVG(DW, DH)
+    s.add(topping_plus_items(s, kind))
+    return s
+
+
+def pinch_plus_svg(base):
+    s = base()
+    s.add(gold_glint(60, 10, 9))
+    return s
+
+
+def milkshake_plus_svg():
+    """A taller swirl of cream with a second cherry, a gold band round the glass."""
+    s = SVG(70, 110)
+    s.add(milkshake_items(s, True))
+    s.add(P("M10,40 C8,33 14,29 20,30 C21,23 30,20 36,22 C42,19 51,24 50,30 C57,30 62,35 60,40 "
+            "C48,44 22,44 10,40 Z", fill=s.lin([(0, "#FFFFFF"), (1, "#F6EEF2")]), stroke=OL, sw=3))
+    s.add(C(28, 22, 5, fill="#E84A3C", stroke=OL, sw=2.5), C(26.5, 20.5, 1.5, fill="#FFFFFF", fo=0.8))
+    s.add(P("M16.5,78 L53.5,78 L52.3,86 L17.7,86 Z", fill="#FFC83D", stroke=OL, sw=2.5))
+    s.add(gold_glint(60, 56, 9))
+    return s
+
+
+def write_upgraded(dn):
+    for st in ("raw", "done"):
+        donut_plus_svg(st).save(os.path.join(dn, "donut_%s_plus.svg" % st))
+    for k in ("chocolate", "strawberry", "coconut", "sprinkle"):
+        topping_plus_svg(k).save(os.path.join(dn, "topping_%s_plus.svg" % k))
+    pinch_plus_svg(coconut_pinch_svg).save(os.path.join(dn, "coconut_pinch_plus.svg"))
+    pinch_plus_svg(sprinkle_pinch_svg).save(os.path.join(dn, "sprinkle_pinch_plus.svg"))
+    milkshake_plus_svg().save(os.path.join(dn, "milkshake_cup_plus.svg"))
+
+
+# ----------------------------------------------------------------------------------------------
 
 def write_all():
     dn = os.path.join(ROOT, "assets", "art", "donut")
@@ -822,6 +910,7 @@ def write_all():
     }
     for name, fn in files.items():
         fn().save(os.path.join(dn, name + ".svg"))
+    write_upgraded(dn)
     cn = os.path.join(ROOT, "assets", "art", "coins")
     coins_stack_svg().save(os.path.join(cn, "coins_stack.svg"))
     coin_particle_svg().save(os.path.join(cn, "coin_particle.svg"))

@@ -44,6 +44,8 @@ const std::vector<Entry>& entries() {
       {{"burn_warning.wav", false, kEffectRmsDb}, burnWarning, nullptr},
       {{"splash_chime.wav", false, kEffectRmsDb}, splashChime, nullptr},
       {{"menu_whoosh.wav", false, kEffectRmsDb}, menuWhoosh, nullptr},
+      {{"purchase.wav", false, kEffectRmsDb}, purchase, nullptr},
+      {{"power_up.wav", false, kEffectRmsDb}, powerUp, nullptr},
       {{"blender.ogg", true, kLoopRmsDb}, blender, nullptr},
       {{"sizzle.ogg", true, kLoopRmsDb}, sizzle, nullptr},
       {{"music_menu.ogg", true, kMusicRmsDb}, nullptr, musicMenu},

@@ -149,6 +149,31 @@ Mono coinCollect() {
   return out;
 }
 
+Mono purchase() {
+  // The till: two quick coin strikes, then a bright bell a sixth up rings the sale in.
+  Mono out = silence(0.6);
+  const std::vector<Partial> metal = {{1.0, 1.0, 0.06}, {2.0, 0.2, 0.04}, {2.76, 0.18, 0.03}};
+  mixInto(out, additive(midiToHz(84), metal, 0.0008, 0.25), 0, 0.6f);                 // C6
+  mixInto(out, additive(midiToHz(88), metal, 0.0008, 0.25), toSamples(0.06), 0.6f);    // E6
+  mixInto(out, fmBell(midiToHz(96), 0.35, 2.0, 0.6, 0.18), toSamples(0.13));            // C7
+  return out;
+}
+
+Mono powerUp() {
+  // A rising sweep that lands on a bell chord: something switched on for the whole level.
+  Mono out = silence(0.7);
+  double phase = 0.0;
+  for (std::size_t i = 0; i < std::size_t(toSamples(0.28)); ++i) {
+    const double t = timeAt(i);
+    const double hz = 260.0 * std::pow(4.0, smoothstep(t / 0.26));
+    const double env = attackDecay(t, 0.01, 1.0) * (1.0 - smoothstep((t - 0.2) / 0.08));
+    out[i] = float(0.7 * env * (std::sin(kTwoPi * phase) + 0.3 * std::sin(3.0 * kTwoPi * phase)));
+    phase += hz / kSampleRate;
+  }
+  for (double note : {72.0, 79.0, 84.0}) mixInto(out, fmBell(midiToHz(note), 0.28, 1.0, 1.2, 0.22), toSamples(0.24));
+  return out;
+}
+
 Mono dustbin() {
   // Soft thud of the bag landing, then a few smaller knocks of loose bits settling.
   Rng rng(404);

@@ -19,6 +19,8 @@ Mono foodReady();
 Mono burnWarning();
 Mono splashChime();
 Mono menuWhoosh();
+Mono purchase();
+Mono powerUp();
 // Loops: one exact period each.
 Mono blender();
 Mono sizzle();
