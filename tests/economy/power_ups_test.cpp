@@ -1,0 +1,158 @@
+// The power-ups spent on the starting page of the real burger stand: one use per level, and
+// each one felt in play (three more customers waiting, done food that never burns under a shield,
+// patience bars frozen ice blue).
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "customers/CharacterController.h"
+#include "customers/CharacterManager.h"
+#include "economy/UI_Functions.h"
+#include "kitchen/DonutGenerationScript.h"
+#include "kitchen/FryableItem.h"
+#include "kitchen/KitchenItem.h"
+#include "level/GamePlay.h"
+#include "level/MainScript.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/store/store.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
+#include "tests/support/game_engine.h"
+
+namespace snack {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kCustomers = 4;
+
+struct PowerUpCase {
+  const char* button;
+  const char* key;
+  bool MainScript::*flag;
+};
+const PowerUpCase kPowerUps[] = {{"3CustomerButton", "3CustomerMorePower", &MainScript::is3CustomerBoostUse},
+                                 {"BurnProoferButton", "BurnStopperPower", &MainScript::isBurnProoferUse},
+                                 {"timeStopperButton", "TimeStopperPower", &MainScript::isTimeStopperUse}};
+
+class PowerUps : public test::GameEngineTest<int> {
+ protected:
+  // The burger stand on its starting page, with these power-ups owned.
+  void load(int owned) {
+    for (const PowerUpCase& p : kPowerUps) engine.store().setInt(p.key, owned);
+    applyLevelParameters(kCustomers, 100, 120, 1);
+    std::string error;
+    ASSERT_TRUE(engine.scenes().loadNow("4.1.BurgerGamePlayScene", &error)) << error;
+    run(0.7f);  // the starting page is up, its counts written
+  }
+  void run(float seconds) {
+    for (int i = 0; i < int(seconds / kFrame); ++i) engine.step(kFrame);
+  }
+  GameObject* at(const std::string& path) {
+    GameObject* o = engine.find(path);
+    EXPECT_NE(o, nullptr) << "no " << path;
+    return o;
+  }
+  GameObject* useButton(const PowerUpCase& p) { return at(std::string("Canvas/StartingPage/") + p.button); }
+  void press(const PowerUpCase& p) { useButton(p)->getComponent<Button>()->click(); }
+  std::string countOn(const PowerUpCase& p) { return useButton(p)->child(0)->getComponent<Text>()->text; }
+  std::string customersWaiting() { return MainScript::instance->customerCounterText->text; }
+  void startPlaying() {
+    at("Canvas/StartingPage/StartButton")->getComponent<Button>()->click();
+    run(0.6f);
+  }
+};
+
+TEST_F(PowerUps, AUseButtonPressedTwiceSpendsOnePowerUp) {
+  load(2);
+  for (const PowerUpCase& p : kPowerUps) {
+    SCOPED_TRACE(p.button);
+    EXPECT_EQ(countOn(p), "2");
+    press(p);
+    press(p);
+    EXPECT_EQ(engine.store().getInt(p.key, 0), 1);
+    EXPECT_TRUE(MainScript::instance->*p.flag);
+    EXPECT_EQ(countOn(p), "1");
+    EXPECT_FALSE(useButton(p)->getComponent<Button>()->interactable);
+  }
+  EXPECT_EQ(customersWaiting(), std::to_string(kCustomers + 3)) << "three more, once";
+}
+
+TEST_F(PowerUps, NoneOwnedChangesNothing) {
+  load(0);
+  for (const PowerUpCase& p : kPowerUps) {
+    SCOPED_TRACE(p.button);
+    press(p);
+    EXPECT_EQ(engine.store().getInt(p.key, 0), 0);
+    EXPECT_FALSE(MainScript::instance->*p.flag);
+    EXPECT_EQ(countOn(p), "0");
+    EXPECT_TRUE(useButton(p)->getComponent<Button>()->interactable);
+  }
+  EXPECT_EQ(customersWaiting(), std::to_string(kCustomers));
+}
+
+// The counter rises by 3 at once, before the start button has sent anybody, and the queue holds
+// three more customers, all still waiting off-screen; they come in and are served like the rest.
+TEST_F(PowerUps, ThreeExtraCustomersWaitBeforeAnyoneIsSent) {
+  load(1);
+  CharacterManager* queue = CharacterManager::instance;
+  ASSERT_NE(queue, nullptr);
+  ASSERT_EQ(queue->arrayOfCharactersInScene.size(), size_t(kCustomers));
+  press(kPowerUps[0]);
+  EXPECT_EQ(customersWaiting(), std::to_string(kCustomers + 3));
+  ASSERT_EQ(queue->arrayOfCharactersInScene.size(), size_t(kCustomers + 3));
+  for (const Ref<GameObject>& c : queue->arrayOfCharactersInScene) EXPECT_FALSE(c->activeSelf());
+
+  // A counter at the top of the range stays there rather than turning negative.
+  MainScript::instance->is3CustomerBoostUse = false;
+  engine.store().setInt("3CustomerMorePower", 1);
+  MainScript::instance->customerCounterText->text = std::to_string(std::numeric_limits<int32_t>::max() - 1);
+  press(kPowerUps[0]);
+  EXPECT_EQ(customersWaiting(), std::to_string(std::numeric_limits<int32_t>::max()));
+}
+
+// Under the burn proofer a done patty lies in its pan for good, and the pans show their shield;
+// without it the same patty burns.
+TEST_F(PowerUps, TheBurnProoferKeepsDoneFoodFromBurning) {
+  for (bool proofed : {false, true}) {
+    SCOPED_TRACE(proofed ? "burn proofer" : "none");
+    load(1);
+    if (proofed) press(kPowerUps[1]);
+    startPlaying();
+    GameObject* shield = at("Kitchen/PattyGrill/PattyPanDish1/Shield");
+    EXPECT_EQ(shield->activeInHierarchy(), proofed);
+    at("Kitchen/PattyFrierButton")->getComponent<DonutGenerationScript>()->onTouchDown();
+    run(30);  // made, done, and long past the time it takes to burn
+    GameObject* patty = firstItemInSlot(*at("Kitchen/PattyGrill/PattyPanDish1/PattyPan1"));
+    ASSERT_NE(patty, nullptr);
+    EXPECT_EQ(patty->compareTag(kCookedTag), proofed);
+    EXPECT_EQ(patty->compareTag(kOverCookedTag), !proofed);
+  }
+}
+
+// Under the time stopper a seated customer's patience stays full, its bar ice blue with the
+// snowflake showing; without it the bar drains in the bar's own colour.
+TEST_F(PowerUps, TheTimeStopperFreezesPatience) {
+  for (bool frozen : {false, true}) {
+    SCOPED_TRACE(frozen ? "time stopper" : "none");
+    load(1);
+    if (frozen) press(kPowerUps[2]);
+    startPlaying();
+    run(12);  // walked in, ordered, waiting
+    CharacterController* seated = nullptr;
+    for (const Ref<GameObject>& seat : CharacterManager::instance->arrayOfCharacterSeats)
+      if (seat && seat->childCount() > 0 && !seated) seated = seat->child(0)->getComponent<CharacterController>();
+    ASSERT_NE(seated, nullptr);
+    ASSERT_TRUE(seated->timeStart) << "its patience has begun";
+    EXPECT_EQ(seated->timerBarImage->fillAmount == 1.0f, frozen);
+    EXPECT_EQ(seated->gameObject().findChild("Canvas/Bubble/PatienceBar/Frost")->activeSelf(), frozen);
+    const Color blue{0x8A / 255.0f, 0xDB / 255.0f, 1.0f, 1.0f};
+    EXPECT_EQ(seated->timerBarImage->color() == blue, frozen);
+  }
+}
+
+}  // namespace
+}  // namespace snack

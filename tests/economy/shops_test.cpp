@@ -1,0 +1,267 @@
+// The three shops as the players meet them: the prefabs of assets/prefabs/shops dropped into a
+// stand-in screen (tests/fixtures/economy/shops_screen.json), driven through their buttons.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "economy/BurgerStore.h"
+#include "economy/DonutStore.h"
+#include "economy/UpgradePanel.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/store/store.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_text.h"
+#include "tests/support/game_engine.h"
+
+namespace snack {
+namespace {
+
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+
+// One upgrade as its card must sell it: the price of the game's price list and the flag.
+struct Card {
+  const char* shop;
+  const char* card;
+  const char* flag;
+  int price;
+};
+
+const Card kCards[] = {
+    {"BurgerStore", "HotDogsBun", "HotDogsBunChange", 150},
+    {"BurgerStore", "Patty", "PattyChange", 250},
+    {"BurgerStore", "Sausage", "SausageChange", 250},
+    {"BurgerStore", "BurgerBun", "BurgerBunChange", 150},
+    {"BurgerStore", "TomatoSlice", "TomatoSliceChange", 150},
+    {"BurgerStore", "Plate", "PlateChange", 600},
+    {"BurgerStore", "Ketchup", "KetchupChange", 150},
+    {"BurgerStore", "ColaMachine", "ColaMachineChange", 500},
+    {"BurgerStore", "PattyFrier", "PattyFrierChange", 800},
+    {"BurgerStore", "SausageFrier", "SausageFrierChange", 800},
+    {"BurgerStore", "ColaCup", "ColaCupChange", 300},
+    {"DonutStore", "ChocolateSyrup", "ChocolateSyrupChange", 150},
+    {"DonutStore", "StrawberrySyrup", "StrawberrySyrupChange", 150},
+    {"DonutStore", "CoconutPowder", "CoconutPowderChange", 150},
+    {"DonutStore", "Skrinkle", "SkrinkleChange", 150},
+    {"DonutStore", "Donut", "DonutChange", 300},
+    {"DonutStore", "DonutOilTray", "DonutOilTrayChange", 900},
+    {"DonutStore", "DonutServingTray", "DonutServingTrayChange", 500},
+    {"DonutStore", "MilkShake", "MilkShakeChange", 300},
+    {"DonutStore", "MilkShakeMachine", "MilkShakeMachineChange", 600},
+};
+
+class ShopScreen : public test::GameEngineTest<int> {
+ protected:
+  // Loads the screen with the coin total (and any flags) already in the store, as another
+  // screen or an earlier launch left them.
+  void load(int32_t coins) {
+    engine.store().setInt("Coins", coins);
+    std::string error;
+    ASSERT_TRUE(engine.scenes().loadNow(SNACK_SOURCE_DIR "/tests/fixtures/economy/shops_screen.json", &error))
+        << error;
+    engine.step(1.0f / 60);
+  }
+  GameObject* at(const std::string& path) {
+    GameObject* o = engine.find(path);
+    EXPECT_NE(o, nullptr) << "no " << path;
+    return o;
+  }
+  void click(const std::string& path) {
+    GameObject* o = at(path);
+    ASSERT_NE(o, nullptr);
+    ASSERT_NE(o->getComponent<Button>(), nullptr) << path << " is no button";
+    o->getComponent<Button>()->click();
+    engine.step(1.0f / 60);
+  }
+  std::string text(const std::string& path) {
+    GameObject* o = at(path);
+    return o && o->getComponent<Text>() ? o->getComponent<Text>()->text : "<no text>";
+  }
+  GameObject* buyButton(const Card& c) { return at(std::string("Canvas/") + c.shop + "/Cards/" + c.card + "/BuyButton"); }
+  bool shownBought(const Card& c) {
+    GameObject* b = buyButton(c);
+    return !b->getComponent<Button>()->interactable && !b->child(0)->activeSelf();
+  }
+  int32_t coins() { return engine.store().getInt("Coins", 0); }
+  int logCount(const std::string& line) {
+    const auto& lines = engine.log().lines();
+    return int(std::count(lines.begin(), lines.end(), line));
+  }
+};
+
+// Every card's button passes its price and stores its own flag: exactly the price buys it,
+// leaves 0 and marks only that card bought; the other cards of the shop stay for sale.
+TEST_F(ShopScreen, EachCardBuysItsOwnUpgradeForExactlyItsPrice) {
+  for (const Card& c : kCards) {
+    SCOPED_TRACE(c.card);
+    load(c.price);
+    click(std::string("Canvas/") + (std::string(c.shop) == "BurgerStore" ? "KitchenShopButton" : "DonutShopButton"));
+    click(std::string("Canvas/") + c.shop + "/Cards/" + c.card + "/BuyButton");
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(engine.store().getInt(c.flag, 0), 1);
+    EXPECT_EQ(text(std::string("Canvas/") + c.shop + "/CoinPill/Value"), "0") << "the popup's own total follows";
+    for (const Card& other : kCards)
+      if (std::string(other.shop) == c.shop) {
+        EXPECT_EQ(shownBought(other), &other == &c) << other.card;
+      }
+    engine.store().setInt(c.flag, 0);
+  }
+}
+
+TEST_F(ShopScreen, TooFewCoinsOrABoughtUpgradeSpendNothing) {
+  load(249);
+  click("Canvas/KitchenShopButton");
+  click("Canvas/BurgerStore/Cards/Patty/BuyButton");
+  EXPECT_EQ(coins(), 249);
+  EXPECT_EQ(engine.store().getInt("PattyChange", 0), 0);
+
+  // Bought elsewhere, and a flag of 2: the shop refuses both, whatever the coins.
+  engine.store().setInt("Coins", 5000);
+  engine.store().setInt("PattyChange", 1);
+  engine.store().setInt("SausageChange", 2);
+  at("Canvas/BurgerStore")->getComponent<BurgerStore>()->buyUpgrade(1, 250);
+  at("Canvas/BurgerStore")->getComponent<BurgerStore>()->buyUpgrade(2, 250);
+  EXPECT_EQ(coins(), 5000);
+  EXPECT_EQ(engine.store().getInt("SausageChange", 0), 2);
+}
+
+// Flags set elsewhere (an earlier launch, another screen) show as bought on opening; a flag of 2
+// is not bought. Closing writes the total into the screen's own coin display.
+TEST_F(ShopScreen, OpeningShowsFlagsSetElsewhereAndClosingShowsTheTotalBehind) {
+  engine.store().setInt("DonutChange", 1);
+  engine.store().setInt("MilkShakeChange", 2);
+  load(900);
+  click("Canvas/DonutShopButton");
+  EXPECT_TRUE(at("Canvas/DonutStore")->activeSelf());
+  EXPECT_FALSE(at("Canvas/PowerUpShopButton")->activeSelf()) << "the screen's controls hide behind the shop";
+  EXPECT_TRUE(shownBought(kCards[15]));
+  EXPECT_FALSE(shownBought(kCards[18]));
+
+  engine.store().setInt("ChocolateSyrupChange", 1);  // bought while the shop is closed
+  click("Canvas/DonutStore/CloseButton");
+  EXPECT_EQ(text("Canvas/CoinBar/Value"), "900");
+  click("Canvas/DonutShopButton");
+  EXPECT_TRUE(shownBought(kCards[11]));
+
+  click("Canvas/DonutStore/Cards/Donut/BuyButton");
+  click("Canvas/DonutStore/Cards/MilkShake/BuyButton");  // a flag of 2 is never bought over
+  click("Canvas/DonutStore/Cards/DonutServingTray/BuyButton");
+  EXPECT_EQ(coins(), 400);
+  EXPECT_EQ(text("Canvas/CoinBar/Value"), "900") << "the screen behind updates when the shop closes";
+  click("Canvas/DonutStore/CloseButton");
+  EXPECT_EQ(text("Canvas/CoinBar/Value"), "400");
+  EXPECT_TRUE(at("Canvas/PowerUpShopButton")->activeSelf());
+}
+
+// A price below zero would pay the player for a purchase: refused and named in the log.
+TEST_F(ShopScreen, ANegativePriceIsRefused) {
+  load(100);
+  at("Canvas/BurgerStore")->getComponent<BurgerStore>()->buyUpgrade(1, -50);
+  at("Canvas/UpgradePanel")->getComponent<UpgradePanel>()->BuyTimeStopper(-50);
+  EXPECT_EQ(coins(), 100);
+  EXPECT_EQ(engine.store().getInt("PattyChange", 0), 0);
+  EXPECT_EQ(engine.store().getInt("TimeStopperPower", 0), 0);
+  EXPECT_EQ(logCount("ERROR: BurgerStore.BuyPatty: a price is never negative, got -50"), 1);
+}
+
+TEST_F(ShopScreen, PowerUpsSellForExactlyTheirPriceAndCountUp) {
+  struct Case {
+    const char* button;
+    const char* key;
+    int price;
+    int countIndex;
+  };
+  const Case cases[] = {{"ThreeCustomers/Buy3CustomerBoost", "3CustomerMorePower", 150, 0},
+                        {"BurnProofer/BuyBurnProofer", "BurnStopperPower", 100, 1},
+                        {"TimeStopper/BuyTimeStopper", "TimeStopperPower", 200, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    load(c.price);
+    click("Canvas/PowerUpShopButton");
+    click(std::string("Canvas/UpgradePanel/BoostPage/") + c.button);
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(engine.store().getInt(c.key, 0), 1);
+    EXPECT_EQ(text("Canvas/UpgradePanel/CoinPill/Value"), "0");
+    const char* counts[] = {"ThreeCustomers", "BurnProofer", "TimeStopper"};
+    EXPECT_EQ(text(std::string("Canvas/UpgradePanel/BoostPage/") + counts[c.countIndex] + "/Count"), "1");
+    click(std::string("Canvas/UpgradePanel/BoostPage/") + c.button);  // nothing left to pay with
+    EXPECT_EQ(engine.store().getInt(c.key, 0), 1);
+    engine.store().setInt(c.key, 0);
+  }
+}
+
+TEST_F(ShopScreen, TabsShowOnePageAtATime) {
+  load(0);
+  click("Canvas/PowerUpShopButton");
+  EXPECT_TRUE(at("Canvas/UpgradePanel/BoostPage")->activeSelf());
+  EXPECT_FALSE(at("Canvas/UpgradePanel/CoinPage")->activeSelf());
+  click("Canvas/UpgradePanel/CoinTab");
+  EXPECT_TRUE(at("Canvas/UpgradePanel/CoinPage")->activeSelf());
+  EXPECT_FALSE(at("Canvas/UpgradePanel/BoostPage")->activeSelf());
+  EXPECT_FALSE(at("Canvas/UpgradePanel/CoinTab")->getComponent<Button>()->interactable);
+  EXPECT_TRUE(at("Canvas/UpgradePanel/BoostTab")->getComponent<Button>()->interactable);
+  click("Canvas/UpgradePanel/CloseButton");
+  EXPECT_FALSE(at("Canvas/UpgradePanel")->activeSelf());
+  // The main menu's video button opens the shop on its coin page.
+  click("Canvas/VideoButton");
+  EXPECT_TRUE(at("Canvas/UpgradePanel/CoinPage")->activeSelf());
+}
+
+// The video is offered while the total is 5000 or less: at 5000 a request goes to the ad
+// service, at 5001 it is refused and the button hides.
+TEST_F(ShopScreen, TheVideoIsOfferedUpToFiveThousandCoins) {
+  load(5000);
+  click("Canvas/VideoButton");
+  EXPECT_TRUE(at("Canvas/UpgradePanel/CoinPage/WatchVideoButton")->activeSelf());
+  click("Canvas/UpgradePanel/CoinPage/WatchVideoButton");
+  EXPECT_TRUE(at("Canvas/UpgradePanel/VideoAdPannel")->activeSelf());
+  click("Canvas/UpgradePanel/VideoAdPannel/YesButton");
+  // No advertising SDK answers yet: the request fails at once and gives nothing.
+  EXPECT_EQ(logCount("ERROR: The ad failed to be shown."), 1);
+  EXPECT_EQ(coins(), 5000);
+  EXPECT_FALSE(at("Canvas/UpgradePanel/VideoAdPannel")->activeSelf());
+  EXPECT_TRUE(at("Canvas/UpgradePanel/NoInternetPannel")->activeSelf());
+  click("Canvas/UpgradePanel/NoInternetPannel/OkButton");
+  EXPECT_FALSE(at("Canvas/UpgradePanel/NoInternetPannel")->activeSelf());
+
+  engine.store().setInt("Coins", 5001);
+  at("Canvas/UpgradePanel")->getComponent<UpgradePanel>()->ShowRewardedAd();
+  EXPECT_FALSE(at("Canvas/UpgradePanel/CoinPage/WatchVideoButton")->activeSelf());
+  EXPECT_EQ(logCount("in else off"), 1);
+  EXPECT_EQ(logCount("ERROR: The ad failed to be shown."), 1) << "no second request";
+  click("Canvas/UpgradePanel/CloseButton");
+  click("Canvas/VideoButton");
+  EXPECT_FALSE(at("Canvas/UpgradePanel/CoinPage/WatchVideoButton")->activeSelf());
+  EXPECT_EQ(logCount("in else off in buying pannel"), 1);
+}
+
+// After a reward the offer holds only while the new total is 4500 or less; opening the shop
+// again goes back to the 5000 rule. The reward saturates at the 32-bit limit.
+TEST_F(ShopScreen, ARewardAddsFiveHundredAndChecksTheOfferAgain) {
+  struct Case {
+    int32_t before, after;
+    bool offered;
+  };
+  for (const Case& c : {Case{4000, 4500, true}, Case{4001, 4501, false}, Case{kMax - 100, kMax, false}}) {
+    SCOPED_TRACE(c.before);
+    load(c.before);
+    click("Canvas/VideoButton");
+    UpgradePanel* panel = at("Canvas/UpgradePanel")->getComponent<UpgradePanel>();
+    panel->YesBtn();
+    panel->Rewarded();
+    EXPECT_EQ(coins(), c.after);
+    EXPECT_EQ(text("Canvas/UpgradePanel/CoinPill/Value"), std::to_string(c.after));
+    EXPECT_FALSE(at("Canvas/UpgradePanel/VideoAdPannel")->activeSelf());
+    EXPECT_EQ(at("Canvas/UpgradePanel/CoinPage/WatchVideoButton")->activeSelf(), c.offered);
+    click("Canvas/UpgradePanel/CloseButton");
+    click("Canvas/VideoButton");
+    EXPECT_EQ(at("Canvas/UpgradePanel/CoinPage/WatchVideoButton")->activeSelf(), c.after <= 5000);
+  }
+}
+
+}  // namespace
+}  // namespace snack
