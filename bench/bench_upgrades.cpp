@@ -1,0 +1,117 @@
+// What the kitchen upgrades are worth in play: the autoplay bot plays the same burger and donut
+// levels with no upgrade bought and with every upgrade of the area bought, side by side in one
+// run, over the same seeds.
+//
+// Reported per level: coins per minute of play (the level's coins over the time from the start
+// button to the level's end), customers lost (walked away angry), customers served in full, and
+// the coins of the level.
+//   BM_Upgrades/0/0  burger stand, no upgrades     BM_Upgrades/0/1  burger stand, all upgrades
+//   BM_Upgrades/1/0  donut shop, no upgrades       BM_Upgrades/1/1  donut shop, all upgrades
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "autoplay/AutoplayBot.h"
+#include "game/registration.h"
+#include "level/CounterText.h"
+#include "level/GamePlay.h"
+#include "level/MainScript.h"
+#include "platform/core/engine.h"
+#include "platform/null/null_backend.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/store/store.h"
+
+namespace {
+
+using namespace snack;
+
+struct Area {
+  const char* scene;
+  std::vector<const char*> flags;
+};
+
+const Area kAreas[] = {
+    {"4.1.BurgerGamePlayScene",
+     {"HotDogsBunChange", "PattyChange", "SausageChange", "BurgerBunChange", "TomatoSliceChange", "PlateChange",
+      "KetchupChange", "ColaMachineChange", "PattyFrierChange", "SausageFrierChange", "ColaCupChange"}},
+    {"3.1.DonutGamePlayScene",
+     {"ChocolateSyrupChange", "StrawberrySyrupChange", "CoconutPowderChange", "SkrinkleChange", "DonutChange",
+      "DonutOilTrayChange", "DonutServingTrayChange", "MilkShakeChange", "MilkShakeMachineChange"}},
+};
+// A level that keeps the kitchen busy: more customers than two minutes comfortably serve.
+constexpr int kCustomers = 16, kTarget = 150, kSeconds = 150;
+constexpr uint64_t kSeeds[] = {1, 2, 3};
+constexpr double kGuard = 400;  // seconds of level after which a bot that never quit is stopped
+
+struct Played {
+  double playingSeconds = 0;
+  int coins = 0, lost = 0, served = 0;
+};
+
+int countLines(Engine& engine, const std::string& line) {
+  const auto& lines = engine.log().lines();
+  return int(std::count(lines.begin(), lines.end(), line));
+}
+
+Played playLevel(const Area& area, bool upgraded, uint64_t seed) {
+  EngineConfig config;
+  config.assetDir = SNACK_BINARY_DIR "/assets";
+  config.seed = seed;
+  Engine engine(config);
+  engine.log().keepInMemory(true);
+  registerGameComponents(engine.registry());
+  NullBackend backend;
+  if (upgraded)
+    for (const char* flag : area.flags) engine.store().setInt(flag, 1);
+  applyLevelParameters(kCustomers, kTarget, kSeconds, 1);
+  Played played;
+  std::string error;
+  if (!engine.scenes().loadNow(area.scene, &error)) return played;
+  AutoplayBot::start(engine);
+  double playingFrom = -1, endedAt = -1;
+  while (!engine.app().quitRequested() && engine.time().realtimeSinceStartup() < kGuard) {
+    backend.pollEvents(engine);
+    engine.step(backend.frameSeconds());
+    const double now = engine.time().realtimeSinceStartup();
+    const GameState state = GamePlay::instance ? GamePlay::instance->GameStates() : GameState::Start;
+    if (state == GameState::Playing && playingFrom < 0) playingFrom = now;
+    if (state == GameState::End && endedAt < 0) {
+      endedAt = now;
+      if (MainScript* main = MainScript::instance; main && main->coinsCounterText)
+        played.coins = counterValue(*main->coinsCounterText);
+    }
+  }
+  played.playingSeconds = endedAt > playingFrom ? endedAt - playingFrom : 0;
+  played.lost = countLines(engine, "--------------- Meri Waja se--------------");
+  played.served = countLines(engine, "sending character to home as all order is served");
+  applyLevelParameters(-1, -1, -1, -1);
+  return played;
+}
+
+void BM_Upgrades(benchmark::State& state) {
+  const Area& area = kAreas[state.range(0)];
+  const bool upgraded = state.range(1) != 0;
+  Played total;
+  for (auto _ : state)
+    for (uint64_t seed : kSeeds) {
+      const Played p = playLevel(area, upgraded, seed);
+      total.playingSeconds += p.playingSeconds;
+      total.coins += p.coins;
+      total.lost += p.lost;
+      total.served += p.served;
+    }
+  const double levels = double(state.iterations()) * double(std::size(kSeeds));
+  state.counters["coins_per_min"] = total.playingSeconds > 0 ? total.coins / total.playingSeconds * 60 : 0;
+  state.counters["customers_lost"] = total.lost / levels;
+  state.counters["served_in_full"] = total.served / levels;
+  state.counters["level_coins"] = total.coins / levels;
+  state.SetLabel(std::string(area.scene) + (upgraded ? ", every upgrade" : ", no upgrade"));
+}
+
+BENCHMARK(BM_Upgrades)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
