@@ -29,6 +29,7 @@ struct Card {
   const char* card;
   const char* flag;
   int price;
+  std::string button() const { return std::string("Buy") + card; }
 };
 
 const Card kCards[] = {
@@ -81,7 +82,8 @@ class ShopScreen : public test::GameEngineTest<int> {
     GameObject* o = at(path);
     return o && o->getComponent<Text>() ? o->getComponent<Text>()->text : "<no text>";
   }
-  GameObject* buyButton(const Card& c) { return at(std::string("Canvas/") + c.shop + "/Cards/" + c.card + "/BuyButton"); }
+  std::string buyPath(const Card& c) { return std::string("Canvas/") + c.shop + "/Cards/" + c.card + "/" + c.button(); }
+  GameObject* buyButton(const Card& c) { return at(buyPath(c)); }
   bool shownBought(const Card& c) {
     GameObject* b = buyButton(c);
     return !b->getComponent<Button>()->interactable && !b->child(0)->activeSelf();
@@ -93,14 +95,14 @@ class ShopScreen : public test::GameEngineTest<int> {
   }
 };
 
-// Every card's button passes its price and stores its own flag: exactly the price buys it,
+// Every card's button, named after its buy operation, passes its price and stores its own flag: exactly the price buys it,
 // leaves 0 and marks only that card bought; the other cards of the shop stay for sale.
 TEST_F(ShopScreen, EachCardBuysItsOwnUpgradeForExactlyItsPrice) {
   for (const Card& c : kCards) {
     SCOPED_TRACE(c.card);
     load(c.price);
     click(std::string("Canvas/") + (std::string(c.shop) == "BurgerStore" ? "KitchenShopButton" : "DonutShopButton"));
-    click(std::string("Canvas/") + c.shop + "/Cards/" + c.card + "/BuyButton");
+    click(buyPath(c));
     EXPECT_EQ(coins(), 0);
     EXPECT_EQ(engine.store().getInt(c.flag, 0), 1);
     EXPECT_EQ(text(std::string("Canvas/") + c.shop + "/CoinPill/Value"), "0") << "the popup's own total follows";
@@ -115,7 +117,7 @@ TEST_F(ShopScreen, EachCardBuysItsOwnUpgradeForExactlyItsPrice) {
 TEST_F(ShopScreen, TooFewCoinsOrABoughtUpgradeSpendNothing) {
   load(249);
   click("Canvas/KitchenShopButton");
-  click("Canvas/BurgerStore/Cards/Patty/BuyButton");
+  click("Canvas/BurgerStore/Cards/Patty/BuyPatty");
   EXPECT_EQ(coins(), 249);
   EXPECT_EQ(engine.store().getInt("PattyChange", 0), 0);
 
@@ -147,9 +149,9 @@ TEST_F(ShopScreen, OpeningShowsFlagsSetElsewhereAndClosingShowsTheTotalBehind) {
   click("Canvas/DonutShopButton");
   EXPECT_TRUE(shownBought(kCards[11]));
 
-  click("Canvas/DonutStore/Cards/Donut/BuyButton");
-  click("Canvas/DonutStore/Cards/MilkShake/BuyButton");  // a flag of 2 is never bought over
-  click("Canvas/DonutStore/Cards/DonutServingTray/BuyButton");
+  click("Canvas/DonutStore/Cards/Donut/BuyDonut");
+  click("Canvas/DonutStore/Cards/MilkShake/BuyMilkShake");  // a flag of 2 is never bought over
+  click("Canvas/DonutStore/Cards/DonutServingTray/BuyDonutServingTray");
   EXPECT_EQ(coins(), 400);
   EXPECT_EQ(text("Canvas/CoinBar/Value"), "900") << "the screen behind updates when the shop closes";
   click("Canvas/DonutStore/CloseButton");

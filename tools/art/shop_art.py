@@ -49,7 +49,7 @@ def bought_ribbon():
     doc.add(rect(20, 6, 136, 44, doc.lg([(0, TEAL_L), (0.6, TEAL), (1, TEAL)]), rx=8))
     fa = Fat(0).stroke("M-12,0 L-3,9 L13,-9", "#FFFFFF", 7)
     fa.ow = 3
-    doc.open("translate(40,28)")
+    doc.open("translate(36,28)")
     doc.add(fa.render())
     doc.close()
     return write(doc, SHOP_DIR, "bought_ribbon.svg")
