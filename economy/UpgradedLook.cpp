@@ -29,7 +29,6 @@ void UpgradedLook::fields(FieldVisitor& v) {
 }
 
 void UpgradedLook::showUpgraded() {
-  upgraded_ = true;
   for (LookSwap& swap : sprites)
     if (SpriteRenderer* renderer = swap.renderer.get()) replace(renderer->sprite, swap.sprite);
   if (auto* fryable = gameObject().getComponent<FryableItem>()) {

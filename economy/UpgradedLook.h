@@ -30,7 +30,6 @@ class UpgradedLook final : public Component {
   // Puts every upgraded sprite in place. Works on inactive templates, so every copy made
   // afterwards carries the upgraded look; a second call changes nothing more.
   void showUpgraded();
-  bool upgraded() const { return upgraded_; }
 
   std::vector<LookSwap> sprites;
   // For a fryable item on this object (FryableItem): its three states; null keeps the scene's.
@@ -39,9 +38,6 @@ class UpgradedLook final : public Component {
   const SpriteAsset* overcookedShape = nullptr;
   // For an ingredient source on this object (ItemGeneratorAndAttacher): the carried portion.
   const SpriteAsset* objectLook = nullptr;
-
- private:
-  bool upgraded_ = false;
 };
 
 }  // namespace snack
