@@ -27,7 +27,8 @@ void KitchenStore::fields(FieldVisitor& v) {
   v.field("arrayOfButtonsToHide", arrayOfButtonsToHide);
   v.field("coinBar", coinBar);
   v.field("TotalCoins", TotalCoins);
-  v.field("purchaseAudioSource", purchaseAudioSource);
+  v.field("shopAudio", shopAudio);
+  v.field("openSound", openSound);
   v.field("purchaseSound", purchaseSound);
   v.action("changePopUpLook", this, &KitchenStore::changePopUpLook);
   v.action("ShowStore", this, &KitchenStore::ShowStore);
@@ -62,6 +63,7 @@ void KitchenStore::changePopUpLook() {
 void KitchenStore::ShowStore() {
   gameObject().setActive(true);
   setActiveAll(arrayOfButtonsToHide, false);
+  play(openSound);
 }
 
 void KitchenStore::HideStore() {
@@ -84,7 +86,11 @@ void KitchenStore::buyUpgrade(size_t index, int price) {
   store.setInt(list[index].flag, 1);
   changePopUpLook();
   showCoinTotal();
-  if (purchaseAudioSource && purchaseSound) purchaseAudioSource->playOneShot(*purchaseSound);
+  play(purchaseSound);
+}
+
+void KitchenStore::play(const AudioClip* clip) {
+  if (shopAudio && clip) shopAudio->playOneShot(*clip);
 }
 
 void KitchenStore::showCoinTotal() {

@@ -51,11 +51,13 @@ class KitchenStore : public Component {
   std::vector<Ref<GameObject>> arrayOfButtonsToHide;  // controls of the screen behind
   Ref<Text> coinBar;                                  // the coin display of the screen behind
   Ref<Text> TotalCoins;                               // the coin total inside the popup
-  Ref<AudioSource> purchaseAudioSource;               // plays purchaseSound on a purchase
+  Ref<AudioSource> shopAudio;  // plays openSound when the shop opens, purchaseSound on a purchase
+  const AudioClip* openSound = nullptr;
   const AudioClip* purchaseSound = nullptr;
 
  private:
   void showCoinTotal();
+  void play(const AudioClip* clip);
 };
 
 }  // namespace snack

@@ -42,7 +42,8 @@ void UpgradePanel::fields(FieldVisitor& v) {
   v.field("videoAdAccountId", videoAdAccountId);
   v.field("TotalCoins", TotalCoins);
   v.field("coins", coins);
-  v.field("purchaseAudioSource", purchaseAudioSource);
+  v.field("shopAudio", shopAudio);
+  v.field("openSound", openSound);
   v.field("purchaseSound", purchaseSound);
   v.action("UpdateThePowerCount", this, &UpgradePanel::UpdateThePowerCount);
   v.action("ShowTheBuyingPanel", this, &UpgradePanel::ShowTheBuyingPanel);
@@ -83,6 +84,7 @@ void UpgradePanel::ShowTheBuyingPanel() {
   gameObject().setActive(true);
   for (const Ref<GameObject>& control : arrayOfButtonsToHide) setActive(control, false);
   offerVideo(coinTotal(engine().store()), kVideoOfferLimit, "in else off in buying pannel");
+  play(openSound);
 }
 
 void UpgradePanel::HideTheBuyingPanel() {
@@ -119,7 +121,7 @@ void UpgradePanel::buyPowerUp(const char* countKey, const char* operation, int p
   store.setInt(countKey, saturatingAdd(store.getInt(countKey, 0), 1));
   showCoinTotal();
   UpdateThePowerCount();
-  playPurchaseSound();
+  play(purchaseSound);
 }
 
 void UpgradePanel::ShowRewardedAd() {
@@ -145,7 +147,7 @@ void UpgradePanel::Rewarded() {
   const int total = addToCoinTotal(engine().store(), kVideoReward);
   showCoinTotal();
   offerVideo(total, kAfterRewardLimit, "in else off");
-  playPurchaseSound();
+  play(purchaseSound);
 }
 
 void UpgradePanel::Failure() {
@@ -176,8 +178,8 @@ void UpgradePanel::hidePopups() {
   setActive(NoInternetPannel, false);
 }
 
-void UpgradePanel::playPurchaseSound() {
-  if (purchaseAudioSource && purchaseSound) purchaseAudioSource->playOneShot(*purchaseSound);
+void UpgradePanel::play(const AudioClip* clip) {
+  if (shopAudio && clip) shopAudio->playOneShot(*clip);
 }
 
 }  // namespace snack

@@ -60,7 +60,8 @@ class UpgradePanel final : public Component {
   std::string videoAdAccountId;  // the account with the video-ad service; not read here
   Ref<Text> TotalCoins;
   int coins = 0;  // the coin total read by the last video request
-  Ref<AudioSource> purchaseAudioSource;  // plays purchaseSound on a purchase or a reward
+  Ref<AudioSource> shopAudio;  // plays openSound on opening, purchaseSound on a purchase or a reward
+  const AudioClip* openSound = nullptr;
   const AudioClip* purchaseSound = nullptr;
 
  private:
@@ -69,7 +70,7 @@ class UpgradePanel final : public Component {
   // Shows the video button while total is at most limit; otherwise hides it and logs line (if any).
   void offerVideo(int total, int limit, const char* line);
   void hidePopups();
-  void playPurchaseSound();
+  void play(const AudioClip* clip);
 };
 
 }  // namespace snack

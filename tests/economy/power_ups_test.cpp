@@ -14,6 +14,7 @@
 #include "kitchen/KitchenItem.h"
 #include "level/GamePlay.h"
 #include "level/MainScript.h"
+#include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/scene_manager.h"
@@ -79,6 +80,9 @@ TEST_F(PowerUps, AUseButtonPressedTwiceSpendsOnePowerUp) {
     EXPECT_FALSE(useButton(p)->getComponent<Button>()->interactable);
   }
   EXPECT_EQ(customersWaiting(), std::to_string(kCustomers + 3)) << "three more, once";
+  int uses = 0;
+  for (const SoundEvent& e : engine.audio().history()) uses += e.clip == "power_up.wav";
+  EXPECT_EQ(uses, 3) << "one sound per power-up spent";
 }
 
 TEST_F(PowerUps, NoneOwnedChangesNothing) {

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "economy/BurgerStore.h"
 #include "economy/DonutStore.h"
 #include "economy/UpgradePanel.h"
+#include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/scene_manager.h"
@@ -89,6 +91,13 @@ class ShopScreen : public test::GameEngineTest<int> {
     return !b->getComponent<Button>()->interactable && !b->child(0)->activeSelf();
   }
   int32_t coins() { return engine.store().getInt("Coins", 0); }
+  // The clips played since the last call.
+  std::vector<std::string> sounds() {
+    std::vector<std::string> clips;
+    for (const SoundEvent& e : engine.audio().history()) clips.push_back(e.clip);
+    engine.audio().clearHistory();
+    return clips;
+  }
   int logCount(const std::string& line) {
     const auto& lines = engine.log().lines();
     return int(std::count(lines.begin(), lines.end(), line));
@@ -157,6 +166,23 @@ TEST_F(ShopScreen, OpeningShowsFlagsSetElsewhereAndClosingShowsTheTotalBehind) {
   click("Canvas/DonutStore/CloseButton");
   EXPECT_EQ(text("Canvas/CoinBar/Value"), "400");
   EXPECT_TRUE(at("Canvas/PowerUpShopButton")->activeSelf());
+}
+
+// Opening pops, a purchase and a reward ring the till; a refused purchase stays silent.
+TEST_F(ShopScreen, ShopsSoundTheirOpeningAndEveryPurchase) {
+  load(260);
+  sounds();
+  click("Canvas/KitchenShopButton");
+  EXPECT_EQ(sounds(), std::vector<std::string>{"pop_up.wav"});
+  click("Canvas/BurgerStore/Cards/Patty/BuyPatty");
+  EXPECT_EQ(sounds(), std::vector<std::string>{"purchase.wav"});
+  click("Canvas/BurgerStore/Cards/Plate/BuyPlate");
+  EXPECT_EQ(sounds(), std::vector<std::string>{});
+  click("Canvas/BurgerStore/CloseButton");
+  click("Canvas/PowerUpShopButton");
+  EXPECT_EQ(sounds(), std::vector<std::string>{"pop_up.wav"});
+  at("Canvas/UpgradePanel")->getComponent<UpgradePanel>()->Rewarded();
+  EXPECT_EQ(sounds(), std::vector<std::string>{"purchase.wav"});
 }
 
 // A price below zero would pay the player for a purchase: refused and named in the log.
