@@ -1,12 +1,12 @@
 // What the kitchen upgrades are worth in play: the autoplay bot plays the same burger and donut
 // levels with no upgrade bought and with every upgrade of the area bought, side by side in one
-// run, over the same seeds.
+// run, over the same seeds, as a skilled player (pace 1) and as a relaxed one (pace 1.67).
 //
 // Reported per level: coins per minute of play (the level's coins over the time from the start
 // button to the level's end), customers lost (walked away angry), customers served in full, and
 // the coins of the level.
-//   BM_Upgrades/0/0  burger stand, no upgrades     BM_Upgrades/0/1  burger stand, all upgrades
-//   BM_Upgrades/1/0  donut shop, no upgrades       BM_Upgrades/1/1  donut shop, all upgrades
+//   BM_Upgrades/A/U/P: A area (0 burger stand, 1 donut shop), U upgrades (0 none, 1 all),
+//   P pace (0 skilled, 1 relaxed).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -43,6 +43,7 @@ const Area kAreas[] = {
 // A level that keeps the kitchen busy: more customers than two minutes comfortably serve.
 constexpr int kCustomers = 16, kTarget = 150, kSeconds = 150;
 constexpr uint64_t kSeeds[] = {1, 2, 3};
+constexpr double kPaces[] = {1.0, 1.67};
 constexpr double kGuard = 400;  // seconds of level after which a bot that never quit is stopped
 
 struct Played {
@@ -55,7 +56,7 @@ int countLines(Engine& engine, const std::string& line) {
   return int(std::count(lines.begin(), lines.end(), line));
 }
 
-Played playLevel(const Area& area, bool upgraded, uint64_t seed) {
+Played playLevel(const Area& area, bool upgraded, double pace, uint64_t seed) {
   EngineConfig config;
   config.assetDir = SNACK_BINARY_DIR "/assets";
   config.seed = seed;
@@ -69,7 +70,7 @@ Played playLevel(const Area& area, bool upgraded, uint64_t seed) {
   Played played;
   std::string error;
   if (!engine.scenes().loadNow(area.scene, &error)) return played;
-  AutoplayBot::start(engine);
+  AutoplayBot::start(engine)->setPace(pace);
   double playingFrom = -1, endedAt = -1;
   while (!engine.app().quitRequested() && engine.time().realtimeSinceStartup() < kGuard) {
     backend.pollEvents(engine);
@@ -93,10 +94,11 @@ Played playLevel(const Area& area, bool upgraded, uint64_t seed) {
 void BM_Upgrades(benchmark::State& state) {
   const Area& area = kAreas[state.range(0)];
   const bool upgraded = state.range(1) != 0;
+  const double pace = kPaces[state.range(2)];
   Played total;
   for (auto _ : state)
     for (uint64_t seed : kSeeds) {
-      const Played p = playLevel(area, upgraded, seed);
+      const Played p = playLevel(area, upgraded, pace, seed);
       total.playingSeconds += p.playingSeconds;
       total.coins += p.coins;
       total.lost += p.lost;
@@ -107,10 +109,19 @@ void BM_Upgrades(benchmark::State& state) {
   state.counters["customers_lost"] = total.lost / levels;
   state.counters["served_in_full"] = total.served / levels;
   state.counters["level_coins"] = total.coins / levels;
-  state.SetLabel(std::string(area.scene) + (upgraded ? ", every upgrade" : ", no upgrade"));
+  state.SetLabel(std::string(area.scene) + (upgraded ? ", every upgrade" : ", no upgrade") +
+                 (state.range(2) ? ", relaxed" : ", skilled"));
 }
 
-BENCHMARK(BM_Upgrades)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
+// Each level without and then with the upgrades, one after the other.
+void sideBySide(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"area", "upgrades", "pace"});
+  for (int pace : {0, 1})
+    for (int area : {0, 1})
+      for (int upgrades : {0, 1}) b->Args({area, upgrades, pace});
+}
+
+BENCHMARK(BM_Upgrades)->Apply(sideBySide)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
