@@ -879,8 +879,16 @@ def burger_tomato_part_plus(d):
     d.add(tomato_slice(d, 82, 58, 22, 8, 6.5, rot=5))
 
 
+def ketchup_drops(d, pts):
+    """Glossy drops along a drizzle: the richer sauce of the upgrade."""
+    for x, y in pts[1:-1:2]:
+        d.add(C(x, y + 5, 3.4, fill=KETCHUP, stroke=OL, sw=2))
+        d.add(C(x - 1, y + 4, 1.1, fill="#FFC4BE"))
+
+
 def burger_ketchup_part_plus(d):
-    d.add(ketchup_line(zigzag(18, 102, 49, 5.4, 9, sag=1.5), w=8))
+    burger_ketchup_part(d)
+    ketchup_drops(d, zigzag(30, 90, 43, 4.2, 6, sag=1.0))
 
 
 def hotdog_bun_plus(d):
@@ -897,7 +905,8 @@ def hotdog_sausage_part_plus(d):
 
 
 def hotdog_ketchup_part_plus(d):
-    d.add(ketchup_line(zigzag(12, 118, HD_SAUS_Y - 2, 4.8, 11, sag=2.5), w=7.5))
+    hotdog_ketchup_part(d)
+    ketchup_drops(d, zigzag(14, 116, HD_SAUS_Y - 1.5, 4.2, 10, sag=2.5))
 
 
 def patty_plus_file(d, state):

@@ -844,16 +844,18 @@ def topping_plus_items(svg, kind):
             it.append(C(x, y, 3.2, fill="#FFFFFF", stroke=OL, sw=1.6))
             it.append(C(x - 0.9, y - 0.9, 1.0, fill="#FFC2D6"))
     elif kind == "coconut":
-        pts, rnd = scatter(29, 24, 6.5, 3.0, 1.0)
+        # toasted golden flakes among the white ones, on the coconut's own left half
+        pts, rnd = scatter(29, 9, 9.0, 3.0, 1.5, x0=12, x1=48)
         for x, y in pts:
-            it.append(flake(x, y, rnd.uniform(0, 180), w=7.5, h=3.8, stroke="#8C6A4E", sw=1.1))
-        for x, y in pts[:8]:
-            it.append(flake(x + 2, y + 1, rnd.uniform(0, 180), w=6, h=3.2, stroke="#8C6A4E").replace(
-                'fill="#FAF7F2"', 'fill="#E8C48F"'))
+            w = rnd.uniform(9, 11)
+            it.append(R(-w / 2, -2.6, w, 5.2, 2.6, fill="#E8C48F", stroke=OL, sw=1.6,
+                        transform="translate(%s %s) rotate(%s)" % (f(x + 2), f(y + 1), f(rnd.uniform(0, 180)))))
     elif kind == "sprinkle":
-        pts, rnd = scatter(23, 16, 9.5, 5.0, 2.0)
+        # more rods, and round pearls, on the sprinkles' own right half
+        pts, rnd = scatter(23, 7, 10.0, 4.0, 2.0, x0=64, x1=100)
         for i, (x, y) in enumerate(pts):
-            it.extend(sprinkle_rod(x, y, rnd.uniform(0, 180), SPR[(i + 1) % 4], ln=4.2, w=4.2))
+            it.append(C(x + 3, y + 2, 3.2, fill=SPR[(i + 1) % 4], stroke=OL, sw=2))
+            it.append(C(x + 2, y + 1, 1.0, fill="#FFFFFF", fo=0.8))
     it.extend(gold_glint(98, 14, 11))
     return it
 
