@@ -1,6 +1,7 @@
 #include "autoplay/KitchenView.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "customers/CharacterController.h"
 #include "economy/CoinBundleScript.h"
@@ -204,7 +205,10 @@ class Reader {
     if (!fryable) return;
     item.fryable = fryable;
     item.raw = fryable->isRaw();
-    if (fryable->baked && !fryable->isPlacedToPanel && !fryable->isBurnProofOn) item.burnsIn = fryable->remainingTime;
+    if (!fryable->baked || fryable->isPlacedToPanel) return;
+    // Under the burn proofer a done item never burns, yet it is done and waits to be used: it
+    // sorts after every item that does burn, and is never urgent.
+    item.burnsIn = fryable->isBurnProofOn ? std::numeric_limits<float>::max() : fryable->remainingTime;
   }
 
   KitchenView& view_;

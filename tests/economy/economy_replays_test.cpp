@@ -66,5 +66,20 @@ TEST(EconomyReplay, ALevelWonWithTheThreeExtraCustomersServed) {
   EXPECT_EQ(run.count("------------- Game is in the Winning state ---------------"), 1);
 }
 
+// Under every power-up at once the bot still plays and wins: done food that never burns is still
+// food to serve.
+TEST(EconomyReplay, TheBotWinsUnderEveryPowerUp) {
+  for (const char* scene : {"4.1.BurgerGamePlayScene", "3.1.DonutGamePlayScene"}) {
+    SCOPED_TRACE(scene);
+    const Played run = play("economy_all_power_ups.replay",
+                            {"--autoplay", "--scene", scene, "--params", "4,60,240,1", "--set", "3CustomerMorePower=1",
+                             "--set", "BurnStopperPower=1", "--set", "TimeStopperPower=1", "--seconds", "400"});
+    expectCleanExit(run);
+    EXPECT_TRUE(run.has("BurnStopperPower=0"));
+    EXPECT_EQ(run.count("sending character to home as all order is served"), 7);
+    EXPECT_EQ(run.count("------------- Game is in the Winning state ---------------"), 1);
+  }
+}
+
 }  // namespace
 }  // namespace snack
