@@ -248,23 +248,31 @@ TEST_F(ShopScreen, TheVideoIsOfferedUpToFiveThousandCoins) {
   click("Canvas/UpgradePanel/CoinPage/WatchVideoButton");
   EXPECT_TRUE(at("Canvas/UpgradePanel/VideoAdPannel")->activeSelf());
   click("Canvas/UpgradePanel/VideoAdPannel/YesButton");
-  // No advertising SDK answers yet: the request fails at once and gives nothing.
-  EXPECT_EQ(logCount("ERROR: The ad failed to be shown."), 1);
-  EXPECT_EQ(coins(), 5000);
-  EXPECT_FALSE(at("Canvas/UpgradePanel/VideoAdPannel")->activeSelf());
-  EXPECT_TRUE(at("Canvas/UpgradePanel/NoInternetPannel")->activeSelf());
-  click("Canvas/UpgradePanel/NoInternetPannel/OkButton");
-  EXPECT_FALSE(at("Canvas/UpgradePanel/NoInternetPannel")->activeSelf());
+  EXPECT_EQ(logCount("in else off"), 0) << "the request went to the ad service";
 
   engine.store().setInt("Coins", 5001);
   at("Canvas/UpgradePanel")->getComponent<UpgradePanel>()->ShowRewardedAd();
   EXPECT_FALSE(at("Canvas/UpgradePanel/CoinPage/WatchVideoButton")->activeSelf());
   EXPECT_EQ(logCount("in else off"), 1);
-  EXPECT_EQ(logCount("ERROR: The ad failed to be shown."), 1) << "no second request";
   click("Canvas/UpgradePanel/CloseButton");
   click("Canvas/VideoButton");
   EXPECT_FALSE(at("Canvas/UpgradePanel/CoinPage/WatchVideoButton")->activeSelf());
   EXPECT_EQ(logCount("in else off in buying pannel"), 1);
+}
+
+// A video that cannot be shown gives nothing, closes the question and says why; its button
+// closes that popup.
+TEST_F(ShopScreen, AFailedVideoGivesNothingAndSaysSo) {
+  load(1200);
+  click("Canvas/VideoButton");
+  click("Canvas/UpgradePanel/CoinPage/WatchVideoButton");
+  at("Canvas/UpgradePanel")->getComponent<UpgradePanel>()->Failure();
+  EXPECT_EQ(logCount("ERROR: The ad failed to be shown."), 1);
+  EXPECT_EQ(coins(), 1200);
+  EXPECT_FALSE(at("Canvas/UpgradePanel/VideoAdPannel")->activeSelf());
+  EXPECT_TRUE(at("Canvas/UpgradePanel/NoInternetPannel")->activeSelf());
+  click("Canvas/UpgradePanel/NoInternetPannel/OkButton");
+  EXPECT_FALSE(at("Canvas/UpgradePanel/NoInternetPannel")->activeSelf());
 }
 
 // After a reward the offer holds only while the new total is 4500 or less; opening the shop
