@@ -37,8 +37,7 @@ void expectCleanExit(const Played& run) {
 }
 
 TEST(EconomyReplay, AKitchenUpgradeBoughtFromTheMapWithExactlyItsPrice) {
-  const Played run = play("economy_buy_upgrade.replay",
-                       {"--scene", SNACK_SOURCE_DIR "/tests/fixtures/economy/shops_screen.json", "--set", "Coins=250"});
+  const Played run = play("economy_buy_upgrade.replay", {"--scene", "4.0.BurgerSelectionScene", "--set", "Coins=250"});
   expectCleanExit(run);
   EXPECT_TRUE(run.has("Coins=0"));
   EXPECT_TRUE(run.has("PattyChange=1"));
