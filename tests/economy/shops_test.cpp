@@ -299,5 +299,41 @@ TEST_F(ShopScreen, ARewardAddsFiveHundredAndChecksTheOfferAgain) {
   }
 }
 
+// The real screens hold the buttons: each map opens its own area's shop and the power-up shop,
+// the area screen the power-up shop, the main menu's video button the shop's coin page.
+TEST_F(ShopScreen, TheMapsTheAreaScreenAndTheMenuOpenTheirShops) {
+  struct Case {
+    const char* scene;
+    const char* button;
+    const char* opens;  // the shop object, and the page shown if any
+    const char* page;
+  };
+  const Case cases[] = {
+      {"3.0.DonutSelectionScene", "Canvas/ShopButtons/KitchenShopButton", "Canvas/DonutStore", nullptr},
+      {"4.0.BurgerSelectionScene", "Canvas/ShopButtons/KitchenShopButton", "Canvas/BurgerStore", nullptr},
+      {"3.0.DonutSelectionScene", "Canvas/ShopButtons/PowerUpShopButton", "Canvas/UpgradePanel", "BoostPage"},
+      {"4.0.BurgerSelectionScene", "Canvas/ShopButtons/PowerUpShopButton", "Canvas/UpgradePanel", "BoostPage"},
+      {"2.0.MainSelectionScene", "Canvas/PowerUpShopButton", "Canvas/UpgradePanel", "BoostPage"},
+      {"1.MainScene", "Canvas/PowerUpShopButton", "Canvas/UpgradePanel", "BoostPage"},
+      {"1.MainScene", "Canvas/VideoButton", "Canvas/UpgradePanel", "CoinPage"},
+  };
+  engine.store().setInt("PrivacyPanelShownOnce", 1);
+  engine.store().setInt("ConsentSet", 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " " + c.button);
+    std::string error;
+    ASSERT_TRUE(engine.scenes().loadNow(c.scene, &error)) << error;
+    engine.step(1.0f / 60);
+    GameObject* shop = at(c.opens);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_FALSE(shop->activeSelf());
+    click(c.button);
+    EXPECT_TRUE(shop->activeSelf());
+    if (c.page) {
+      EXPECT_TRUE(shop->findChild(c.page)->activeSelf());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace snack
