@@ -57,6 +57,8 @@ add_library(snack_game STATIC
   menus/CoinTotalText.cpp
   # Ads
   ads/MobAdsNetwork.cpp
+  ads/ConcentAndPolicy.cpp
+  ads/AdsCallingScript.cpp
 )
 add_library(snack::game ALIAS snack_game)
 snack_include_root(snack_game level customers kitchen economy menus ads game)

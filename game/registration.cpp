@@ -1,6 +1,8 @@
 // Registers the game's components with the engine, so scene files can name them.
 #include "game/registration.h"
 
+#include "ads/AdsCallingScript.h"
+#include "ads/ConcentAndPolicy.h"
 #include "ads/MobAdsNetwork.h"
 #include "customers/CharacterController.h"
 #include "customers/FloatingPayment.h"
@@ -102,6 +104,8 @@ void registerGameComponents(ComponentRegistry& registry) {
   registry.add<CoinTotalText>("CoinTotalText");
   // Ads
   registry.add<MobAdsNetwork>("MobAdsNetwork");
+  registry.add<ConcentAndPolicy>("ConcentAndPolicy");
+  registry.add<AdsCallingScript>("AdsCallingScript");
 }
 
 void applyLevelParameters(int customers, int targetScore, int seconds, int levelNumber) {

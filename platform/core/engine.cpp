@@ -56,6 +56,7 @@ Engine::Engine(const EngineConfig& config) : config_(config), random_(config.see
   ui_ = std::make_unique<UiEvents>(*this);
   input_->setUiHandler(ui_.get());
   overlay_ = std::make_unique<Overlay>();
+  ads_ = std::make_unique<HouseAdsNetwork>(*this, config.adsMode, config.seed);
   persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
   scenes_ = std::make_unique<SceneManager>(*this);
   frameComponents_.reserve(4096);

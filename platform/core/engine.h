@@ -22,12 +22,14 @@
 #include <vector>
 
 #include "platform/services/app.h"
+#include "platform/services/house_ads_network.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/project_settings.h"
 #include "platform/time/time.h"
 
 namespace snack {
 
+class AdsSdk;
 class Assets;
 class Audio;
 class ComponentRegistry;
@@ -64,6 +66,8 @@ struct EngineConfig {
   // Log sinks installed before any service starts, so lines from opening the store or reading
   // project.json reach them too.
   std::vector<Log::Sink> logSinks;
+  // How the default ad SDK, the house network, answers (--ads).
+  HouseAdsMode adsMode = HouseAdsMode::Fill;
 };
 
 class Engine {
@@ -85,6 +89,10 @@ class Engine {
   Store& store() { return *store_; }
   // The rate-this-app prompt (rate_prompt.h); it keeps its counters in store().
   RatePrompt& ratePrompt() { return *ratePrompt_; }
+  // The advertising SDK: the house network (config().adsMode) unless a back end set its own.
+  AdsSdk& ads() { return *ads_; }
+  // Puts a platform's SDK in place of the house network; call before any scene loads.
+  void setAds(std::unique_ptr<AdsSdk> sdk) { ads_ = std::move(sdk); }
   SceneManager& scenes() { return *scenes_; }
   Assets& assets() { return *assets_; }
   ComponentRegistry& registry() { return *registry_; }
@@ -151,6 +159,7 @@ class Engine {
   std::unique_ptr<ProjectSettings> project_;
   std::unique_ptr<UiEvents> ui_;
   std::unique_ptr<Overlay> overlay_;
+  std::unique_ptr<AdsSdk> ads_;  // before the scenes: their ads go while it still exists
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<SceneManager> scenes_;
   FrameRenderer* renderer_ = nullptr;

@@ -35,7 +35,7 @@ void enterCanvas(Engine& engine, const Canvas& canvas, DrawContext& ctx) {
   ctx.look = ButtonLook::Normal;
   ctx.lookOffset = {};
   if (canvas.renderMode == Canvas::RenderMode::ScreenSpace) {
-    ctx.uiPass = DrawPass::Screen;
+    ctx.uiPass = canvas.inFrontOfOverlays ? DrawPass::Front : DrawPass::Screen;
     ctx.uiLayer = canvas.sortingOrder;
     ctx.uiOrder = 0;
     ctx.ui = Placement{};  // the canvas centre, whatever the canvas object's own transform
@@ -52,7 +52,7 @@ void applyButtonLook(const Button& button, DrawContext& ctx) {
   if (look == ButtonLook::Normal) return;
   ctx.look = look;
   if (look == ButtonLook::Pressed)
-    ctx.lookOffset.y -= ctx.uiPass == DrawPass::Screen ? kPressDropPixels : kPressDropWorld;
+    ctx.lookOffset.y -= inCanvasPixels(ctx.uiPass) ? kPressDropPixels : kPressDropWorld;
 }
 
 void walkObject(Engine& engine, GameObject& obj, const DrawContext& parent, DrawWalk& walk) {
@@ -66,7 +66,7 @@ void walkObject(Engine& engine, GameObject& obj, const DrawContext& parent, Draw
     else
       ctx.canvas = nullptr;  // a switched-off canvas hides its UI
   } else if (ctx.canvas) {
-    ctx.ui = ctx.uiPass == DrawPass::Screen ? parent.ui.then(obj) : ctx.world;
+    ctx.ui = inCanvasPixels(ctx.uiPass) ? parent.ui.then(obj) : ctx.world;
   }
   if (ctx.canvas)
     if (const Button* button = liveComponent<Button>(obj)) applyButtonLook(*button, ctx);
@@ -124,7 +124,7 @@ bool Placement::unapply(Vec2 p, Vec2& local) const {
 }
 
 Vec2 DrawContext::uiToPass(Vec2 p) const {
-  if (uiPass != DrawPass::Screen) return p;
+  if (!inCanvasPixels(uiPass)) return p;
   return engine->screen().uiToCanvas(p);
 }
 

@@ -20,6 +20,7 @@
 //            through Screen::canvasToScreen. layer = the canvas's sortingOrder.
 //   Overlay  output pixels, origin top left, the whole output including the bars.
 //            layer = -depth, because a lower depth is drawn in front.
+//   Front    as Screen, for screen canvases drawn in front of the overlays (Canvas::inFrontOfOverlays).
 // Rotation is in degrees, counter-clockwise as seen, in every pass.
 //
 // Storage (commands and text bytes) is cleared, not freed, between frames: rebuilding a scene of
@@ -41,7 +42,9 @@ class GameObject;
 class DrawList;
 struct SpriteAsset;
 
-enum class DrawPass : uint8_t { World, Screen, Overlay };
+enum class DrawPass : uint8_t { World, Screen, Overlay, Front };
+// The passes in canvas reference pixels.
+inline bool inCanvasPixels(DrawPass pass) { return pass == DrawPass::Screen || pass == DrawPass::Front; }
 enum class FillMethod : uint8_t { None, Horizontal, Vertical, Radial360 };
 enum class TextAlign : uint8_t { Left, Center, Right };
 enum class ButtonLook : uint8_t { Normal, Pressed, Disabled };

@@ -71,7 +71,7 @@ std::optional<Vec2> touchPointOf(Engine& engine, const GameObject& obj, std::str
     return worldToScreen(engine, obj, sprite->bounds().center(), why);
   UiPointWalk walk(obj);
   walkDrawnObjects(engine, walk);
-  if (walk.found && walk.pass == DrawPass::Screen) return engine.screen().canvasToScreen(walk.point);
+  if (walk.found && inCanvasPixels(walk.pass)) return engine.screen().canvasToScreen(walk.point);
   if (walk.found) return worldToScreen(engine, obj, walk.point, why);
   return worldToScreen(engine, obj, obj.position().xy(), why);
 }

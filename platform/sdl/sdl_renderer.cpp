@@ -66,6 +66,7 @@ SdlRenderer::Mapping SdlRenderer::mappingFor(DrawPass pass, const DrawList& list
       break;
     }
     case DrawPass::Screen:
+    case DrawPass::Front:
       m.sx = m.sy = screen.scale();
       m.ox = vp.min.x;
       m.oy = vp.min.y;

@@ -8,6 +8,7 @@ void Canvas::fields(FieldVisitor& v) {
   wordField(v, "renderMode", renderMode, kModes);
   v.field("sortingOrder", sortingOrder);
   v.field("sortingLayer", sortingLayer);
+  v.field("inFrontOfOverlays", inFrontOfOverlays);
 }
 
 }  // namespace snack

@@ -27,6 +27,9 @@ class Canvas final : public Component {
   RenderMode renderMode = RenderMode::ScreenSpace;
   int sortingOrder = 0;                  // screen canvases: among screen canvases; world: within the layer
   std::string sortingLayer = "Default";  // world canvases only
+  // Screen canvases only: drawn in the Front pass, in front of the overlay pass too (the house
+  // ads, which a phone's SDK would draw over the whole app, fader cover included).
+  bool inFrontOfOverlays = false;
 };
 
 }  // namespace snack

@@ -47,7 +47,7 @@ class HitWalk final : public DrawWalk {
     if (!ctx.canvas) return;
     Vec2 box;
     if (!catchBox(*ctx.object, box) || box.x <= 0 || box.y <= 0) return;
-    const bool screen = ctx.uiPass == DrawPass::Screen;
+    const bool screen = inCanvasPixels(ctx.uiPass);
     if (!screen && !worldPoint_) return;
     Vec2 local;
     if (!ctx.ui.unapply(screen ? canvasPoint_ : *worldPoint_, local)) return;

@@ -278,7 +278,7 @@ TEST_F(UiFunctionsTest, TheAdServiceOutlivesTheLevel) {
   ui->RefreshThisSceneAgain("3.1.DonutGamePlayScene");
   frames(3);
   EXPECT_EQ(MobAdsNetwork::instance, ads);
-  EXPECT_FALSE(ads->bannerWanted);  // the hide of the level start is kept
+  EXPECT_EQ(ads->statusOfBanner, MobAdsNetwork::BannerStatus::Hide);  // the hide of the level start is kept
   EXPECT_EQ(engine.find("Ads"), nullptr);
 }
 

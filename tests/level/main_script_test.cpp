@@ -26,7 +26,7 @@ TEST_F(MainScriptTest, LevelStartShowsTheStartingPage) {
   startLevel();
 
   EXPECT_FLOAT_EQ(Camera::main(engine)->aspect, 1.5f);
-  EXPECT_FALSE(ads->bannerWanted);
+  EXPECT_EQ(ads->statusOfBanner, MobAdsNetwork::BannerStatus::Hide);
   EXPECT_EQ(state(), GameState::Start);
   EXPECT_EQ(main->coinsCounterText->text, "0");
   EXPECT_EQ(main->customerCounterText->text, "5");

@@ -1,0 +1,57 @@
+#include "ads/ConcentAndPolicy.h"
+
+#include "ads/MobAdsNetwork.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/store/store.h"
+
+namespace snack {
+namespace {
+constexpr const char* kConsentKey = "ConsentSet";
+
+void setShown(const Ref<GameObject>& panel, bool shown) {
+  if (GameObject* p = panel.get()) p->setActive(shown);
+}
+}  // namespace
+
+void ConcentAndPolicy::fields(FieldVisitor& v) {
+  v.field("consentPanel", consentPanel);
+  v.field("privacyPanel", privacyPanel);
+  v.action("Accept", this, &ConcentAndPolicy::Accept);
+  v.action("Decline", this, &ConcentAndPolicy::Decline);
+  v.action("ShowPrivacy", this, &ConcentAndPolicy::ShowPrivacy);
+  v.action("PrivacyOkay", this, &ConcentAndPolicy::PrivacyOkay);
+  v.action("ShowConsent", this, &ConcentAndPolicy::ShowConsent);
+}
+
+void ConcentAndPolicy::start() {
+  if (engine().store().hasKey(kConsentKey)) {
+    startAds();
+    setShown(consentPanel, false);
+  } else {
+    setShown(consentPanel, true);
+  }
+}
+
+void ConcentAndPolicy::Accept() { answer(1); }
+
+void ConcentAndPolicy::Decline() { answer(0); }
+
+void ConcentAndPolicy::answer(int consent) {
+  engine().store().setInt(kConsentKey, consent);
+  setShown(consentPanel, false);
+  startAds();
+}
+
+void ConcentAndPolicy::ShowPrivacy() { setShown(privacyPanel, true); }
+
+void ConcentAndPolicy::PrivacyOkay() { setShown(privacyPanel, false); }
+
+void ConcentAndPolicy::ShowConsent() { setShown(consentPanel, true); }
+
+void ConcentAndPolicy::startAds() {
+  // A scene without the service (opened on its own) simply shows no ads.
+  if (MobAdsNetwork::instance) MobAdsNetwork::instance->InitializeAds();
+}
+
+}  // namespace snack

@@ -1,0 +1,35 @@
+#pragma once
+// The consent panel: asks once whether ads may be personalised, stores the answer in "ConsentSet"
+// (1 yes, 0 no) and starts the ad service after it. The privacy-policy page opens from it; the
+// answer can be changed at any time from the button that shows consentPanel.
+#include "platform/core/component.h"
+
+namespace snack {
+
+class ConcentAndPolicy final : public Component {
+ public:
+  const char* typeName() const override { return "ConcentAndPolicy"; }
+  void fields(FieldVisitor& v) override;
+  // The answer check: answered before (any value), the service starts and the panel hides;
+  // otherwise the panel shows and waits.
+  void start() override;
+
+  // Stores consent (1), hides the panel, starts the service.
+  void Accept();
+  // Stores no consent (0), hides the panel, starts the service: ads go on, non-personalised.
+  void Decline();
+  // Shows and hides the privacy-policy page; the stored answer stays as it is.
+  void ShowPrivacy();
+  void PrivacyOkay();
+  // Shows the consent question again, to change the answer.
+  void ShowConsent();
+
+  Ref<GameObject> consentPanel;
+  Ref<GameObject> privacyPanel;
+
+ private:
+  void answer(int consent);
+  void startAds();
+};
+
+}  // namespace snack
