@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/assets.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
 #include "platform/time/routine.h"
 
@@ -79,10 +80,12 @@ void MobAdsNetwork::onDestroy() {
 
 void MobAdsNetwork::readSettings() {
   const std::string path = engine().assets().root() + "/" + settingsFile;
-  std::ifstream in(path);
-  const nlohmann::json doc = in ? nlohmann::json::parse(in, nullptr, false, true) : nlohmann::json();
+  std::string source;
+  // Through the loader, so tests can hand it an in-memory file.
+  const bool read = engine().scenes().loader().readSource(path, source);
+  const nlohmann::json doc = read ? nlohmann::json::parse(source, nullptr, false, true) : nlohmann::json();
   if (!doc.is_object()) {
-    engine().log().error("ad settings: " + path + (in ? " is not a JSON object" : " cannot be read"));
+    engine().log().error("ad settings: " + path + (read ? " is not a JSON object" : " cannot be read"));
     return;
   }
   auto text = [&](const char* key, std::string& out) {

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "ads/MobAdsNetwork.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/scene/scene_manager.h"
 #include "customers/CharacterManager.h"
 #include "economy/UI_Functions.h"
 #include "game/registration.h"
@@ -130,6 +132,9 @@ class LevelFixture : public ::testing::Test {
     GameObject* camera = object("Main Camera", nullptr);
     camera->setTag("MainCamera");
     camera->addComponent<Camera>()->aspect = 1.0f;
+    engine.scenes().loader().addSource(engine.assets().root() + "/ads.json", R"({
+      "PackageName": "com.snackstand.test", "storeAppLink": "market://details?id=",
+      "BannerID": "banner", "RewardedVideoId": "rewarded", "InterstitialIds": ["interstitial"]})");
     ads = object("AdService", nullptr)->addComponent<MobAdsNetwork>();
 
     canvas = object("Canvas", nullptr);

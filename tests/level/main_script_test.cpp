@@ -85,7 +85,8 @@ TEST_F(MainScriptTest, RatePromptShowsOnceAfterThreeWonLevels) {
   EXPECT_TRUE(prompt.wasShown());
   prompt.showIfConditionsMet();
   EXPECT_EQ(presented, 1);
-  EXPECT_EQ(engine.log().lines().size(), lines + 1);  // only the starting state's line
+  // Only the starting state's line, beside the ad service's own start check.
+  EXPECT_EQ(engine.log().lines().size(), lines + 2);
 }
 
 TEST_F(MainScriptTest, SingletonsAreTheLevelsUntilItGoes) {
