@@ -188,6 +188,21 @@ const std::map<std::string, Flag, std::less<>>& flags() {
           e = "--seed " + inQuotes(v) + ": expected a whole number from 0 to 2^64-1";
           return false;
         }}},
+      {"--ads",
+       {true,
+        false,
+        {},
+        [](Options& o, const std::string& v, std::string& e) {
+          static constexpr std::pair<const char*, HouseAdsMode> kModes[] = {
+              {"fill", HouseAdsMode::Fill}, {"fail", HouseAdsMode::Fail}, {"offline", HouseAdsMode::Offline}};
+          for (const auto& [word, mode] : kModes)
+            if (v == word) {
+              o.adsMode = mode;
+              return true;
+            }
+          e = "--ads " + inQuotes(v) + ": expected fill, fail or offline";
+          return false;
+        }}},
       {"--seconds",
        {true,
         false,
@@ -256,7 +271,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
 std::string usage() {
   return "usage: snackstand [--headless] [--scene NAME] [--params C,T,S,N] [--save FILE] [--set KEY=VALUE]...\n"
          "                  [--seed N] [--replay FILE] [--autoplay] [--seconds S] [--log FILE] [--print-store]\n"
-         "                  [--screenshot FILE] [--autoplay-pace F]\n"
+         "                  [--screenshot FILE] [--autoplay-pace F] [--ads fill|fail|offline]\n"
          "  --headless         no window and no sound; fixed 1/60 s frames, as fast as the machine goes\n"
          "  --scene NAME       start in this scene (a catalogue name or a scene .json file) instead of the splash\n"
          "  --params C,T,S,N   level parameters: customers, target score, seconds (>= 1), level (>= 1)\n"
@@ -269,7 +284,9 @@ std::string usage() {
          "  --log FILE         also write the log lines to FILE\n"
          "  --print-store      print every store key as KEY=VALUE, sorted, on exit\n"
          "  --screenshot FILE  write the last frame as PNG on exit\n"
-         "  --autoplay-pace F  the bot's delays times F: 1 a skilled player (default), 1.67 a relaxed one\n";
+         "  --autoplay-pace F  the bot's delays times F: 1 a skilled player (default), 1.67 a relaxed one\n"
+         "  --ads MODE         the house ad network fills every request (fill, the default), fails\n"
+         "                     every load (fail), or never starts (offline)\n";
 }
 
 }  // namespace snack

@@ -3,7 +3,7 @@
 //
 //   snackstand [--headless] [--scene NAME] [--params C,T,S,N] [--save FILE] [--set KEY=VALUE]...
 //              [--seed N] [--replay FILE] [--autoplay] [--seconds S] [--log FILE] [--print-store]
-//              [--screenshot FILE] [--autoplay-pace F]
+//              [--screenshot FILE] [--autoplay-pace F] [--ads fill|fail|offline]
 //
 // Parsing only checks the text; files are opened by the runner.
 #include <cstdint>
@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/services/house_ads_network.h"
 
 namespace snack {
 
@@ -37,6 +39,7 @@ struct Options {
   bool printStore = false;
   std::string screenshotPath;
   double autoplayPace = 1;  // --autoplay-pace: the bot's delays scaled by this, 1 to 10
+  HouseAdsMode adsMode = HouseAdsMode::Fill;  // --ads: how the house ad network answers
   friend bool operator==(const Options&, const Options&) = default;
 };
 

@@ -122,6 +122,7 @@ void Runner::logLine(const std::string& line) {
 int Runner::runEngine(const std::string& storePath) {
   EngineConfig config;
   config.seed = options_.seed;
+  config.adsMode = options_.adsMode;
   config.storePath = storePath;
   config.assetDir = hooks.assetDir.empty() ? findAssetDir() : hooks.assetDir;
   // The game cannot run on the bare engine's project: no catalogue, no layers.

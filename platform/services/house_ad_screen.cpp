@@ -39,7 +39,10 @@ void HouseAdScreen::build(HouseAdsNetwork& network) {
   banner_ = banner;
   bannerImage_ = banner->getComponent<Image>();
   bannerTitle_ = addText(banner, "Title", 130, 14, 1000, 44, 34);
-  bannerLine_ = addText(banner, "Line", 130, -22, 1000, 32, 24);
+  bannerLine_ = addText(banner, "Line", 130, -22, 1100, 32, 24);
+  banner->addComponent<Button>()->addListener([this] {
+    if (onBannerClick_) onBannerClick_();
+  });
   banner->setActive(false);
 
   GameObject* full = engine().createObject("FullScreen", &root);
@@ -48,8 +51,11 @@ void HouseAdScreen::build(HouseAdsNetwork& network) {
   veil->getComponent<Image>()->setColor(kVeil);
   GameObject* card = addImage(full, "Card", "", kCardWidth, kCardHeight);
   cardImage_ = card->getComponent<Image>();
+  card->addComponent<Button>()->addListener([this] {
+    if (onCardClick_) onCardClick_();
+  });
   title_ = addText(full, "Title", 0, -170, 900, 70, 54);
-  line_ = addText(full, "Line", 0, -240, 900, 50, 32);
+  line_ = addText(full, "Line", 0, -238, 980, 44, 28);
   note_ = addText(full, "Note", 0, -310, 900, 44, 30);
   title_->setColor(kCream);
   line_->setColor(kCream);
@@ -104,12 +110,13 @@ void HouseAdScreen::update() {
   if (showing_) tickFullScreen(now);
 }
 
-void HouseAdScreen::setBanner(int owner, const HouseCreative* creative) {
+void HouseAdScreen::setBanner(int owner, const HouseCreative* creative, std::function<void()> onClick) {
   if (!creative) {
     if (owner == bannerOwner_ && banner_) banner_->setActive(false);
     return;
   }
   bannerOwner_ = owner;
+  onBannerClick_ = std::move(onClick);
   setSprite(bannerImage_.get(), creative->banner);
   bannerTitle_->text = creative->title;
   bannerLine_->text = creative->line;
@@ -119,7 +126,7 @@ void HouseAdScreen::setBanner(int owner, const HouseCreative* creative) {
 bool HouseAdScreen::bannerShowing() const { return banner_ && banner_->activeSelf(); }
 
 bool HouseAdScreen::showFullScreen(FullScreen kind, const HouseCreative& creative, std::function<void()> onReward,
-                                   std::function<void()> onClosed) {
+                                   std::function<void()> onClosed, std::function<void()> onClick) {
   if (showing_) return false;
   showing_ = true;
   kind_ = kind;
@@ -127,6 +134,7 @@ bool HouseAdScreen::showFullScreen(FullScreen kind, const HouseCreative& creativ
   rewardPaid_ = false;
   onReward_ = std::move(onReward);
   onClosed_ = std::move(onClosed);
+  onCardClick_ = std::move(onClick);
   setSprite(cardImage_.get(), creative.card);
   title_->text = creative.title;
   line_->text = creative.line;
@@ -172,6 +180,7 @@ void HouseAdScreen::closeFullScreen() {
   std::function<void()> closed = std::move(onClosed_);
   onClosed_ = nullptr;
   onReward_ = nullptr;
+  onCardClick_ = nullptr;
   if (closed) closed();
 }
 

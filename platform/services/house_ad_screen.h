@@ -4,6 +4,8 @@
 // One persistent object, "HouseAds", with a screen canvas drawn in front of everything, fader
 // cover included (a phone's SDK draws its ads over the whole app), holds them:
 //   HouseAds/Banner                         the strip, 1536 x 90 canvas px at the top edge
+// A tap on the strip or the card is a click-through: the ad reports that the player opened it
+// and left the app (nothing really opens; the house ads advertise the game itself).
 //   HouseAds/FullScreen/Veil                dims and blocks the game beneath
 //   HouseAds/FullScreen/Card, Title, Line, Note
 //   HouseAds/FullScreen/CountdownRing       rewarded: a ring that empties over the video's length
@@ -38,14 +40,15 @@ class HouseAdScreen final : public Component {
   // Builds the ad objects under this component's object; called once, by the network.
   void build(HouseAdsNetwork& network);
 
-  // Shows the strip with creative for owner (a banner's id); null takes owner's strip away.
-  void setBanner(int owner, const HouseCreative* creative);
+  // Shows the strip with creative for owner (a banner's id), onClick run when the player taps it;
+  // a null creative takes owner's strip away.
+  void setBanner(int owner, const HouseCreative* creative, std::function<void()> onClick = {});
   bool bannerShowing() const;
   // Covers the screen with creative until the player closes it. onReward runs when a rewarded
-  // video has played to its end; onClosed after the card has gone. False (nothing shown) while
-  // another full-screen ad is up.
+  // video has played to its end; onClosed after the card has gone; onClick when the player taps
+  // the card. False (nothing shown) while another full-screen ad is up.
   bool showFullScreen(FullScreen kind, const HouseCreative& creative, std::function<void()> onReward,
-                      std::function<void()> onClosed);
+                      std::function<void()> onClosed, std::function<void()> onClick = {});
   bool fullScreenShowing() const { return showing_; }
   // Closes the full-screen ad, as its close button does.
   void closeFullScreen();
@@ -67,7 +70,7 @@ class HouseAdScreen final : public Component {
   bool rewardPaid_ = false;
   float pausedTimeScale_ = 1;
   bool paused_ = false;
-  std::function<void()> onReward_, onClosed_;
+  std::function<void()> onReward_, onClosed_, onCardClick_, onBannerClick_;
 };
 
 }  // namespace snack

@@ -53,7 +53,7 @@ std::shared_ptr<RewardedAd> HouseAdsNetwork::createRewarded(const std::string& a
 void HouseAdsNetwork::scheduleLoad(const std::string& format, const std::string& adUnitId, const AdRequest& request,
                                    std::function<void(const HouseCreative&)> loaded,
                                    std::function<void(const std::string&)> failed) {
-  requests_.push_back({format, adUnitId, request});
+  requests_.push_back({format, adUnitId, request, engine_.time().realtimeSinceStartup()});
   const double seconds = random_.rangeFloat(kLoadMinSeconds, kLoadMaxSeconds);
   std::string why;
   if (!started_)

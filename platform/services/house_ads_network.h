@@ -44,6 +44,7 @@ struct HouseAdRecord {
   std::string format;  // "banner", "interstitial" or "rewarded"
   std::string adUnitId;
   AdRequest request;
+  double realTime = 0;  // when it arrived, seconds since start
 };
 
 class HouseAdsNetwork final : public AdsSdk {
@@ -65,6 +66,8 @@ class HouseAdsNetwork final : public AdsSdk {
   std::shared_ptr<RewardedAd> createRewarded(const std::string& adUnitId) override;
 
   HouseAdsMode mode() const { return mode_; }
+  // Changes how later loads end (a network that goes down or comes back).
+  void setMode(HouseAdsMode mode) { mode_ = mode; }
   bool mediationConsent() const { return mediationConsent_; }
   bool pausesWhileFullScreen() const { return pauseWhileFullScreen_; }
   int initializeCalls() const { return initializeCalls_; }

@@ -50,7 +50,15 @@ void HouseBannerAd::destroy() {
 
 void HouseBannerAd::refresh() {
   if (destroyed_ || !loaded_) return;
-  network_.screen().setBanner(id_, hidden_ ? nullptr : &creative_);
+  std::weak_ptr<HouseBannerAd> self = weak_from_this();
+  auto clicked = [self] {
+    auto ad = self.lock();
+    if (!ad || ad->destroyed_) return;
+    ad->onAdOpening.raise();
+    ad->onAdLeavingApplication.raise();
+    ad->onAdClosed.raise();  // back at once: nothing really opened
+  };
+  network_.screen().setBanner(id_, hidden_ ? nullptr : &creative_, clicked);
 }
 
 }  // namespace snack

@@ -34,7 +34,11 @@ void HouseInterstitialAd::show() {
   auto closed = [self] {
     if (auto ad = self.lock()) ad->onAdClosed.raise();
   };
-  if (!network_.screen().showFullScreen(HouseAdScreen::FullScreen::Interstitial, creative_, {}, closed)) return;
+  auto clicked = [self] {
+    if (auto ad = self.lock()) ad->onAdLeavingApplication.raise();
+  };
+  if (!network_.screen().showFullScreen(HouseAdScreen::FullScreen::Interstitial, creative_, {}, closed, clicked))
+    return;
   loaded_ = false;  // one show per load
   onAdOpening.raise();
 }

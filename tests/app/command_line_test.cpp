@@ -75,6 +75,9 @@ TEST(CommandLineTest, GoodArgumentsSetTheirOptions) {
          o.autoplay = true;
          o.autoplayPace = 10;
        }},
+      {"ads that fail every load", {"--ads", "fail"}, [](Options& o) { o.adsMode = HouseAdsMode::Fail; }},
+      {"ads that never start", {"--ads", "offline"}, [](Options& o) { o.adsMode = HouseAdsMode::Offline; }},
+      {"ads that fill, as without the option", {"--ads", "fill"}, [](Options&) {}},
       {"a negative number is a value, not an option",
        {"--set", "k=-1", "--seed", "5"},
        [](Options& o) {
@@ -144,6 +147,8 @@ TEST(CommandLineTest, BadArgumentsGiveAOneLineReason) {
       // Every customer is built when the level starts: a count beyond the queue's cap would
       // exhaust memory instead of playing.
       {{"--params", "1000,2,3,4"}, "--params: customers '1000' is out of range (0 to 999)"},
+      {{"--ads", "Fill"}, "--ads 'Fill': expected fill, fail or offline"},
+      {{"--ads"}, "--ads needs a value"},
   };
   for (const BadCase& c : cases) {
     const ParsedCommandLine parsed = parseCommandLine(c.args);
@@ -158,7 +163,7 @@ TEST(CommandLineTest, HelpStopsParsingAndUsageNamesEveryOption) {
   EXPECT_EQ(parseCommandLine({"-h"}).outcome, ParsedCommandLine::Outcome::Help);
   const std::string text = usage();
   for (const char* option : {"--headless", "--scene", "--params", "--save", "--set", "--seed", "--replay", "--autoplay",
-                             "--seconds", "--log", "--print-store", "--screenshot", "--autoplay-pace"})
+                             "--seconds", "--log", "--print-store", "--screenshot", "--autoplay-pace", "--ads"})
     EXPECT_NE(text.find(option), std::string::npos) << option;
 }
 
