@@ -40,6 +40,8 @@ void HouseAdScreen::build(HouseAdsNetwork& network) {
   bannerImage_ = banner->getComponent<Image>();
   bannerTitle_ = addText(banner, "Title", 130, 14, 1000, 44, 34);
   bannerLine_ = addText(banner, "Line", 130, -22, 1100, 32, 24);
+  Text* tag = addText(banner, "AdTag", -636, 24, 44, 26, 18);
+  tag->text = "Ad";
   banner->addComponent<Button>()->addListener([this] {
     if (onBannerClick_) onBannerClick_();
   });

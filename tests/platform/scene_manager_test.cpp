@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/project_settings.h"
 #include "platform/scene/scene_manager.h"
 
 using namespace snack;
@@ -126,7 +127,8 @@ TEST_F(SceneManagerTest, UnknownSceneLogsAnErrorAndStays) {
   EXPECT_EQ(lines[0],
             "ERROR: scene '9.NoSuchScene' is not in the scene catalogue (buildScenes in project.json) and is not a "
             ".json path; staying in '1.MainScene'");
-  EXPECT_EQ(lines[1], "ERROR: scene build position 42 is outside 0..7; staying in '1.MainScene'");
+  const std::string last = std::to_string(engine.project().buildScenes().size() - 1);
+  EXPECT_EQ(lines[1], "ERROR: scene build position 42 is outside 0.." + last + "; staying in '1.MainScene'");
 }
 
 TEST_F(SceneManagerTest, AsyncLoadProgressesAndReplacesAtALaterFrameEnd) {

@@ -52,8 +52,8 @@ def banner(kind):
     # the picture in a round frame at the left
     doc.add(circle(62, 45, 38, u.PANEL, sw=3))
     draw_food(doc, kind, 62, 50, 0.55)
-    # the "Ad" tag at the top left corner, a small pill the game writes nothing on
-    doc.add(rect(112, 10, 12, 12, accent, rx=3, sw=2))
+    # the pill of the "Ad" tag, which the game writes on
+    doc.add(rect(110, 8, 44, 26, u.PANEL, rx=13, sw=2.5))
     cta_arrow(doc, w - 60, 42)
     return write(doc, ADS_DIR, "banner_%s.svg" % kind)
 
