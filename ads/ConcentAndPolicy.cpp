@@ -1,6 +1,7 @@
 #include "ads/ConcentAndPolicy.h"
 
 #include "ads/MobAdsNetwork.h"
+#include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/store/store.h"
@@ -17,6 +18,7 @@ void setShown(const Ref<GameObject>& panel, bool shown) {
 void ConcentAndPolicy::fields(FieldVisitor& v) {
   v.field("consentPanel", consentPanel);
   v.field("privacyPanel", privacyPanel);
+  v.field("buttonClick", buttonClick);
   v.action("Accept", this, &ConcentAndPolicy::Accept);
   v.action("Decline", this, &ConcentAndPolicy::Decline);
   v.action("ShowPrivacy", this, &ConcentAndPolicy::ShowPrivacy);
@@ -38,16 +40,31 @@ void ConcentAndPolicy::Accept() { answer(1); }
 void ConcentAndPolicy::Decline() { answer(0); }
 
 void ConcentAndPolicy::answer(int consent) {
+  click();
   engine().store().setInt(kConsentKey, consent);
   setShown(consentPanel, false);
   startAds();
 }
 
-void ConcentAndPolicy::ShowPrivacy() { setShown(privacyPanel, true); }
+void ConcentAndPolicy::ShowPrivacy() {
+  click();
+  setShown(privacyPanel, true);
+}
 
-void ConcentAndPolicy::PrivacyOkay() { setShown(privacyPanel, false); }
+void ConcentAndPolicy::PrivacyOkay() {
+  click();
+  setShown(privacyPanel, false);
+}
 
-void ConcentAndPolicy::ShowConsent() { setShown(consentPanel, true); }
+void ConcentAndPolicy::ShowConsent() {
+  click();
+  setShown(consentPanel, true);
+}
+
+void ConcentAndPolicy::click() {
+  if (buttonClick)
+    engine().audio().playOneShot(*buttonClick, 1.0f, gameObject().name(), engine().time().realtimeSinceStartup());
+}
 
 void ConcentAndPolicy::startAds() {
   // A scene without the service (opened on its own) simply shows no ads.

@@ -26,8 +26,10 @@ class ConcentAndPolicy final : public Component {
 
   Ref<GameObject> consentPanel;
   Ref<GameObject> privacyPanel;
+  const AudioClip* buttonClick = nullptr;  // played by each of its buttons; may be null
 
  private:
+  void click();
   void answer(int consent);
   void startAds();
 };

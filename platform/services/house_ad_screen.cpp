@@ -149,6 +149,7 @@ bool HouseAdScreen::showFullScreen(FullScreen kind, const HouseCreative& creativ
     paused_ = true;
     engine().time().setTimeScale(0);
   }
+  if (network_) network_->playSound("open");
   tickFullScreen(shownAt_);
   return true;
 }
@@ -169,6 +170,7 @@ void HouseAdScreen::tickFullScreen(double now) {
   rewardPaid_ = true;
   ring_->setActive(false);
   note_->text = "Reward earned!";
+  if (network_) network_->playSound("reward");
   if (onReward_) onReward_();
 }
 
@@ -178,6 +180,7 @@ void HouseAdScreen::closeFullScreen() {
   fullScreen_->setActive(false);
   if (paused_) engine().time().setTimeScale(pausedTimeScale_);
   paused_ = false;
+  if (network_) network_->playSound("close");
   // Cleared before the call, so a closed handler may show the next ad at once.
   std::function<void()> closed = std::move(onClosed_);
   onClosed_ = nullptr;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/assets.h"
@@ -103,6 +104,19 @@ HouseAdScreen& HouseAdsNetwork::screen() {
 
 HouseAdScreen* HouseAdsNetwork::existingScreen() const { return screen_.get(); }
 
+void HouseAdsNetwork::playSound(const std::string& moment) {
+  auto it = sounds_.find(moment);
+  if (it == sounds_.end()) return;
+  std::string error;
+  const AudioClip* clip = engine_.assets().clip(it->second, &error);
+  if (!clip) {
+    engine_.log().error("house ads: " + error);
+    sounds_.erase(it);  // one error per sound, not one per ad
+    return;
+  }
+  engine_.audio().playOneShot(*clip, 1.0f, "HouseAds", engine_.time().realtimeSinceStartup());
+}
+
 bool HouseAdsNetwork::loadCreatives(std::string& error) {
   if (!creativesRead_) {
     creativesRead_ = true;
@@ -113,6 +127,10 @@ bool HouseAdsNetwork::loadCreatives(std::string& error) {
     if (doc.is_object() && doc.contains("houseAds") && doc["houseAds"].is_object() &&
         doc["houseAds"].contains("creatives") && doc["houseAds"]["creatives"].is_array())
       list = &doc["houseAds"]["creatives"];
+    if (doc.is_object() && doc.contains("houseAds") && doc["houseAds"].is_object() &&
+        doc["houseAds"].contains("sounds") && doc["houseAds"]["sounds"].is_object())
+      for (const auto& [moment, clip] : doc["houseAds"]["sounds"].items())
+        if (clip.is_string()) sounds_[moment] = clip.get<std::string>();
     if (list)
       for (const nlohmann::json& c : *list) {
         if (!c.is_object()) continue;

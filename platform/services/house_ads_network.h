@@ -12,10 +12,12 @@
 //
 // The ads themselves (pictures and lines) are data: the "houseAds" object of <assets>/ads.json,
 //   "houseAds": { "creatives": [ { "banner": "ads/x.svg", "card": "ads/y.svg",
-//                                  "title": "...", "line": "..." } ] }
+//                                  "title": "...", "line": "..." } ],
+//                 "sounds": { "open": "x.wav", "reward": "y.wav", "close": "z.wav" } }
 // Every request the network receives is recorded (format, unit, keywords, extras) for tests.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +88,8 @@ class HouseAdsNetwork final : public AdsSdk {
   HouseAdScreen& screen();
   // The screen object if it exists still; null before the first use and after shutdown.
   HouseAdScreen* existingScreen() const;
+  // Plays the house ads' sound for a moment ("open", "reward", "close"); none when not set.
+  void playSound(const std::string& moment);
   Engine& engine() { return engine_; }
 
  private:
@@ -105,6 +109,7 @@ class HouseAdsNetwork final : public AdsSdk {
   int initializeCalls_ = 0;
   std::vector<HouseAdRecord> requests_;
   std::vector<HouseCreative> creatives_;
+  std::map<std::string, std::string> sounds_;  // moment -> clip path below sounds/
   bool creativesRead_ = false;
   std::string creativesError_;
   std::vector<Pending> pending_;

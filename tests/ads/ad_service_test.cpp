@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/MobAdsNetwork.h"
+#include "platform/audio/audio.h"
 #include "platform/scene/assets.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/scene_manager.h"
@@ -49,8 +50,16 @@ TEST_F(AdServiceTest, ARewardedRequestWhileLoadingFailsAndTheLoadGoesOn) {
   EXPECT_EQ(units("rewarded").size(), 1u);
 }
 
+// The house ads' clips of the run so far, in order.
+std::vector<std::string> houseSounds(Engine& engine) {
+  std::vector<std::string> clips;
+  for (const SoundEvent& e : engine.audio().history())
+    if (e.source == "HouseAds") clips.push_back(e.clip);
+  return clips;
+}
+
 // A video watched to its end pays once; one closed early pays nothing and fails nothing. Each
-// close loads the next video.
+// close loads the next video. Opening, paying and closing each have their sound.
 TEST_F(AdServiceTest, AWatchedVideoPaysAndOneClosedEarlyReportsNeither) {
   MobAdsNetwork* s = startedService();
   askForVideo(s);
@@ -67,6 +76,8 @@ TEST_F(AdServiceTest, AWatchedVideoPaysAndOneClosedEarlyReportsNeither) {
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(failures, 0);
   EXPECT_EQ(units("rewarded").size(), 3u);
+  EXPECT_EQ(houseSounds(engine), (std::vector<std::string>{"ad_open.wav", "button_click.wav", "ad_open.wav",
+                                                           "ad_reward.wav", "button_click.wav"}));
 }
 
 // Showing fails while another full-screen ad is up: the caller hears Fail and a new video loads.

@@ -62,6 +62,8 @@ const Expected kExpected[] = {
     {"menu_whoosh.wav", 0.3, 0.5, 1, 0},
     {"purchase.wav", 0.4, 0.7, 1, 0},
     {"power_up.wav", 0.5, 0.8, 1, 0},
+    {"ad_open.wav", 0.4, 0.6, 1, 0},
+    {"ad_reward.wav", 0.7, 0.9, 1, 0},
     {"blender.ogg", 1.5, 2.5, 1, 0},
     {"sizzle.ogg", 1.5, 2.5, 1, 0},
     {"music_menu.ogg", 16, 24, 2, 8 * 4 * 29400},   // 8 bars at 90 BPM

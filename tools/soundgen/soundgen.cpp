@@ -46,6 +46,8 @@ const std::vector<Entry>& entries() {
       {{"menu_whoosh.wav", false, kEffectRmsDb}, menuWhoosh, nullptr},
       {{"purchase.wav", false, kEffectRmsDb}, purchase, nullptr},
       {{"power_up.wav", false, kEffectRmsDb}, powerUp, nullptr},
+      {{"ad_open.wav", false, kEffectRmsDb}, adOpen, nullptr},
+      {{"ad_reward.wav", false, kEffectRmsDb}, adReward, nullptr},
       {{"blender.ogg", true, kLoopRmsDb}, blender, nullptr},
       {{"sizzle.ogg", true, kLoopRmsDb}, sizzle, nullptr},
       {{"music_menu.ogg", true, kMusicRmsDb}, nullptr, musicMenu},

@@ -395,4 +395,31 @@ Mono burnWarning() {
   return out;
 }
 
+Mono adOpen() {
+  // A full-screen ad sweeps in: a soft rising whoosh under a two-note bell, G5 then D6.
+  Rng rng(505);
+  Mono out = silence(0.5);
+  Biquad sweep(Type::Bandpass, 900.0, 0.9);
+  for (std::size_t i = 0; i < std::size_t(toSamples(0.18)); ++i) {
+    const double t = timeAt(i);
+    sweep.set(Type::Bandpass, 600.0 + 9000.0 * t, 0.9);
+    out[i] = float(0.35 * sweep.process(float(rng.bipolar())) * attackDecay(t, 0.12, 0.05));
+  }
+  mixInto(out, fmBell(midiToHz(79), 0.7, 2.0, 0.5, 0.09), toSamples(0.06));
+  mixInto(out, fmBell(midiToHz(86), 0.8, 2.0, 0.5, 0.12), toSamples(0.16));
+  return out;
+}
+
+Mono adReward() {
+  // A watched video pays: a quick rising marimba run up the G major chord, crowned by coin strikes.
+  Rng rng(606);
+  Mono out = silence(0.85);
+  const double notes[] = {67, 71, 74, 79, 83};
+  for (int k = 0; k < 5; ++k) mixInto(out, marimba(midiToHz(notes[k]), k == 4 ? 1.0 : 0.7, rng), toSamples(0.07 * k));
+  const std::vector<Partial> metal = {{1.0, 1.0, 0.08}, {2.0, 0.22, 0.05}, {2.76, 0.2, 0.035}};
+  mixInto(out, additive(midiToHz(91), metal, 0.0008, 0.3), toSamples(0.36), 0.5f);
+  mixInto(out, additive(midiToHz(98), metal, 0.0008, 0.3), toSamples(0.42), 0.45f);
+  return out;
+}
+
 }  // namespace snack::soundgen

@@ -21,6 +21,8 @@ Mono splashChime();
 Mono menuWhoosh();
 Mono purchase();
 Mono powerUp();
+Mono adOpen();
+Mono adReward();
 // Loops: one exact period each.
 Mono blender();
 Mono sizzle();
