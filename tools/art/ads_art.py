@@ -81,13 +81,15 @@ def card(kind):
     doc.add(rect(6, 6, w - 12, h - 24, u.PANEL, rx=r))
     # picture area
     doc.add(path(u.rrect_d(22, 22, w - 44, 440, 30), doc.lg([(0, top), (1, bottom)]), sw=3))
-    doc.open("translate(22,22)")
-    for i, x in enumerate(range(0, w - 44, 74)):
+    # the awning over the picture, inside its rounded corners
+    n = 13
+    left, right = 22 + 30, w - 22 - 30
+    sw_ = (right - left) / n
+    for i in range(n):
+        x = left + i * sw_
         col = accent if i % 2 == 0 else u.CREAM
-        doc.add(path("M%s,0 H%s V46 A37,37 0 0 1 %s,46 Z" % (x + 30 if i == 0 else x, min(x + 74, w - 74),
-                                                           x + 30 if i == 0 else x), col, sw=0))
-    doc.close()
-    doc.add(line(40, 68, w - 40, 68, sw=3, stroke_linecap="butt"))
+        doc.add(path("M%s,24 H%s V46 A%s,%s 0 0 1 %s,46 Z" % (f(x), f(x + sw_), f(sw_ / 2), f(sw_ / 2), f(x)), col, sw=0))
+    doc.add(line(left, 46, right, 46, sw=3, stroke_linecap="butt"))
     doc.add(shadow(w / 2, 400, 250, 30))
     draw_food(doc, kind, w / 2, 300, 2.4)
     for x, y, s in ((200, 170, 22), (840, 150, 28), (780, 330, 16), (260, 360, 18)):
