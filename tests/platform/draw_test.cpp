@@ -203,6 +203,21 @@ TEST_F(DrawTest, PassesGoWorldThenScreenCanvasesBySortingOrderThenOverlaysByDept
   EXPECT_EQ(cmds[5].color.r, 0);
 }
 
+// A canvas in front of the overlays (the house ads) draws over the fader's cover, whatever the
+// sorting orders of the other canvases, and keeps canvas pixel placement.
+TEST_F(DrawTest, ACanvasInFrontOfOverlaysDrawsAfterThem) {
+  GameObject* ads = canvas("AdCanvas", Canvas::RenderMode::ScreenSpace, -50);
+  ads->getComponent<Canvas>()->inFrontOfOverlays = true;
+  image("Banner", ads, {1536, 90})->gameObject().setLocalPosition({0, 467, 0});
+  image("Page", canvas("PageCanvas", Canvas::RenderMode::ScreenSpace, 100));
+  engine.overlay().draw(Color{0, 0, 0, 1}, 1, -1000);
+  EXPECT_EQ(drawnNames(), (std::vector<std::string>{"Page", "overlay", "Banner"}));
+  const DrawCommand* banner = commandOf(engine.find("Banner"));
+  ASSERT_TRUE(banner);
+  EXPECT_EQ(banner->pass, DrawPass::Front);
+  EXPECT_NEAR(banner->center.y, 45, 1e-3);  // 45 px below the top edge of the canvas
+}
+
 TEST_F(DrawTest, WorldCanvasElementsSortAmongSpritesByTheCanvasLayerAndOrder) {
   sprite("Customer", "Character_Layer", 0);
   GameObject* bubble = canvas("Bubble", Canvas::RenderMode::WorldSpace, 1);

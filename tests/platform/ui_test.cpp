@@ -188,6 +188,11 @@ TEST_F(UiTest, TopmostElementWinsInReverseDrawingOrder) {
 
   front->getComponent<Canvas>()->sortingOrder = -1;  // now under both others
   EXPECT_EQ(hitName(kCentre), "Backdrop");
+
+  GameObject* ads = screenCanvas("Ads", -10);  // in front of the overlays: above every canvas
+  ads->getComponent<Canvas>()->inFrontOfOverlays = true;
+  image("AdCard", ads);
+  EXPECT_EQ(hitName(kCentre), "AdCard");
 }
 
 TEST_F(UiTest, ScreenCanvasesCoverWorldCanvasesAndWorldCanvasesHitThroughTheCamera) {
