@@ -195,6 +195,24 @@ TEST_F(AdServiceTest, AnInterstitialPausesTheGameUntilClosed) {
   EXPECT_TRUE(logged("HandleInterstitialClosed event received"));
 }
 
+// The ads are kept across scene loads: an interstitial up while the next scene replaces the
+// loading screen stays on top of it, and its close button still closes it.
+TEST_F(AdServiceTest, TheAdsOutliveASceneLoad) {
+  MobAdsNetwork* s = startedService();
+  s->ShowInterstitial();
+  const std::string next = engine.assets().root() + "/scenes/NextForAds.json";
+  engine.scenes().loader().addSource(next, R"({"objects": [{"name": "Stage"}]})");
+  std::string error;
+  ASSERT_TRUE(engine.scenes().loadNow(next, &error)) << error;
+  runFor(HouseAdScreen::kCloseDelay + 0.1f);
+  EXPECT_EQ(MobAdsNetwork::instance, s);
+  EXPECT_TRUE(screen().fullScreenShowing());
+  EXPECT_TRUE(screen().bannerShowing());
+  ASSERT_TRUE(closeButton()->activeSelf());
+  closeButton()->getComponent<Button>()->click();
+  EXPECT_EQ(lastLine(), "HandleInterstitialClosed event received");
+}
+
 // Failed full-screen loads are retried after 1, 2, 4, ... seconds up to a minute, so two minutes
 // offline make a handful of requests, not thousands; a success brings the wait back to 1 s.
 TEST_F(AdServiceTest, FailedLoadsAreRetriedAfterACappedGrowingDelay) {
