@@ -16,6 +16,7 @@
 #include "platform/draw/particle_system.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_image.h"
+#include "platform/services/house_ad_screen.h"
 #include "platform/ui/ui_text.h"
 
 namespace snack::test {
@@ -77,6 +78,10 @@ TEST_F(LoadingScreenTest, AnInterstitialOnlyForAnAskingTransitionAndAnEvenLevel)
   load("0.SplashScene");  // the ad service lives from the splash on
   MobAdsNetwork* ads = MobAdsNetwork::instance;
   ASSERT_NE(ads, nullptr);
+  ads->InitializeAds();
+  runFor(2);  // started, with an interstitial loaded
+  HouseAdScreen& adScreen = static_cast<HouseAdsNetwork&>(engine.ads()).screen();
+  const std::string opened = "HandleInterstitialOpened event received";
   struct Case {
     bool asked;
     int level;  // -1: none chosen yet, which counts as odd
@@ -86,16 +91,19 @@ TEST_F(LoadingScreenTest, AnInterstitialOnlyForAnAskingTransitionAndAnEvenLevel)
                {true, 0, "Loading Ad: ", 1}, {false, 4, "Loading: ", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + (c.asked ? " asked" : " not asked"));
-    const int before = ads->interstitialRequests;
+    const long before = linesWith(opened);
     MainSelectionScene::selectedLevelNumber = c.level;
     LoadingScene::showVideoAd = c.asked;
     openFor(1);
     runFor(0.5f);
     EXPECT_EQ(label().rfind(c.label, 0), 0u) << label();
     runFor(1.3f);
-    EXPECT_EQ(ads->interstitialRequests - before, c.interstitials);
+    EXPECT_EQ(linesWith(opened) - before, c.interstitials);
+    EXPECT_EQ(adScreen.fullScreenShowing(), c.interstitials == 1);
     EXPECT_FALSE(LoadingScene::showVideoAd);
     EXPECT_EQ(activeScene(), "2.0.MainSelectionScene");
+    adScreen.closeFullScreen();
+    runFor(2);  // the next unit loads for the next case
   }
 }
 

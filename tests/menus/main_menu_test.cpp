@@ -38,7 +38,8 @@ class MainMenuRun : public MenuRun {
   }
   GameObject* canvasChild(const char* name) { return engine.scenes().active().find("Canvas")->findChild(name); }
   GameObject* panel() { return canvasChild("PrivacyPanel"); }
-  int adStarts() { return MobAdsNetwork::instance ? MobAdsNetwork::instance->startRequests : -1; }
+  // How often the ad SDK was asked to start (the service asks once per run at most).
+  int adStarts() { return static_cast<HouseAdsNetwork&>(engine.ads()).initializeCalls(); }
 };
 
 class MainMenuTest : public ::testing::Test {
