@@ -144,8 +144,12 @@ def round_icon_button(name, scheme, draw, size=130):
 
 
 def _choices_icon(doc, cx, cy, r):
-    """Ad choices: a shield with a tick, the player's say over ads."""
-    u.draw_shield(doc, cx, cy, r / 30, "#FFFFFF", u.CREAM)
+    """Ad choices: two switches, one on and one off, the player's say over ads."""
+    s = r / 50
+    with At(doc, cx, cy, s):
+        for y, on in ((-14, True), (16, False)):
+            doc.add(rect(-28, y - 10, 56, 20, u.GOLD if on else "#FFFFFF", rx=10, sw=3.5))
+            doc.add(circle(14 if on else -14, y, 13, "#FFFFFF", sw=3.5))
 
 
 def _privacy_icon(doc, cx, cy, r):
