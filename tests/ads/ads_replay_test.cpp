@@ -48,6 +48,29 @@ TEST_F(AdsReplayTest, AFirstRunAnswersTheConsentAndSeesAnInterstitial) {
   EXPECT_EQ(count(lines, "ConsentSet=1"), 1u);
 }
 
+// From a fresh launch to an even level: the loading screen on the way in shows the interstitial,
+// and the level starts behind it.
+TEST_F(AdsReplayTest, AnEvenLevelsLoadingScreenShowsAnInterstitial) {
+  dir = test::freshTestDir("ads_");
+  const test::BinaryRun run = test::runBinary(
+      {"--headless", "--replay", SNACK_SOURCE_DIR "/tests/replays/ads_levels.replay", "--save",
+       (dir / "progress.db").string(), "--set", "3_Level1=1", "--print-store"},
+      dir);
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const std::vector<std::string> lines = test::linesOf(run.out);
+  const std::string transition = ".....................Loading The Desired Scene.....................";
+  EXPECT_EQ(count(lines, transition), 3u);  // menu to areas, areas to map, map to level
+  size_t third = 0;
+  for (size_t i = 0, seen = 0; i < lines.size(); ++i)
+    if (lines[i] == transition && ++seen == 3) third = i;
+  const size_t opened = at(lines, "HandleInterstitialOpened event received");
+  EXPECT_GT(opened, third);
+  EXPECT_LT(opened, at(lines, "HandleInterstitialClosed event received"));
+  EXPECT_LT(at(lines, "------------- Game is in the starting state ---------------"), lines.size());
+  EXPECT_EQ(count(lines, "ConsentSet=1"), 1u);
+  EXPECT_EQ(count(lines, "PrivacyPanelShownOnce=1"), 1u);
+}
+
 // Served: the video is watched and closed, the next one is asked for while it loads, and the
 // interstitial shown meanwhile closes. Nothing fails.
 TEST_F(AdsReplayTest, TheTestPanelWithAServingNetwork) {
