@@ -347,9 +347,4 @@ void MobAdsNetwork::dropAds() {
   rewardedAd.reset();
 }
 
-void MobAdsNetwork::ShowRewardedAd(std::function<void()> success, std::function<void()> fail) {
-  (void)success;
-  if (fail) fail();
-}
-
 }  // namespace snack
