@@ -71,6 +71,26 @@ TEST_F(AdsReplayTest, AnEvenLevelsLoadingScreenShowsAnInterstitial) {
   EXPECT_EQ(count(lines, "PrivacyPanelShownOnce=1"), 1u);
 }
 
+// The power-up shop's video from a fresh launch: watched to its end it adds 500 coins; when no
+// video comes it adds nothing and the no-internet popup says why.
+TEST_F(AdsReplayTest, TheShopsVideoPaysFiveHundredCoinsOnlyWhenWatched) {
+  for (const char* ads : {"fill", "fail"}) {
+    SCOPED_TRACE(ads);
+    const bool served = std::string(ads) == "fill";
+    dir = test::freshTestDir(std::string("ads_") + ads);
+    const test::BinaryRun run = test::runBinary(
+        {"--headless", "--replay", SNACK_SOURCE_DIR "/tests/replays/ads_rewarded_coins.replay", "--save",
+         (dir / "progress.db").string(), "--ads", ads, "--print-store"},
+        dir);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    const std::vector<std::string> lines = test::linesOf(run.out);
+    EXPECT_EQ(count(lines, "RewardedAdOpening event received"), served ? 1u : 0u);
+    EXPECT_EQ(count(lines, "Coins=500"), served ? 1u : 0u);
+    EXPECT_EQ(count(lines, "Rewarded ad is not ready yet"), served ? 0u : 1u);
+    EXPECT_EQ(count(lines, "ERROR: The ad failed to be shown."), served ? 0u : 1u);
+  }
+}
+
 // Served: the video is watched and closed, the next one is asked for while it loads, and the
 // interstitial shown meanwhile closes. Nothing fails.
 TEST_F(AdsReplayTest, TheTestPanelWithAServingNetwork) {
