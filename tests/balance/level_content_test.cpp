@@ -1,6 +1,6 @@
 // The game's content cannot regress unseen: every level of both level maps, played headless by
 // the bot at a skilled pace (seed 1, stock kitchen, a fresh store), reaches three stars. Levels
-// are read from the maps' scene data, from the fixture maps while the game has no map of its own.
+// are read from the maps' scene data.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,8 +43,7 @@ const MapTable& bothMaps() {
     registerGameComponents(engine.registry());
     for (const char* map : kMaps) {
       std::vector<LevelEntry> levels;
-      const std::string source = LevelTable::sourceOf(engine, map, SNACK_SOURCE_DIR "/tests/fixtures/level_maps");
-      if (!LevelTable::read(engine, source, levels, &t.error)) break;
+      if (!LevelTable::read(engine, map, levels, &t.error)) break;
       for (LevelEntry& e : levels) t.levels.push_back({map, std::move(e)});
     }
     return t;

@@ -1,6 +1,6 @@
 // The level table as the balance tools read it from a level map's scene data: every button's
 // level, prefab overrides resolved, the scene each level loads, and a clear fault for a map that
-// cannot be read.
+// cannot be read or is missing.
 #include "tools/balance/LevelTable.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +16,6 @@
 
 namespace snack {
 namespace {
-
-const std::string kFixtures = SNACK_SOURCE_DIR "/tests/fixtures/level_maps";
 
 class LevelTableTest : public ::testing::Test {
  protected:
@@ -47,40 +45,35 @@ class LevelTableTest : public ::testing::Test {
   std::unique_ptr<Engine> engine_;
 };
 
-struct Row {
-  int level, customers, target, seconds;
-};
-
-TEST_F(LevelTableTest, TheFixtureMapsHoldTwentyLevelsEachOpenedByTheOneBefore) {
+// The game's own maps: twenty levels each, opened one by one, each loading its area's kitchen,
+// with targets the star thresholds divide exactly.
+TEST(LevelTableOfTheGame, BothMapsHoldTwentyLevelsEachOpenedByTheOneBefore) {
   struct Map {
-    const char* file;
+    const char* scene;
     const char* prefix;
     const char* gameplay;
-    Row first, tenth, last;
   };
-  const Map maps[] = {
-      {"3.0.DonutSelectionScene", "3_Level", "3.1.DonutGamePlayScene", {1, 6, 100, 110}, {10, 15, 300, 180},
-       {20, 25, 500, 230}},
-      {"4.0.BurgerSelectionScene", "4_Level", "4.1.BurgerGamePlayScene", {1, 6, 100, 110}, {10, 15, 200, 210},
-       {20, 25, 400, 280}},
-  };
+  const Map maps[] = {{"3.0.DonutSelectionScene", "3_Level", "3.1.DonutGamePlayScene"},
+                      {"4.0.BurgerSelectionScene", "4_Level", "4.1.BurgerGamePlayScene"}};
+  EngineConfig config;
+  config.assetDir = SNACK_BINARY_DIR "/assets";
+  Engine engine(config);
+  registerGameComponents(engine.registry());
   for (const Map& m : maps) {
     std::vector<LevelEntry> levels;
     std::string error;
-    ASSERT_TRUE(LevelTable::read(engine(), kFixtures + "/" + m.file + ".json", levels, &error)) << error;
-    ASSERT_EQ(levels.size(), 20u) << m.file;
+    ASSERT_TRUE(LevelTable::read(engine, m.scene, levels, &error)) << error;
+    ASSERT_EQ(levels.size(), 20u) << m.scene;
     for (size_t i = 0; i < levels.size(); ++i) {
       const LevelEntry& e = levels[i];
-      EXPECT_EQ(e.level, int(i) + 1);
-      EXPECT_EQ(e.keyPrefix, m.prefix);
-      EXPECT_EQ(e.gameplayScene, m.gameplay);
-      EXPECT_EQ(e.unlockKey, i == 0 ? "" : m.prefix + std::to_string(i)) << m.file << " level " << e.level;
-    }
-    for (const Row& r : {m.first, m.tenth, m.last}) {
-      const LevelEntry& e = levels[size_t(r.level - 1)];
-      EXPECT_EQ(e.customers, r.customers) << m.file << " " << r.level;
-      EXPECT_EQ(e.target, r.target) << m.file << " " << r.level;
-      EXPECT_EQ(e.seconds, r.seconds) << m.file << " " << r.level;
+      const std::string where = std::string(m.scene) + " level " + std::to_string(e.level);
+      EXPECT_EQ(e.level, int(i) + 1) << where;
+      EXPECT_EQ(e.keyPrefix, m.prefix) << where;
+      EXPECT_EQ(e.gameplayScene, m.gameplay) << where;
+      EXPECT_EQ(e.unlockKey, i == 0 ? "" : m.prefix + std::to_string(i)) << where;
+      EXPECT_GT(e.customers, 0) << where;
+      EXPECT_GT(e.seconds, 0) << where;
+      EXPECT_TRUE(e.target > 0 && e.target % 100 == 0) << where << ": target " << e.target;
     }
   }
 }
@@ -143,11 +136,13 @@ TEST_F(LevelTableTest, AMapThatCannotBeReadSaysWhy) {
   EXPECT_NE(error.find("NoSuchScene"), std::string::npos) << error;
 }
 
-TEST_F(LevelTableTest, TheGamesOwnMapIsReadOnceItExistsElseTheFixture) {
-  EXPECT_EQ(LevelTable::sourceOf(engine(), "3.0.DonutSelectionScene", kFixtures),
-            kFixtures + "/3.0.DonutSelectionScene.json");
-  write("scenes/3.0.DonutSelectionScene.json", R"({"objects": []})");
-  EXPECT_EQ(LevelTable::sourceOf(engine(), "3.0.DonutSelectionScene", kFixtures), "3.0.DonutSelectionScene");
+// A map of the catalogue whose file is missing is a fault that names it, not an empty table.
+TEST_F(LevelTableTest, AMissingMapIsAFaultThatNamesIt) {
+  std::vector<LevelEntry> levels;
+  std::string error;
+  EXPECT_FALSE(LevelTable::read(engine(), "3.0.DonutSelectionScene", levels, &error));
+  EXPECT_NE(error.find("3.0.DonutSelectionScene"), std::string::npos) << error;
+  EXPECT_TRUE(levels.empty());
 }
 
 }  // namespace

@@ -27,9 +27,6 @@ class LevelTable {
   // decimal or repeats another's.
   static bool read(Engine& engine, const std::string& scene, std::vector<LevelEntry>& levels, std::string* error);
 
-  // The map to read for a catalogue scene: the scene itself once its file exists among the
-  // engine's assets, else the file of that name in fixtureDir.
-  static std::string sourceOf(Engine& engine, const std::string& mapScene, const std::string& fixtureDir);
 };
 
 }  // namespace snack

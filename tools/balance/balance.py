@@ -92,9 +92,9 @@ class Cell:
         return statistics.median(c) if c else None
 
 
-def read_table(build, fixtures):
+def read_table(build):
     tool = os.path.join(build, "tools", "balance", "balance_levels")
-    out = subprocess.run([tool, "--assets", os.path.join(build, "assets"), "--fixtures", fixtures],
+    out = subprocess.run([tool, "--assets", os.path.join(build, "assets")],
                          capture_output=True, text=True)
     if out.returncode != 0:
         sys.exit("balance: " + out.stderr.strip())
@@ -391,12 +391,7 @@ def report(table, runs, cells, seeds, jobs, seconds, out_dir):
         levels = m["levels"]
         prices = prices_of(area, table)
         lines += ["## %s" % area.capitalize(), ""]
-        if m["fixture"]:
-            lines += ["The level table is read from `%s`: the game has no scene \"%s\" yet." % (
-                os.path.relpath(m["source"], ROOT), m["map"]),
-                      ""]
-        else:
-            lines += ["The level table is read from the scene \"%s\"." % m["map"], ""]
+        lines += ["The level table is read from the scene \"%s\"." % m["map"], ""]
         if all(cells[(area, lv["level"], p, "stock")].scores() == cells[(area, lv["level"], p, "upgraded")].scores()
                for lv in levels for p in PACES):
             lines += ["The upgraded runs equal the stock ones: no upgrade of this area changes play yet.", ""]
@@ -436,14 +431,12 @@ def main():
     ap.add_argument("--seeds", type=int, default=5, help="seeds per level, pace and kitchen (default 5)")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2, help="levels played at once (default: cores)")
     ap.add_argument("--out", default=os.path.join(root, "docs", "balance.md"), help="the report (charts beside it)")
-    ap.add_argument("--fixtures", default=os.path.join(root, "tests", "fixtures", "level_maps"),
-                    help="level maps to read while the game has none of its own")
     ap.add_argument("--runs", help="also write every run's result to this JSON file")
     a = ap.parse_args()
     if a.seeds < 1 or a.jobs < 1:
         sys.exit("balance: --seeds and --jobs must be at least 1")
     began = time.monotonic()
-    table = read_table(a.build, a.fixtures)
+    table = read_table(a.build)
     runs = play_all(os.path.join(a.build, "snackstand"), table, a.seeds, a.jobs)
     took = time.monotonic() - began
     text = report(table, runs, cells_of(runs), a.seeds, a.jobs, took, os.path.dirname(os.path.abspath(a.out)))

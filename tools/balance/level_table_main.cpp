@@ -1,9 +1,8 @@
 // balance_levels: the level table of both level maps and the upgrade prices, as JSON on standard
 // output, for tools/balance/balance.py.
 //
-//   balance_levels --assets DIR --fixtures DIR
+//   balance_levels --assets DIR
 //
-// Each map is read from the game's scene when it exists, else from the fixture map of that name.
 // Exit status 0, or 2 with a reason on standard error when an argument or a map is bad.
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -25,7 +24,7 @@ constexpr const char* kShopScreens[] = {"2.0.MainSelectionScene", "3.0.DonutSele
 constexpr const char* kShopPrefabs = "shops";
 
 int usage(const std::string& why) {
-  std::cerr << "balance_levels: " << why << "\nusage: balance_levels --assets DIR --fixtures DIR\n";
+  std::cerr << "balance_levels: " << why << "\nusage: balance_levels --assets DIR\n";
   return 2;
 }
 
@@ -38,15 +37,15 @@ nlohmann::json levelJson(const snack::LevelEntry& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string assets, fixtures;
+  std::string assets;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if ((arg == "--assets" || arg == "--fixtures") && i + 1 < argc)
-      (arg == "--assets" ? assets : fixtures) = argv[++i];
+    if (arg == "--assets" && i + 1 < argc)
+      assets = argv[++i];
     else
       return usage("unexpected argument '" + arg + "'");
   }
-  if (assets.empty() || fixtures.empty()) return usage("--assets and --fixtures are both needed");
+  if (assets.empty()) return usage("--assets is needed");
 
   snack::EngineConfig config;
   config.assetDir = assets;
@@ -57,10 +56,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> shopScenes(std::begin(kShopScreens), std::end(kShopScreens));
   std::set<std::string> gameplay;
   for (const char* map : kMaps) {
-    const std::string source = snack::LevelTable::sourceOf(engine, map, fixtures);
     std::vector<snack::LevelEntry> levels;
     std::string error;
-    if (!snack::LevelTable::read(engine, source, levels, &error)) {
+    if (!snack::LevelTable::read(engine, map, levels, &error)) {
       std::cerr << "balance_levels: " << error << "\n";
       return 2;
     }
@@ -69,7 +67,7 @@ int main(int argc, char** argv) {
       entries.push_back(levelJson(e));
       if (!e.gameplayScene.empty() && gameplay.insert(e.gameplayScene).second) shopScenes.push_back(e.gameplayScene);
     }
-    out["maps"].push_back({{"map", map}, {"source", source}, {"fixture", source != map}, {"levels", entries}});
+    out["maps"].push_back({{"map", map}, {"levels", entries}});
   }
   std::vector<std::string> faults;
   for (const snack::UpgradePrice& p : snack::UpgradePrices::find(engine, shopScenes, kShopPrefabs, &faults))
