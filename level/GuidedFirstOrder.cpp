@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "customers/CharacterController.h"
 #include "economy/InstructionPanel.h"
 #include "level/CounterText.h"
 #include "level/GamePlay.h"
@@ -83,7 +84,10 @@ void GuidedFirstOrder::update() {
     return;
   }
   // Steps the player has already done (or did ahead of the hint) are passed at once.
-  while (step_ < int(steps.size()) && stepDone(steps[size_t(step_)])) ++step_;
+  while (step_ < int(steps.size()) && stepDone(steps[size_t(step_)])) {
+    ++step_;
+    refreshPatience();
+  }
   if (step_ >= int(steps.size())) {
     finish();
     return;
@@ -128,6 +132,12 @@ void GuidedFirstOrder::pointAt(const GuideStep& step) {
 void GuidedFirstOrder::show(bool shown) {
   if (hand && !shown) hand->setActive(false);
   if (hintPanel && hintPanel->activeSelf() != shown) hintPanel->setActive(shown);
+}
+
+void GuidedFirstOrder::refreshPatience() {
+  GameObject* customer = customer_.get();
+  auto* controller = customer ? customer->getComponent<CharacterController>() : nullptr;
+  if (controller && !controller->customerIsAngry) controller->remainingTime = controller->timeOfServing;
 }
 
 void GuidedFirstOrder::finish() {

@@ -5,6 +5,10 @@
 // ends when the player has done it, whatever way; the guide never takes a touch (its hand and hint
 // catch none), so every other touch works as usual. It shows only while the level is Playing.
 //
+// The customer who took the guided order gets its patience back each time the player does a step:
+// a newcomer reading the hints is not punished for it, while a customer the player ignores still
+// runs out of patience and leaves.
+//
 // Done once, it is remembered under storeKey ("Tutorial.Burger", "Tutorial.Donut") and not shown
 // again; opening "How to play" from the pause page (or ShowAgain) clears that and starts it over.
 #include <string>
@@ -63,6 +67,8 @@ class GuidedFirstOrder final : public Component {
   void pointAt(const GuideStep& step);
   void show(bool shown);
   void finish();
+  // Fills the guided customer's patience bar again, unless it has already turned angry.
+  void refreshPatience();
 
   bool running_ = false;
   bool orderGiven_ = false;  // the guided order has gone to a customer in this run

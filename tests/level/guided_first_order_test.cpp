@@ -2,6 +2,7 @@
 // as the player does each step (or did it ahead of the hint), and offered again from the pause page.
 #include <gtest/gtest.h>
 
+#include "customers/CharacterController.h"
 #include "economy/InstructionPanel.h"
 #include "level/GuidedFirstOrder.h"
 #include "level_fixture.h"
@@ -51,6 +52,31 @@ TEST_F(GuidedFirstOrderTest, WalksThroughItsStepsOnceWhilePlaying) {
   EXPECT_FALSE(handShown());
   EXPECT_FALSE(guide->hintPanel->activeSelf());
   EXPECT_EQ(store().getInt("Tutorial.Burger"), 1);
+}
+
+// Why: a newcomer reading the hints must not watch the guided customer lose patience and leave,
+// yet a customer the player ignores still leaves (the level must be able to end).
+TEST_F(GuidedFirstOrderTest, EachStepDoneGivesTheGuidedCustomerItsPatienceBack) {
+  startLevel();
+  startPlaying();
+  GameObject* customer = engine.createObject("Customer");
+  auto* controller = customer->addComponent<CharacterController>();
+  GameObject* other = engine.createObject("Other");
+  auto* otherController = other->addComponent<CharacterController>();
+  EXPECT_EQ(GuidedFirstOrder::takeGuidedOrder(customer), "OrderBurger");
+  EXPECT_EQ(GuidedFirstOrder::takeGuidedOrder(other), "");
+  controller->remainingTime = otherController->remainingTime = 5;
+
+  engine.createObject("Bun");  // the first step is done
+  frames(1);
+  EXPECT_EQ(controller->remainingTime, controller->timeOfServing);
+  EXPECT_EQ(otherController->remainingTime, 5);
+
+  controller->customerIsAngry = true;  // too late: an angry customer is not won back
+  controller->remainingTime = 1;
+  main->coinsCounterText->text = "8";
+  frames(1);
+  EXPECT_EQ(controller->remainingTime, 1);
 }
 
 struct NotShownCase {
