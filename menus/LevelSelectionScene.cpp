@@ -10,6 +10,7 @@
 #include "platform/draw/sprite_renderer.h"
 #include "platform/input/input.h"
 #include "platform/store/store.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_events.h"
 #include "platform/ui/ui_text.h"
 
@@ -44,15 +45,23 @@ void LevelSelectionScene::update() {
 
 void LevelSelectionScene::OnTouchBegin() {
   const Vec2 p = engine().input().touchPosition();
+  dragging_ = !onScreenUi(p);
   TouchStartingPosition = {p.x, p.y, 0};
   if (camera_) CameraStartingPostion = camera_->gameObject().position();
 }
 
 void LevelSelectionScene::OnTouchMoved() {
+  if (!dragging_) return;
   const Vec2 p = engine().input().touchPosition();
   currentTouchPosition = {p.x, p.y, 0};
   claimDrag();
   MoveTheCamera();
+}
+
+bool LevelSelectionScene::onScreenUi(Vec2 screen) {
+  const GameObject* hit = engine().ui().hit(screen);
+  const Canvas* canvas = hit ? Canvas::nearest(*hit) : nullptr;
+  return canvas && canvas->renderMode == Canvas::RenderMode::ScreenSpace;
 }
 
 void LevelSelectionScene::SetCameraRelatedSettings() {

@@ -57,8 +57,12 @@ class LevelSelectionScene final : public Component {
   void placeCamera(float x);
   // Takes the drag from the UI once the finger has travelled beyond the slop.
   void claimDrag();
+  // Whether the screen's own UI (a shop panel, the coin pill, the shop buttons) lies under the
+  // point: a drag that begins there is that UI's, not the map's.
+  bool onScreenUi(Vec2 screen);
 
   Ref<Camera> camera_;  // the main camera, looked up at start
+  bool dragging_ = false;  // the touch under way scrolls the map
 };
 
 }  // namespace snack

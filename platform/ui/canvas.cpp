@@ -1,5 +1,7 @@
 #include "platform/ui/canvas.h"
 
+#include "platform/core/game_object.h"
+
 namespace snack {
 
 void Canvas::fields(FieldVisitor& v) {
@@ -9,6 +11,12 @@ void Canvas::fields(FieldVisitor& v) {
   v.field("sortingOrder", sortingOrder);
   v.field("sortingLayer", sortingLayer);
   v.field("inFrontOfOverlays", inFrontOfOverlays);
+}
+
+const Canvas* Canvas::nearest(const GameObject& obj) {
+  for (const GameObject* o = &obj; o; o = o->parent())
+    if (const Canvas* canvas = o->getComponent<Canvas>()) return canvas;
+  return nullptr;
 }
 
 }  // namespace snack

@@ -30,6 +30,9 @@ class Canvas final : public Component {
   // Screen canvases only: drawn in the Front pass, in front of the overlay pass too (the house
   // ads, which a phone's SDK would draw over the whole app, fader cover included).
   bool inFrontOfOverlays = false;
+
+  // The canvas on obj or on its nearest ancestor that has one, live or not; null when none has.
+  static const Canvas* nearest(const GameObject& obj);
 };
 
 }  // namespace snack

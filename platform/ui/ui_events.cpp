@@ -84,13 +84,9 @@ Placement placementBelow(const GameObject& top, const GameObject& obj) {
 }  // namespace
 
 bool UiEvents::screenCenter(const GameObject& obj, Vec2& screen) const {
-  const GameObject* home = &obj;  // the object that carries the nearest canvas
-  const Canvas* canvas = home->getComponent<Canvas>();
-  while (!canvas && home->parent()) {
-    home = home->parent();
-    canvas = home->getComponent<Canvas>();
-  }
+  const Canvas* canvas = Canvas::nearest(obj);
   if (!canvas || !canvas->isActiveAndEnabled()) return false;
+  const GameObject* home = &canvas->gameObject();  // the object that carries the nearest canvas
   if (canvas->renderMode == Canvas::RenderMode::WorldSpace) {
     const Camera* camera = Camera::main(engine_);
     if (!camera) return false;

@@ -256,6 +256,24 @@ TEST_F(LevelMap, DraggingPastEitherEndStopsThereAndAVerticalDragDoesNotMove) {
   EXPECT_NEAR(cameraX(), map->maximum_CameraX, 1e-4);
 }
 
+// Why: a shop opened over the map is screen UI; swiping inside it must not scroll the map behind.
+TEST_F(LevelMap, ADragThatBeginsOnTheScreensOwnUiLeavesTheMapAlone) {
+  open();
+  GameObject* panel = engine.createObject("ShopPanel", engine.find("Canvas"));
+  auto* image = panel->addComponent<Image>();
+  image->size = {800, 600};
+  image->raycastTarget = true;
+  engine.step(kFrame);
+  const Vec2 middle{768, 512};
+  const float before = cameraX();
+  drag(middle, middle + Vec2{-600, 0});
+  EXPECT_NEAR(cameraX(), before, 1e-4);
+
+  panel->setActive(false);  // the shop closed: the same swipe scrolls again
+  drag(middle, middle + Vec2{-600, 0});
+  EXPECT_NEAR(cameraX(), before + 6.0f, 1e-3);
+}
+
 TEST_F(LevelMap, APictureNarrowerThanTheViewPutsTheCameraAtOneOfTheTwoLimits) {
   open("maps/level_badge.svg");  // 1.5 units wide
   EXPECT_GT(map->minimum_CameraX, map->maximum_CameraX);
