@@ -9,7 +9,7 @@ packages=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev
   libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonttools
   xvfb xauth
 )
 

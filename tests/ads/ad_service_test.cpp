@@ -76,8 +76,8 @@ TEST_F(AdServiceTest, AWatchedVideoPaysAndOneClosedEarlyReportsNeither) {
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(failures, 0);
   EXPECT_EQ(units("rewarded").size(), 3u);
-  EXPECT_EQ(houseSounds(engine), (std::vector<std::string>{"ad_open.wav", "button_click.wav", "ad_open.wav",
-                                                           "ad_reward.wav", "button_click.wav"}));
+  EXPECT_EQ(houseSounds(engine), (std::vector<std::string>{"ad_open.ogg", "button_click.ogg", "ad_open.ogg",
+                                                           "ad_reward.ogg", "button_click.ogg"}));
 }
 
 // Showing fails while another full-screen ad is up: the caller hears Fail and a new video loads.

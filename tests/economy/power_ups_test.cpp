@@ -81,7 +81,7 @@ TEST_F(PowerUps, AUseButtonPressedTwiceSpendsOnePowerUp) {
   }
   EXPECT_EQ(customersWaiting(), std::to_string(kCustomers + 3)) << "three more, once";
   int uses = 0;
-  for (const SoundEvent& e : engine.audio().history()) uses += e.clip == "power_up.wav";
+  for (const SoundEvent& e : engine.audio().history()) uses += e.clip == "power_up.ogg";
   EXPECT_EQ(uses, 3) << "one sound per power-up spent";
 }
 

@@ -173,16 +173,16 @@ TEST_F(ShopScreen, ShopsSoundTheirOpeningAndEveryPurchase) {
   load(260);
   sounds();
   click("Canvas/KitchenShopButton");
-  EXPECT_EQ(sounds(), std::vector<std::string>{"pop_up.wav"});
+  EXPECT_EQ(sounds(), std::vector<std::string>{"pop_up.ogg"});
   click("Canvas/BurgerStore/Cards/Patty/BuyPatty");
-  EXPECT_EQ(sounds(), std::vector<std::string>{"purchase.wav"});
+  EXPECT_EQ(sounds(), std::vector<std::string>{"purchase.ogg"});
   click("Canvas/BurgerStore/Cards/Plate/BuyPlate");
   EXPECT_EQ(sounds(), std::vector<std::string>{});
   click("Canvas/BurgerStore/CloseButton");
   click("Canvas/PowerUpShopButton");
-  EXPECT_EQ(sounds(), std::vector<std::string>{"pop_up.wav"});
+  EXPECT_EQ(sounds(), std::vector<std::string>{"pop_up.ogg"});
   at("Canvas/UpgradePanel")->getComponent<UpgradePanel>()->Rewarded();
-  EXPECT_EQ(sounds(), std::vector<std::string>{"purchase.wav"});
+  EXPECT_EQ(sounds(), std::vector<std::string>{"purchase.ogg"});
 }
 
 // A price below zero would pay the player for a purchase: refused and named in the log.

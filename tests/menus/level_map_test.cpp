@@ -112,7 +112,7 @@ class LevelMap : public ::testing::Test {
   // Badge clicks heard so far.
   int clicks() {
     int n = 0;
-    for (const SoundEvent& e : engine.audio().history()) n += e.clip == "button_click.wav" && e.source == "Sounds";
+    for (const SoundEvent& e : engine.audio().history()) n += e.clip == "button_click.ogg" && e.source == "Sounds";
     return n;
   }
 

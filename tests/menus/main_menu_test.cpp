@@ -158,8 +158,8 @@ TEST_F(MainMenuTest, TheExitPromptOpensOnTheBackKeyAndYesQuits) {
   // buttons clicked.
   int pops = 0, clicks = 0;
   for (const SoundEvent& e : run.engine.audio().history()) {
-    pops += e.clip == "pop_up.wav" && e.source == "ExitPopBg";
-    clicks += e.clip == "button_click.wav" && e.source == "Click";
+    pops += e.clip == "pop_up.ogg" && e.source == "ExitPopBg";
+    clicks += e.clip == "button_click.ogg" && e.source == "Click";
   }
   EXPECT_EQ(pops, 2);
   EXPECT_EQ(clicks, 2);

@@ -575,7 +575,7 @@ TEST_P(CustomersScene, EachKindLeavesACoinBundleThatFliesToTheCounter) {
     const CoinBundleScript* coins = bundle.getComponent<CoinBundleScript>();
     ASSERT_NE(coins, nullptr);
     ASSERT_NE(coins->coinSound, nullptr);
-    EXPECT_EQ(coins->coinSound->path, "coin_collect.wav");
+    EXPECT_EQ(coins->coinSound->path, "coin_collect.ogg");
     ASSERT_TRUE(coins->coinsAudioSource);
     EXPECT_EQ(&coins->coinsAudioSource->gameObject(), &bundle);
 

@@ -194,8 +194,8 @@ TEST_P(GameplayScene, HoldsTheLevelObjectsWired) {
   ASSERT_NE(sound, nullptr);
   ASSERT_TRUE(sound->effectSource && sound->loopSource && sound->buttonClick && sound->popUpSound);
   EXPECT_TRUE(sound->loopSource->loop);
-  EXPECT_EQ(sound->buttonClick->path, "button_click.wav");
-  EXPECT_EQ(sound->popUpSound->path, "pop_up.wav");
+  EXPECT_EQ(sound->buttonClick->path, "button_click.ogg");
+  EXPECT_EQ(sound->popUpSound->path, "pop_up.ogg");
   EXPECT_EQ(sound->arrayOfCheerUps.size(), 3u);
 
   // The pages start hidden.

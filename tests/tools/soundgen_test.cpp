@@ -46,24 +46,24 @@ struct Expected {
 };
 
 const Expected kExpected[] = {
-    {"button_click.wav", 0.04, 0.08, 1, 0},
-    {"pop_up.wav", 0.2, 0.3, 1, 0},
-    {"cheer_1.wav", 0.5, 0.9, 1, 0},
-    {"cheer_2.wav", 0.5, 0.9, 1, 0},
-    {"cheer_3.wav", 0.5, 0.9, 1, 0},
-    {"coin_collect.wav", 0.25, 0.45, 1, 0},
-    {"dustbin.wav", 0.3, 0.5, 1, 0},
-    {"sauce_pour.wav", 0.4, 0.6, 1, 0},
-    {"refuse_no.wav", 0.3, 0.5, 1, 0},
-    {"star_pop.wav", 0.3, 0.6, 1, 0},
-    {"food_ready.wav", 0.3, 0.6, 1, 0},
-    {"burn_warning.wav", 0.2, 0.4, 1, 0},
-    {"splash_chime.wav", 0.9, 1.2, 1, 0},
-    {"menu_whoosh.wav", 0.3, 0.5, 1, 0},
-    {"purchase.wav", 0.4, 0.7, 1, 0},
-    {"power_up.wav", 0.5, 0.8, 1, 0},
-    {"ad_open.wav", 0.4, 0.6, 1, 0},
-    {"ad_reward.wav", 0.7, 0.9, 1, 0},
+    {"button_click.ogg", 0.04, 0.08, 1, 0},
+    {"pop_up.ogg", 0.2, 0.3, 1, 0},
+    {"cheer_1.ogg", 0.5, 0.9, 1, 0},
+    {"cheer_2.ogg", 0.5, 0.9, 1, 0},
+    {"cheer_3.ogg", 0.5, 0.9, 1, 0},
+    {"coin_collect.ogg", 0.25, 0.45, 1, 0},
+    {"dustbin.ogg", 0.3, 0.5, 1, 0},
+    {"sauce_pour.ogg", 0.4, 0.6, 1, 0},
+    {"refuse_no.ogg", 0.3, 0.5, 1, 0},
+    {"star_pop.ogg", 0.3, 0.6, 1, 0},
+    {"food_ready.ogg", 0.3, 0.6, 1, 0},
+    {"burn_warning.ogg", 0.2, 0.4, 1, 0},
+    {"splash_chime.ogg", 0.9, 1.2, 1, 0},
+    {"menu_whoosh.ogg", 0.3, 0.5, 1, 0},
+    {"purchase.ogg", 0.4, 0.7, 1, 0},
+    {"power_up.ogg", 0.5, 0.8, 1, 0},
+    {"ad_open.ogg", 0.4, 0.6, 1, 0},
+    {"ad_reward.ogg", 0.7, 0.9, 1, 0},
     {"blender.ogg", 1.5, 2.5, 1, 0},
     {"sizzle.ogg", 1.5, 2.5, 1, 0},
     {"music_menu.ogg", 16, 24, 2, 8 * 4 * 29400},   // 8 bars at 90 BPM
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, EveryLoop, ::testing::ValuesIn(loopsOnly()),
 
 // The cheer is picked at random per served item; three copies of one take would sound like one.
 TEST(Cheers, AreThreeDifferentSounds) {
-  const char* cheers[] = {"cheer_1.wav", "cheer_2.wav", "cheer_3.wav"};
+  const char* cheers[] = {"cheer_1.ogg", "cheer_2.ogg", "cheer_3.ogg"};
   for (int a = 0; a < 3; ++a) {
     for (int b = a + 1; b < 3; ++b) {
       const sg::Mono& x = rendered(cheers[a]).channels[0];
@@ -204,7 +204,7 @@ TEST(Cheers, AreThreeDifferentSounds) {
 
 // Builds must be reproducible: noise comes from fixed seeds, never from the clock.
 TEST(Render, GivesTheSameSamplesEveryTime) {
-  for (const char* file : {"sizzle.ogg", "dustbin.wav", "cheer_2.wav"}) {
+  for (const char* file : {"sizzle.ogg", "dustbin.ogg", "cheer_2.ogg"}) {
     EXPECT_EQ(sg::renderSound(file).channels, rendered(file).channels) << file;
   }
 }
@@ -297,7 +297,7 @@ TEST(Ogg, SameSoundSameFileAndNothingForNoChannels) {
 // Every file but one has an artist's take, which must be copied byte for byte; the last one is
 // synthesized. (Overriding most also keeps the test from rendering everything twice.)
 TEST(Generate, CopiesTheArtistsFilesAndSynthesizesTheRest) {
-  const std::string synthesized = "button_click.wav";
+  const std::string synthesized = "button_click.ogg";
   const fs::path root = fs::temp_directory_path() / ("soundgen_test_" + std::to_string(::getpid()));
   fs::remove_all(root);
   fs::create_directories(root / "artist");
@@ -310,8 +310,8 @@ TEST(Generate, CopiesTheArtistsFilesAndSynthesizesTheRest) {
     std::ifstream in(root / "out" / s.file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (s.file == synthesized) {
-      const std::vector<std::uint8_t> wav = sg::encodeWav(rendered(s.file));
-      EXPECT_EQ(bytes, std::string(wav.begin(), wav.end()));
+      const std::vector<std::uint8_t> ogg = sg::encodeOgg(rendered(s.file));
+      EXPECT_EQ(bytes, std::string(ogg.begin(), ogg.end()));
     } else {
       EXPECT_EQ(bytes, "take of " + std::string(s.file));
     }

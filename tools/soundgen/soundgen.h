@@ -13,7 +13,7 @@
 namespace snack::soundgen {
 
 struct SoundInfo {
-  // Name in the asset folder, e.g. "button_click.wav"; the extension picks the format: the loops
+  // Name in the asset folder, e.g. "button_click.ogg"; the extension picks the format: the loops
   // (music, blender, sizzle) are ".ogg" (Ogg Vorbis, a tenth of the bytes), effects ".wav".
   std::string_view file;
   bool loops;             // played as a loop: its last sample flows into its first
