@@ -58,7 +58,8 @@ TEST_F(MenuFlowTest, AFullRoundFromLaunchToQuit) {
   std::vector<long> transitions;
   for (long at = lineOf(lines, kTransitionLine); at >= 0; at = lineOf(lines, kTransitionLine, at + 1))
     transitions.push_back(at);
-  // Menu to area, area to map, map to level, level home, menu to area, area to map.
+  // Menu to area, area to map, map to level, level home, menu to area, area to map: the back key
+  // skips the loading screen.
   ASSERT_EQ(transitions.size(), 6u) << r.out;
   const long starting = lineOf(lines, "------------- Game is in the starting state ---------------");
   EXPECT_GT(starting, transitions[2]) << r.out;
@@ -69,8 +70,9 @@ TEST_F(MenuFlowTest, AFullRoundFromLaunchToQuit) {
   EXPECT_EQ(lineOf(lines, "ERROR: "), -1) << r.out;
   EXPECT_GE(lineOf(lines, "ConsentSet=1"), 0) << r.out;
   EXPECT_GE(lineOf(lines, "PrivacyPanelShownOnce=1"), 0) << r.out;
-  EXPECT_TRUE(shot("loading_mid_bar.png"));
-  EXPECT_TRUE(shot("exit_prompt.png"));
+  for (const char* name : {"area_screen.png", "loading_mid_bar.png", "donut_map.png", "level1_start.png",
+                           "back_to_area.png", "exit_prompt.png"})
+    EXPECT_TRUE(shot(name)) << name;
   EXPECT_FALSE(std::filesystem::exists(dir / "shots" / "not_reached.png"));  // Yes ended the run
 }
 
@@ -88,30 +90,6 @@ TEST_F(MenuFlowTest, HomeFromThePausePageLeadsToTheMainMenuWhoseExitPromptQuits)
   EXPECT_EQ(lineOf(lines, "ERROR: "), -1) << r.out;
   EXPECT_TRUE(shot("exit_prompt.png"));
   EXPECT_FALSE(std::filesystem::exists(dir / "shots" / "not_reached.png"));  // Yes ended the run
-}
-
-TEST_F(MenuFlowTest, FromAFreshStoreToLevelOneAndBackOutByTheBackKey) {
-  const test::BinaryRun r = play({}, "menus_area_map_level.replay");
-  // Status 0 also says that every object the replay aims at (the area card, Level1, the pause
-  // page's Home, Yes) was on screen when it was tapped.
-  ASSERT_EQ(r.status, 0) << r.out << r.err;
-  const std::vector<std::string> lines = test::linesOf(r.out);
-  EXPECT_EQ(lineOf(lines, "ERROR: "), -1) << r.out;
-  long at = -1;
-  for (int i = 0; i < 3; ++i) at = lineOf(lines, kTransitionLine, at + 1);  // Play, the area card, Level1
-  ASSERT_GE(at, 0) << r.out;
-  const long level = lineOf(lines, "------------- Game is in the starting state ---------------", at);
-  EXPECT_GT(level, at) << r.out;
-  for (int i = 0; i < 3; ++i) at = lineOf(lines, kTransitionLine, at + 1);  // Home, Play, the area card
-  ASSERT_GT(at, level) << r.out;
-  EXPECT_EQ(lineOf(lines, kTransitionLine, at + 1), -1) << r.out;  // the back key skips the loading screen
-  // Map to area screen, area screen to main menu, then the prompt: it opens once, in the menu.
-  const long prompt = lineOf(lines, "Exit Button Pressed", at);
-  EXPECT_GT(prompt, at) << r.out;
-  EXPECT_EQ(lineOf(lines, "Exit Button Pressed", prompt + 1), -1) << r.out;
-  for (const char* name : {"area_screen.png", "donut_map.png", "level1_start.png", "back_to_area.png"})
-    EXPECT_TRUE(shot(name)) << name;
-  EXPECT_FALSE(std::filesystem::exists(dir / "shots" / "not_reached.png"));
 }
 
 }  // namespace
