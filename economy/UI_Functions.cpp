@@ -140,8 +140,11 @@ void UI_Functions::SoundButtonFunction(GameObject* x) {
 void UI_Functions::use3CustomerPower() {
   if (!usePowerUp("3CustomerMorePower", &MainScript::is3CustomerBoostUse, "3CustomerButton")) return;
   if (CharacterManager* queue = CharacterManager::instance) queue->GenerateCharactersForThisScene(3);
-  if (MainScript* main = MainScript::instance; main && main->customerCounterText)
-    setCounterValue(*main->customerCounterText, saturatingAdd(counterValue(*main->customerCounterText), 3));
+  MainScript* main = MainScript::instance;
+  if (!main || !main->customerCounterText) return;
+  const int customers = saturatingAdd(counterValue(*main->customerCounterText), 3);
+  setCounterValue(*main->customerCounterText, customers);
+  if (GamePlay* play = GamePlay::instance) play->showCustomerCount(customers);
 }
 
 void UI_Functions::useBurnProoferPower() {

@@ -156,14 +156,19 @@ Routine GamePlay::StartingState() {
   GameObject* page = main->StartingPage.get();
   if (!page) co_return;
   setPageText(engine(), *page, "LevelNumberText", "Level : " + levelNumberText());
-  setPageText(engine(), *page, "CustomerLevelCountText",
-              "Customers : " + std::to_string(MainSelectionScene::numberOfCharacterApears));
+  showCustomerCount(MainSelectionScene::numberOfCharacterApears);
   setPageText(engine(), *page, "TargetScoreText",
               "Target Score : " + std::to_string(MainSelectionScene::targetedScoreForThisLevel));
   Store& store = engine().store();
   setButtonCount(engine(), *page, "3CustomerButton", store.getInt("3CustomerMorePower", 0));
   setButtonCount(engine(), *page, "BurnProoferButton", store.getInt("BurnStopperPower", 0));
   setButtonCount(engine(), *page, "timeStopperButton", store.getInt("TimeStopperPower", 0));
+}
+
+void GamePlay::showCustomerCount(int customers) {
+  MainScript* main = MainScript::instance;
+  if (GameObject* page = main ? main->StartingPage.get() : nullptr)
+    setPageText(engine(), *page, "CustomerLevelCountText", "Customers : " + std::to_string(customers));
 }
 
 Routine GamePlay::WinningState() {

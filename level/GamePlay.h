@@ -30,6 +30,8 @@ class GamePlay final : public Component {
   int calculateStarForThisLevel(int scoreEarned);
 
   Routine StartingState();
+  // The starting page's "Customers : N" line; the +3 customers power-up raises it.
+  void showCustomerCount(int customers);
   Routine WinningState();
   Routine LosingState();
   // Lights the first `stars` stars of the row, one after another, after the page has grown.

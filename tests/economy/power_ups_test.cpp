@@ -107,6 +107,9 @@ TEST_F(PowerUps, ThreeExtraCustomersWaitBeforeAnyoneIsSent) {
   ASSERT_EQ(queue->arrayOfCharactersInScene.size(), size_t(kCustomers));
   press(kPowerUps[0]);
   EXPECT_EQ(customersWaiting(), std::to_string(kCustomers + 3));
+  EXPECT_EQ(at("Canvas/StartingPage/CustomerLevelCountText")->getComponent<Text>()->text,
+            "Customers : " + std::to_string(kCustomers + 3))
+      << "the starting page counts them too";
   ASSERT_EQ(queue->arrayOfCharactersInScene.size(), size_t(kCustomers + 3));
   for (const Ref<GameObject>& c : queue->arrayOfCharactersInScene) EXPECT_FALSE(c->activeSelf());
 
