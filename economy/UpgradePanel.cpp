@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 
 namespace snack {
@@ -22,8 +23,18 @@ void setActive(const Ref<GameObject>& object, bool active) {
   if (object) object->setActive(active);
 }
 
-void setInteractable(const Ref<Button>& button, bool interactable) {
-  if (button) button->interactable = interactable;
+// The shown page's tab keeps its colours and takes no touch; the other one is faded.
+void selectTab(const Ref<Button>& shown, const Ref<Button>& other) {
+  constexpr float kOtherTabAlpha = 0.55f;
+  for (const Ref<Button>& tab : {shown, other}) {
+    if (!tab) continue;
+    tab->interactable = tab != shown;
+    if (Image* image = tab->gameObject().getComponent<Image>()) {
+      Color c = image->color();
+      c.a = tab == shown ? 1 : kOtherTabAlpha;
+      image->setColor(c);
+    }
+  }
 }
 
 }  // namespace
@@ -93,15 +104,13 @@ void UpgradePanel::HideTheBuyingPanel() {
 }
 
 void UpgradePanel::showCoinPanel() {
-  setInteractable(coinButton, false);
-  setInteractable(boostButton, true);
+  selectTab(coinButton, boostButton);
   setActive(coinPanel, true);
   setActive(boostPanel, false);
 }
 
 void UpgradePanel::showBoostPanel() {
-  setInteractable(boostButton, false);
-  setInteractable(coinButton, true);
+  selectTab(boostButton, coinButton);
   setActive(coinPanel, false);
   setActive(boostPanel, true);
 }

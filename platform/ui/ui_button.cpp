@@ -63,6 +63,7 @@ void ButtonBinding::fields(FieldVisitor& v) {
 
 void Button::fields(FieldVisitor& v) {
   v.field("interactable", interactable);
+  v.field("greyWhenDisabled", greyWhenDisabled);
   v.field("onClick", onClick);
   v.field("size", size);
 }
@@ -72,7 +73,7 @@ void Button::addListener(std::function<void()> listener) { listeners_.push_back(
 void Button::removeAllListeners() { listeners_.clear(); }
 
 ButtonLook Button::look() const {
-  if (!interactable) return ButtonLook::Disabled;
+  if (!interactable) return greyWhenDisabled ? ButtonLook::Disabled : ButtonLook::Normal;
   return pressed_ ? ButtonLook::Pressed : ButtonLook::Normal;
 }
 

@@ -13,7 +13,7 @@
 // error naming the button, the first time it is clicked.
 //
 // Looks: pressed (darker, 4 design px lower) while a press is held over it; disabled (grey) when
-// not interactable. A button that is not interactable still blocks the touch, because it belongs
+// not interactable, unless greyWhenDisabled is off (a tab whose page is shown keeps its colours). A button that is not interactable still blocks the touch, because it belongs
 // to the page under the finger, but it never shows pressed nor clicks.
 #include <functional>
 #include <string>
@@ -44,6 +44,7 @@ class Button final : public Component {
   void onDisable() override { pressed_ = false; }
 
   bool interactable = true;
+  bool greyWhenDisabled = true;
   std::vector<ButtonBinding> onClick;
   Vec2 size;  // the hit box when the object has no Image; local units
 

@@ -17,6 +17,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "tests/support/game_engine.h"
 
@@ -232,6 +233,10 @@ TEST_F(ShopScreen, TabsShowOnePageAtATime) {
   EXPECT_FALSE(at("Canvas/UpgradePanel/BoostPage")->activeSelf());
   EXPECT_FALSE(at("Canvas/UpgradePanel/CoinTab")->getComponent<Button>()->interactable);
   EXPECT_TRUE(at("Canvas/UpgradePanel/BoostTab")->getComponent<Button>()->interactable);
+  // The shown page's tab keeps its colours rather than greying like a spent button; the other fades.
+  EXPECT_EQ(at("Canvas/UpgradePanel/CoinTab")->getComponent<Button>()->look(), ButtonLook::Normal);
+  EXPECT_EQ(at("Canvas/UpgradePanel/CoinTab")->getComponent<Image>()->color().a, 1.0f);
+  EXPECT_LT(at("Canvas/UpgradePanel/BoostTab")->getComponent<Image>()->color().a, 1.0f);
   click("Canvas/UpgradePanel/CloseButton");
   EXPECT_FALSE(at("Canvas/UpgradePanel")->activeSelf());
   // The main menu's video button opens the shop on its coin page.
