@@ -78,7 +78,13 @@ void hidePauseButton(MainScript& main) {
 int coinCounter(const MainScript& main) { return main.coinsCounterText ? counterValue(*main.coinsCounterText) : 0; }
 
 // Both results add the level's coins to the coin total, won or lost, negative or not.
-void addCoinsToTotal(Engine& engine, const MainScript& main) { addToCoinTotal(engine.store(), coinCounter(main)); }
+// A level scene opened with no level chosen (from the command line without its parameters) plays
+// with the -1 placeholders: nothing of it is saved, or it would write keys for a level "-1".
+bool levelChosen() { return MainSelectionScene::selectedLevelNumber >= 0; }
+
+void addCoinsToTotal(Engine& engine, const MainScript& main) {
+  if (levelChosen()) addToCoinTotal(engine.store(), coinCounter(main));
+}
 
 std::string levelNumberText() { return std::to_string(MainSelectionScene::selectedLevelNumber); }
 
@@ -184,20 +190,24 @@ Routine GamePlay::WinningState() {
   playPopUpSound();
   showPage(engine(), main->WinningPage);
 
-  // The result steps run in this same frame, one store key at a time.
-  Store& store = engine().store();
-  const std::string levelKey = main->savingStartupString + levelNumberText();
   const int stars = main->starEarnedInThisGamePlayCount;
-  if (stars > store.getInt(levelKey + "Stars", 0)) store.setInt(levelKey + "Stars", stars);
+  if (levelChosen()) saveWin(*main, stars);
   GameObject* page = main->WinningPage.get();
   if (GameObject* starRow = page ? pageChild(engine(), *page, "Stars") : nullptr)
     startRoutine(ShowStarsOneByOne(starRow, stars));
-  store.setInt(levelKey, 1);
-  if (store.getInt("3_Level10", 0) == 1) store.setInt("Area2Unlock", 1);
   if (page) {
     setPageText(engine(), *page, "LevelNumberText", levelNumberText());
     setScoreLine(*page, coinCounter(*main));
   }
+}
+
+// The result steps run in the frame of the win, one store key at a time.
+void GamePlay::saveWin(const MainScript& main, int stars) {
+  Store& store = engine().store();
+  const std::string levelKey = main.savingStartupString + levelNumberText();
+  if (stars > store.getInt(levelKey + "Stars", 0)) store.setInt(levelKey + "Stars", stars);
+  store.setInt(levelKey, 1);
+  if (store.getInt("3_Level10", 0) == 1) store.setInt("Area2Unlock", 1);
   engine().ratePrompt().countCustomEvent();
 }
 

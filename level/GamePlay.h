@@ -10,6 +10,8 @@
 
 namespace snack {
 
+class MainScript;
+
 class GamePlay final : public Component {
  public:
   // The GamePlay of the loaded level scene; null when none is loaded.
@@ -38,6 +40,9 @@ class GamePlay final : public Component {
   Routine ShowStarsOneByOne(Ref<GameObject> starRow, int stars);
 
  private:
+  // Writes the stars, the completion key and what they open; counts the win for the rate prompt.
+  void saveWin(const MainScript& main, int stars);
+
   GameState gameStates = GameState::Start;
   bool levelScored_ = false;
 };

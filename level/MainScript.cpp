@@ -50,6 +50,9 @@ void MainScript::start() {
   if (GamePlay::instance) GamePlay::instance->setGameStates(GameState::Start);
   if (coinsCounterText) setCounterValue(*coinsCounterText, 0);
   if (customerCounterText) setCounterValue(*customerCounterText, MainSelectionScene::numberOfCharacterApears);
+  if (MainSelectionScene::selectedLevelNumber < 0)
+    engine().log().info("No level was chosen: open the level from its map, or start it with --params C,T,S,N. "
+                         "Nothing of this play is saved.");
   LoadUserSelectedAudioState();
   engine().ratePrompt().showIfConditionsMet();
 }

@@ -151,6 +151,26 @@ TEST_F(ResultTest, LossAddsTheCoinsUnchangedAndWritesNoLevelKeys) {
   EXPECT_FALSE(store().hasKey("RatePrompt.Events"));
 }
 
+// A level scene opened straight from the command line without its parameters runs with the -1
+// placeholders; its win must not write keys for a level "-1" nor touch the coin total.
+TEST_F(ResultTest, ALevelNobodyChoseSavesNothing) {
+  MainSelectionScene::selectedLevelNumber = -1;
+  MainSelectionScene::targetedScoreForThisLevel = -1;
+  store().setInt("Coins", 100);
+  startPlaying();
+  endWithCoins(40);
+  runFor(0.6f);
+
+  EXPECT_EQ(logCount(kWinning), 1);
+  EXPECT_EQ(store().getInt("Coins"), 100);
+  EXPECT_FALSE(store().hasKey("3_Level-1"));
+  EXPECT_FALSE(store().hasKey("3_Level-1Stars"));
+  EXPECT_FALSE(store().hasKey("RatePrompt.Events"));
+  const auto& lines = engine.log().lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("No level was chosen") != std::string::npos; }));
+}
+
 // The coin total and the rate prompt's counter are 32-bit: a sum beyond the limits stays at the
 // limit instead of wrapping round to the other end (a rich player turned two billion in debt).
 struct SaturationCase {
