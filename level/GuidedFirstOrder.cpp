@@ -1,6 +1,8 @@
 #include "level/GuidedFirstOrder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "customers/CharacterController.h"
 #include "economy/InstructionPanel.h"
@@ -88,6 +90,11 @@ void GuidedFirstOrder::update() {
     ++step_;
     refreshPatience();
   }
+  // What a step works on can be lost before it is done (a donut left to burn and thrown away):
+  // the guide goes back to the step that makes another.
+  while (step_ > 0 && step_ < int(steps.size()) && targetLost(steps[size_t(step_)]) &&
+         !stepDone(steps[size_t(step_ - 1)]))
+    --step_;
   if (step_ >= int(steps.size())) {
     finish();
     return;
@@ -103,9 +110,17 @@ bool GuidedFirstOrder::stepDone(const GuideStep& step) const {
     const MainScript* main = MainScript::instance;
     return main && main->coinsCounterText && counterValue(*main->coinsCounterText) > 0;
   }
-  const GameObject* target = engine().find(step.doneWhen);
-  if (step.until == "shown") return target != nullptr;
-  return target && target->compareTag("Cooked");
+  for (size_t from = 0; from <= step.doneWhen.size();) {
+    const size_t bar = std::min(step.doneWhen.find('|', from), step.doneWhen.size());
+    const GameObject* target = engine().find(std::string_view(step.doneWhen).substr(from, bar - from));
+    if (target && (step.until == "shown" || target->compareTag("Cooked"))) return true;
+    from = bar + 1;
+  }
+  return false;
+}
+
+bool GuidedFirstOrder::targetLost(const GuideStep& step) const {
+  return step.pointAt != "<customer>" && !engine().find(step.pointAt);
 }
 
 // The hand hovers over the target's place on the canvas; a target not there yet keeps it hidden.

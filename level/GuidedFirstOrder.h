@@ -2,8 +2,9 @@
 // The guided first order: the first time the first level of a restaurant is played, a pointing
 // hand and a one-line hint walk the player through one order, step by step (tap the bun box, tap
 // the frier, drag the patty onto the bun, drag the burger to the customer, tap the coins). A step
-// ends when the player has done it, whatever way; the guide never takes a touch (its hand and hint
-// catch none), so every other touch works as usual. It shows only while the level is Playing.
+// ends when the player has done it, whatever way, and the guide steps back when what a step works
+// on is lost (a burnt patty thrown away). The guide never takes a touch (its hand and hint catch
+// none), so every other touch works as usual. It shows only while the level is Playing.
 //
 // The customer who took the guided order gets its patience back each time the player does a step:
 // a newcomer reading the hints is not punished for it, while a customer the player ignores still
@@ -22,7 +23,8 @@ class Text;
 
 // One step: its hint, what the hand points at, and what ends it. Objects are named as the
 // engine finds them: a name or a path, "*" for the first child ("BurgerPlate1/*"); "<customer>"
-// is the customer who took the guided order.
+// is the customer who took the guided order. doneWhen may list alternatives, "A|B": any one
+// ends the step (the donut may go onto any place of the tray).
 struct GuideStep {
   std::string hint;
   std::string pointAt;
@@ -64,6 +66,8 @@ class GuidedFirstOrder final : public Component {
 
  private:
   bool stepDone(const GuideStep& step) const;
+  // The object the step points at is gone (not the customer, who may simply leave).
+  bool targetLost(const GuideStep& step) const;
   void pointAt(const GuideStep& step);
   void show(bool shown);
   void finish();

@@ -79,6 +79,36 @@ TEST_F(GuidedFirstOrderTest, EachStepDoneGivesTheGuidedCustomerItsPatienceBack) 
   EXPECT_EQ(controller->remainingTime, 1);
 }
 
+// Why: a newcomer who lets the first donut burn and bins it must be told to fry another, not be
+// left at "drag it onto the tray" with nothing to drag; and a donut put on any place of the tray
+// counts, not only on the first.
+TEST_F(GuidedFirstOrderTest, GoesBackWhenWhatAStepWorksOnIsLostAndTakesAnyListedPlace) {
+  guide->steps = {{"Fry a donut", "BunBox", "shown", "Slot/*"},
+                  {"Drag it onto the tray", "Slot/*", "shown", "Place1/*|Place2/*"},
+                  {"Tap the coins", "BunBox", "coins", ""}};
+  GameObject* slot = engine.createObject("Slot");
+  GameObject* place2 = engine.createObject("Place2");
+  engine.createObject("Place1");
+  startLevel();
+  startPlaying();
+
+  GameObject* burnt = engine.createObject("Donut", slot);
+  frames(1);
+  EXPECT_EQ(guide->currentStep(), 1);
+  engine.destroy(burnt);  // thrown away
+  frames(2);
+  EXPECT_EQ(guide->currentStep(), 0);
+  EXPECT_EQ(guide->hintText->text, "Fry a donut");
+
+  GameObject* donut = engine.createObject("Donut", slot);
+  frames(1);
+  EXPECT_EQ(guide->currentStep(), 1);
+  donut->setParent(place2, true);
+  frames(1);
+  EXPECT_EQ(guide->currentStep(), 2);
+  EXPECT_EQ(guide->hintText->text, "Tap the coins");
+}
+
 struct NotShownCase {
   const char* why;
   int level;
