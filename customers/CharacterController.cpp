@@ -207,22 +207,10 @@ void CharacterController::refuse() {
   refusedInFrame_ = frame;
   engine().log().info("The customer shakes its head: it did not order that");
   if (SoundManager* sound = SoundManager::instance; sound && refusedSound) sound->PlayEffect(refusedSound);
-  if (!shaking_) startRoutine(ShakeHead());
-}
-
-// A few swings of the head about its neck, dying away, then back as it was.
-Routine CharacterController::ShakeHead() {
+  // A few swings of the head about its neck, dying away, then back as it was.
   GameObject* head = gameObject().findChild("Head");
-  if (!head) co_return;
-  shaking_ = true;
-  const float rest = head->localRotation();
-  for (float t = 0; t < kShakeTime; t += engine().time().deltaTime()) {
-    const float swing = std::sin(t / kShakeTime * kShakeSwings * 2 * std::numbers::pi_v<float>);
-    head->setLocalRotation(rest + kShakeAngle * swing * (1 - t / kShakeTime));
-    co_await nextFrame();
-  }
-  head->setLocalRotation(rest);
-  shaking_ = false;
+  if (head && !engine().tweens().isRunning(headShake_))
+    headShake_ = engine().tweens().shake(*head, kShakeAngle, kShakeSwings, kShakeTime).id();
 }
 
 // The icons still wanted sit in a row centred in the panel, in order.

@@ -24,6 +24,7 @@
 #include "platform/draw/animator.h"
 #include "platform/core/component.h"
 #include "platform/time/routine.h"
+#include "platform/time/tween.h"
 
 namespace snack {
 
@@ -84,7 +85,6 @@ class CharacterController final : public Component {
   void play(const std::string& suffix);
   void serve(GameObject& item);
   void refuse();
-  Routine ShakeHead();
   void showPayment(const GameObject& bundle, int paid, int tip);
   void arrangeOrderIcons();
   // Copies the coin bundle onto the seat, worth paid + tip, with its floating amounts; false when
@@ -96,7 +96,7 @@ class CharacterController final : public Component {
   std::vector<Ref<GameObject>> overlapsLastPass_;
   uint64_t overlapsFrame_ = 0;  // the frame whose trigger pass filled overlapsLastPass_
   uint64_t refusedInFrame_ = 0;  // one head shake per release, though both serving paths see it
-  bool shaking_ = false;
+  TweenId headShake_ = 0;
 };
 
 }  // namespace snack

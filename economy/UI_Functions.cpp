@@ -44,6 +44,7 @@ void startPlaying() {
 
 void UI_Functions::fields(FieldVisitor& v) {
   v.field("powerUpSound", powerUpSound);
+  v.field("refusedSound", refusedSound);
   v.action("GameStartButton", this, &UI_Functions::GameStartButton);
   v.action("ShowPauseMenu", this, &UI_Functions::ShowPauseMenu);
   v.action("HidePauseMenu", this, &UI_Functions::HidePauseMenu);
@@ -155,16 +156,28 @@ void UI_Functions::usetimeStopperPower() {
   usePowerUp("TimeStopperPower", &MainScript::isTimeStopperUse, "timeStopperButton");
 }
 
+void UI_Functions::refuseEmptyPowerUp(GameObject& button) {
+  constexpr float kAngle = 12, kTime = 0.45f;
+  constexpr int kSwings = 3;
+  if (engine().tweens().isRunning(emptyShake_)) return;
+  emptyShake_ = engine().tweens().shake(button, kAngle, kSwings, kTime).id();
+  if (SoundManager* sound = SoundManager::instance; sound && refusedSound) sound->PlayEffect(refusedSound);
+}
+
 bool UI_Functions::usePowerUp(const char* countKey, bool MainScript::*flag, const char* buttonName) {
   MainScript* main = MainScript::instance;
   if (!main) return false;
+  if (main->*flag) return false;
   Store& store = engine().store();
   const int owned = store.getInt(countKey, 0);
-  if (owned <= 0 || main->*flag) return false;
+  GameObject* button = main->StartingPage ? main->StartingPage->findChild(buttonName) : nullptr;
+  if (owned <= 0) {
+    if (button) refuseEmptyPowerUp(*button);
+    return false;
+  }
   main->*flag = true;
   store.setInt(countKey, owned - 1);
   if (SoundManager* sound = SoundManager::instance) sound->PlayEffect(powerUpSound);
-  GameObject* button = main->StartingPage ? main->StartingPage->findChild(buttonName) : nullptr;
   if (!button) {
     engine().log().error(std::string("StartingPage has no child \"") + buttonName + "\"");
     return true;

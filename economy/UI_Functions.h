@@ -48,19 +48,23 @@ class UI_Functions final : public Component {
 
   // The power-up uses of the starting page. Each spends one owned power-up and sets its flag for
   // the rest of the level; a second press, or a press with none owned, changes nothing. Its
-  // button is then not interactable and shows the count left.
+  // button is then not interactable and shows the count left. A press with none owned shakes
+  // the button with a short "no", so it does not look broken.
   void use3CustomerPower();
   void useBurnProoferPower();
   void usetimeStopperPower();
 
   const AudioClip* powerUpSound = nullptr;  // played through the level's SoundManager on a use
+  const AudioClip* refusedSound = nullptr;  // on a press with none owned
 
  private:
   // Spends one power-up counted under countKey, sets flag and marks the starting page's button;
   // false when nothing was spent.
   bool usePowerUp(const char* countKey, bool MainScript::*flag, const char* buttonName);
+  void refuseEmptyPowerUp(GameObject& button);
 
   TweenId pauseDimming_ = 0;  // the pause page's dimming tween, in or out
+  TweenId emptyShake_ = 0;  // the shake of a power-up button pressed with none owned
   bool startPressed_ = false;  // the start button has been pressed in this level
 };
 

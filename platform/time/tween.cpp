@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <numbers>
 
 #include "platform/draw/colored.h"
 #include "platform/core/component.h"
@@ -115,6 +116,14 @@ Tween& Tweens::jump(GameObject& target, Vec3 endWorldPosition, float jumpHeight,
   return t;
 }
 
+Tween& Tweens::shake(GameObject& target, float angle, int swings, float duration) {
+  Tween& t = create(Tween::Kind::Shake, target.handle(), duration);
+  t.shakeAngle_ = angle;
+  t.swings_ = swings;
+  t.ease_ = Ease::Linear;
+  return t;
+}
+
 Tween& Tweens::color(Colored& target, Color to, float duration) {
   auto* component = dynamic_cast<Component*>(&target);
   assert(component && "a colour tween's target must be a component");
@@ -149,6 +158,9 @@ void Tweens::begin(Tween& t) {
     case Tween::Kind::Jump:
       t.from_ = objectOf(t.target_)->position();
       break;
+    case Tween::Kind::Shake:
+      t.from_.z = objectOf(t.target_)->localRotation();
+      break;
     case Tween::Kind::Fade: {
       const float alpha = t.toColor_.a;
       t.toColor_ = coloredOf(t.target_)->color();
@@ -176,6 +188,11 @@ void Tweens::apply(Tween& t, float progress) {
       Vec3 p = end ? t.to_ : lerp3(t.from_, t.to_, e);
       if (!end) p.y += t.jumpHeight_ * hop(e, t.numJumps_);
       objectOf(t.target_)->setPosition(p);
+      break;
+    }
+    case Tween::Kind::Shake: {
+      const float swing = std::sin(e * float(t.swings_) * 2 * std::numbers::pi_v<float>);
+      objectOf(t.target_)->setLocalRotation(end ? t.from_.z : t.from_.z + t.shakeAngle_ * swing * (1 - e));
       break;
     }
     case Tween::Kind::Color:

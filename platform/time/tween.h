@@ -1,5 +1,5 @@
 #pragma once
-// Tweens: scale, move, jump and colour animations with a completion action (engine step 6).
+// Tweens: scale, move, jump, shake and colour animations with a completion action (engine step 6).
 //
 //   engine().tweens().scale(*page, {1, 1, 1}, 0.5f).onComplete([this] { showTexts(); });
 //
@@ -54,7 +54,7 @@ class Tween {
 
  private:
   friend class Tweens;
-  enum class Kind { Scale, Move, Jump, Color, Fade };
+  enum class Kind { Scale, Move, Jump, Shake, Color, Fade };
   enum class State { Free, Running, Finished, Killed };
 
   State state_ = State::Free;
@@ -69,6 +69,8 @@ class Tween {
   Color fromColor_, toColor_;
   float jumpHeight_ = 0;
   int numJumps_ = 0;
+  float shakeAngle_ = 0;
+  int swings_ = 0;
   std::function<void()> onComplete_;
 };
 
@@ -85,6 +87,10 @@ class Tweens {
   // Moves the world position of target to endWorldPosition along the eased line, plus numJumps
   // parabolic hops of height jumpHeight on y (0 jumps: a plain move); it lands exactly at the end.
   Tween& jump(GameObject& target, Vec3 endWorldPosition, float jumpHeight, int numJumps, float duration);
+  // Swings the local rotation of target `swings` times to either side of where it stands, from
+  // angle degrees dying away to none, and ends exactly where it started (a head shaken "no").
+  // Linear in time unless another curve is set.
+  Tween& shake(GameObject& target, float angle, int swings, float duration);
   // Tweens the colour of target, a component that implements Colored, to `to`.
   Tween& color(Colored& target, Color to, float duration);
   // Tweens only the alpha of target's colour to alpha.

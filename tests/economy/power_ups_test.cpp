@@ -96,6 +96,12 @@ TEST_F(PowerUps, NoneOwnedChangesNothing) {
     EXPECT_TRUE(useButton(p)->getComponent<Button>()->interactable);
   }
   EXPECT_EQ(customersWaiting(), std::to_string(kCustomers));
+  // Each press still answers: the button shakes with a "no", and stands straight again after.
+  int refusals = 0;
+  for (const SoundEvent& e : engine.audio().history()) refusals += e.clip == "refuse_no.ogg";
+  EXPECT_GE(refusals, 1);
+  run(1);
+  EXPECT_EQ(useButton(kPowerUps[0])->localRotation(), 0.0f);
 }
 
 // The counter rises by 3 at once, before the start button has sent anybody, and the queue holds

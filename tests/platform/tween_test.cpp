@@ -84,6 +84,8 @@ TEST_F(TweenTest, EveryKindReachesItsEndValueExactly) {
        [&](GameObject& o, Tint&) { EXPECT_EQ(o.position(), end); }},
       {"jump", [&](Tweens& t, GameObject& o, Tint&) -> Tween& { return t.jump(o, end, 0.7f, 3, 0.37f); },
        [&](GameObject& o, Tint&) { EXPECT_EQ(o.position(), end); }},
+      {"shake", [&](Tweens& t, GameObject& o, Tint&) -> Tween& { return t.shake(o, 20, 3, 0.37f); },
+       [&](GameObject& o, Tint&) { EXPECT_EQ(o.localRotation(), 33.0f) << "back where it stood"; }},
       {"color", [&](Tweens& t, GameObject&, Tint& c) -> Tween& { return t.color(c, endColor, 0.37f); },
        [&](GameObject&, Tint& c) { EXPECT_EQ(c.value, endColor); }},
       {"fade", [&](Tweens& t, GameObject&, Tint& c) -> Tween& { return t.fade(c, 0.45f, 0.37f); },
@@ -96,6 +98,7 @@ TEST_F(TweenTest, EveryKindReachesItsEndValueExactly) {
       GameObject* o = e.createObject("O");
       o->setLocalPosition(start);
       o->setLocalScale(start);
+      o->setLocalRotation(33);
       Tint* t = o->addComponent<Tint>();
       c.make(e.tweens(), *o, *t).setEase(curve);
       for (int i = 0; i < 30; ++i) e.step(kFrame);
@@ -180,6 +183,26 @@ TEST_F(TweenTest, JumpWithDefaultEasingPeaksAtItsHeightAboveTheLine) {
   EXPECT_LE(highest, 1.1f + 1e-6f);
   EXPECT_EQ(hops, 5);
   EXPECT_EQ(target->position(), (Vec3{-1, 1, 0}));
+}
+
+// A shake swings to both sides of where the object stands, never past its angle, and dies away.
+TEST_F(TweenTest, ShakeSwingsBothWaysWithinItsAngleAndDiesAway) {
+  target->setLocalRotation(10);
+  tweens().shake(*target, 15, 3, 1.0f);
+  float lowest = 10, highest = 10, lastHalf = 0;
+  for (int i = 0; i < 60; ++i) {
+    engine.step(kFrame);
+    const float r = target->localRotation();
+    lowest = std::min(lowest, r);
+    highest = std::max(highest, r);
+    if (i >= 30) lastHalf = std::max(lastHalf, std::abs(r - 10));
+  }
+  EXPECT_GT(highest, 10 + 15 * 0.6f);
+  EXPECT_LT(lowest, 10 - 15 * 0.6f);
+  EXPECT_LE(highest, 25.0f);
+  EXPECT_GE(lowest, -5.0f);
+  EXPECT_LT(lastHalf, 15 * 0.5f) << "the second half swings less than half the angle";
+  EXPECT_EQ(target->localRotation(), 10.0f);
 }
 
 TEST_F(TweenTest, ZeroDurationEndsOnTheNextStepWithTheEndValue) {
