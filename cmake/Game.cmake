@@ -39,6 +39,7 @@ add_library(snack_game STATIC
   economy/BurgerBehaviourChange.cpp
   economy/DonutBehaviourChange.cpp
   economy/PowerUpMark.cpp
+  economy/RefusalShake.cpp
   # Navigation and menus
   menus/LoadingScene.cpp
   menus/MainSelectionScene.cpp

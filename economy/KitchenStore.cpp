@@ -30,6 +30,7 @@ void KitchenStore::fields(FieldVisitor& v) {
   v.field("shopAudio", shopAudio);
   v.field("openSound", openSound);
   v.field("purchaseSound", purchaseSound);
+  v.field("refusedSound", refusedSound);
   v.action("changePopUpLook", this, &KitchenStore::changePopUpLook);
   v.action("ShowStore", this, &KitchenStore::ShowStore);
   v.action("HideStore", this, &KitchenStore::HideStore);
@@ -81,7 +82,12 @@ void KitchenStore::buyUpgrade(size_t index, int price) {
     return;
   }
   Store& store = engine().store();
-  if (coinTotal(store) < price || store.getInt(list[index].flag, 0) != 0) return;
+  if (store.getInt(list[index].flag, 0) != 0) return;
+  if (coinTotal(store) < price) {
+    GameObject* button = index < arrayOfButton.size() ? arrayOfButton[index].get() : nullptr;
+    if (button && refusal_.start(engine(), *button)) play(refusedSound);
+    return;
+  }
   spendFromCoinTotal(store, price);
   store.setInt(list[index].flag, 1);
   changePopUpLook();

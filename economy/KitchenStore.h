@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "economy/RefusalShake.h"
 #include "platform/core/component.h"
 
 namespace snack {
@@ -39,8 +40,9 @@ class KitchenStore : public Component {
   void ShowStore();
   // Closes the shop, shows the controls behind again and writes the coin total into coinBar.
   void HideStore();
-  // Buys the upgrade at index for price; refused silently when the coin total is below the
-  // price or the upgrade's flag is not 0. A negative price is a scene fault, named in the log.
+  // Buys the upgrade at index for price; refused when the coin total is below the price (its
+  // button shakes with refusedSound) or the upgrade's flag is not 0. A negative price is a scene
+  // fault, named in the log.
   void buyUpgrade(size_t index, int price);
 
   // This shop's upgrades, in the order of its buttons.
@@ -54,10 +56,13 @@ class KitchenStore : public Component {
   Ref<AudioSource> shopAudio;  // plays openSound when the shop opens, purchaseSound on a purchase
   const AudioClip* openSound = nullptr;
   const AudioClip* purchaseSound = nullptr;
+  const AudioClip* refusedSound = nullptr;  // a buy the coins do not reach
 
  private:
   void showCoinTotal();
   void play(const AudioClip* clip);
+
+  RefusalShake refusal_;
 };
 
 }  // namespace snack

@@ -157,10 +157,7 @@ void UI_Functions::usetimeStopperPower() {
 }
 
 void UI_Functions::refuseEmptyPowerUp(GameObject& button) {
-  constexpr float kAngle = 12, kTime = 0.45f;
-  constexpr int kSwings = 3;
-  if (engine().tweens().isRunning(emptyShake_)) return;
-  emptyShake_ = engine().tweens().shake(button, kAngle, kSwings, kTime).id();
+  if (!emptyShake_.start(engine(), button)) return;
   if (SoundManager* sound = SoundManager::instance; sound && refusedSound) sound->PlayEffect(refusedSound);
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "economy/RefusalShake.h"
 #include "platform/time/tween.h"
 
 namespace snack {
@@ -64,7 +65,7 @@ class UI_Functions final : public Component {
   void refuseEmptyPowerUp(GameObject& button);
 
   TweenId pauseDimming_ = 0;  // the pause page's dimming tween, in or out
-  TweenId emptyShake_ = 0;  // the shake of a power-up button pressed with none owned
+  RefusalShake emptyShake_;  // a power-up button pressed with none owned
   bool startPressed_ = false;  // the start button has been pressed in this level
 };
 

@@ -56,6 +56,7 @@ void UpgradePanel::fields(FieldVisitor& v) {
   v.field("shopAudio", shopAudio);
   v.field("openSound", openSound);
   v.field("purchaseSound", purchaseSound);
+  v.field("refusedSound", refusedSound);
   v.action("UpdateThePowerCount", this, &UpgradePanel::UpdateThePowerCount);
   v.action("ShowTheBuyingPanel", this, &UpgradePanel::ShowTheBuyingPanel);
   v.action("HideTheBuyingPanel", this, &UpgradePanel::HideTheBuyingPanel);
@@ -119,6 +120,15 @@ void UpgradePanel::Buy3CustomerBoost(int price) { buyPowerUp(kCountKeys[0], "Buy
 void UpgradePanel::BuyBurnProofer(int price) { buyPowerUp(kCountKeys[1], "BuyBurnProofer", price); }
 void UpgradePanel::BuyTimeStopper(int price) { buyPowerUp(kCountKeys[2], "BuyTimeStopper", price); }
 
+// Buy buttons are named after their operation, anywhere in the panel.
+GameObject* UpgradePanel::buyButton(std::string_view operation) const {
+  std::vector<Button*> buttons;
+  gameObject().getComponentsInChildren(buttons);
+  for (Button* button : buttons)
+    if (button->gameObject().name() == operation) return &button->gameObject();
+  return nullptr;
+}
+
 void UpgradePanel::buyPowerUp(const char* countKey, const char* operation, int price) {
   if (price < 0) {
     engine().log().error(std::string("UpgradePanel.") + operation + ": a price is never negative, got " +
@@ -126,7 +136,11 @@ void UpgradePanel::buyPowerUp(const char* countKey, const char* operation, int p
     return;
   }
   Store& store = engine().store();
-  if (!spendFromCoinTotal(store, price)) return;
+  if (!spendFromCoinTotal(store, price)) {
+    GameObject* button = buyButton(operation);
+    if (button && refusal_.start(engine(), *button)) play(refusedSound);
+    return;
+  }
   store.setInt(countKey, saturatingAdd(store.getInt(countKey, 0), 1));
   showCoinTotal();
   UpdateThePowerCount();

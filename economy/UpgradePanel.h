@@ -8,8 +8,10 @@
 // gives nothing and shows the no-internet popup, which its own button closes. The ad service may
 // answer after the shop has gone with its scene: the answer is then dropped.
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "economy/RefusalShake.h"
 #include "platform/core/component.h"
 
 namespace snack {
@@ -63,14 +65,18 @@ class UpgradePanel final : public Component {
   Ref<AudioSource> shopAudio;  // plays openSound on opening, purchaseSound on a purchase or a reward
   const AudioClip* openSound = nullptr;
   const AudioClip* purchaseSound = nullptr;
+  const AudioClip* refusedSound = nullptr;  // a buy the coins do not reach; its button shakes
 
  private:
   void buyPowerUp(const char* countKey, const char* operation, int price);
+  GameObject* buyButton(std::string_view operation) const;
   void showCoinTotal();
   // Shows the video button while total is at most limit; otherwise hides it and logs line (if any).
   void offerVideo(int total, int limit, const char* line);
   void hidePopups();
   void play(const AudioClip* clip);
+
+  RefusalShake refusal_;
 };
 
 }  // namespace snack

@@ -6,6 +6,7 @@
 
 #include "customers/CharacterController.h"
 #include "economy/InstructionPanel.h"
+#include "kitchen/KitchenItem.h"
 #include "level/CounterText.h"
 #include "level/GamePlay.h"
 #include "level/MainScript.h"
@@ -40,6 +41,7 @@ void GuidedFirstOrder::fields(FieldVisitor& v) {
   v.field("hintText", hintText);
   v.field("handLift", handLift);
   v.field("firstOrder", firstOrder);
+  v.field("burntHint", burntHint);
   v.action("ShowAgain", this, &GuidedFirstOrder::ShowAgain);
 }
 
@@ -101,8 +103,9 @@ void GuidedFirstOrder::update() {
   }
   clock_ += engine().time().unscaledDeltaTime();
   show(true);
-  if (hintText) hintText->text = steps[size_t(step_)].hint;
-  pointAt(steps[size_t(step_)]);
+  const GuideStep& step = steps[size_t(step_)];
+  if (hintText) hintText->text = burntHint.empty() || !targetBurnt(step) ? step.hint : burntHint;
+  pointAt(step);
 }
 
 bool GuidedFirstOrder::stepDone(const GuideStep& step) const {
@@ -113,10 +116,15 @@ bool GuidedFirstOrder::stepDone(const GuideStep& step) const {
   for (size_t from = 0; from <= step.doneWhen.size();) {
     const size_t bar = std::min(step.doneWhen.find('|', from), step.doneWhen.size());
     const GameObject* target = engine().find(std::string_view(step.doneWhen).substr(from, bar - from));
-    if (target && (step.until == "shown" || target->compareTag("Cooked"))) return true;
+    if (target && (step.until == "shown" || target->compareTag(kCookedTag))) return true;
     from = bar + 1;
   }
   return false;
+}
+
+bool GuidedFirstOrder::targetBurnt(const GuideStep& step) const {
+  const GameObject* target = step.pointAt == "<customer>" ? nullptr : engine().find(step.pointAt);
+  return target && target->compareTag(kOverCookedTag);
 }
 
 bool GuidedFirstOrder::targetLost(const GuideStep& step) const {

@@ -3,7 +3,7 @@
 // hand and a one-line hint walk the player through one order, step by step (tap the bun box, tap
 // the frier, drag the patty onto the bun, drag the burger to the customer, tap the coins). A step
 // ends when the player has done it, whatever way, and the guide steps back when what a step works
-// on is lost (a burnt patty thrown away). The guide never takes a touch (its hand and hint catch
+// on is lost (a burnt patty thrown away; while it lies burnt, burntHint says to bin it). The guide never takes a touch (its hand and hint catch
 // none), so every other touch works as usual. It shows only while the level is Playing.
 //
 // The customer who took the guided order gets its patience back each time the player does a step:
@@ -59,6 +59,7 @@ class GuidedFirstOrder final : public Component {
   std::string storeKey;
   std::vector<GuideStep> steps;
   std::string firstOrder;  // the order item's name ("OrderBurger"); empty: orders stay as drawn
+  std::string burntHint;   // shown instead of the step's hint while what it points at is burnt
   Ref<GameObject> hand;  // a UI image on the screen canvas
   Ref<GameObject> hintPanel;  // the strip the hint sits on, shown with it
   Ref<Text> hintText;
@@ -68,6 +69,7 @@ class GuidedFirstOrder final : public Component {
   bool stepDone(const GuideStep& step) const;
   // The object the step points at is gone (not the customer, who may simply leave).
   bool targetLost(const GuideStep& step) const;
+  bool targetBurnt(const GuideStep& step) const;
   void pointAt(const GuideStep& step);
   void show(bool shown);
   void finish();

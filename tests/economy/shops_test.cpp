@@ -169,7 +169,8 @@ TEST_F(ShopScreen, OpeningShowsFlagsSetElsewhereAndClosingShowsTheTotalBehind) {
   EXPECT_TRUE(at("Canvas/PowerUpShopButton")->activeSelf());
 }
 
-// Opening pops, a purchase and a reward ring the till; a refused purchase stays silent.
+// Opening pops, a purchase and a reward ring the till; a purchase the coins do not reach answers
+// with a "no" and a shake of its button, so the press does not look lost.
 TEST_F(ShopScreen, ShopsSoundTheirOpeningAndEveryPurchase) {
   load(260);
   sounds();
@@ -178,10 +179,15 @@ TEST_F(ShopScreen, ShopsSoundTheirOpeningAndEveryPurchase) {
   click("Canvas/BurgerStore/Cards/Patty/BuyPatty");
   EXPECT_EQ(sounds(), std::vector<std::string>{"purchase.ogg"});
   click("Canvas/BurgerStore/Cards/Plate/BuyPlate");
+  EXPECT_EQ(sounds(), std::vector<std::string>{"refuse_no.ogg"});
+  EXPECT_NE(at("Canvas/BurgerStore/Cards/Plate/BuyPlate")->localRotation(), 0.0f);
+  click("Canvas/BurgerStore/Cards/Patty/BuyPatty");  // bought already: no answer at all
   EXPECT_EQ(sounds(), std::vector<std::string>{});
   click("Canvas/BurgerStore/CloseButton");
   click("Canvas/PowerUpShopButton");
   EXPECT_EQ(sounds(), std::vector<std::string>{"pop_up.ogg"});
+  click("Canvas/UpgradePanel/BoostPage/TimeStopper/BuyTimeStopper");
+  EXPECT_EQ(sounds(), std::vector<std::string>{"refuse_no.ogg"});
   at("Canvas/UpgradePanel")->getComponent<UpgradePanel>()->Rewarded();
   EXPECT_EQ(sounds(), std::vector<std::string>{"purchase.ogg"});
 }

@@ -92,9 +92,14 @@ TEST_F(GuidedFirstOrderTest, GoesBackWhenWhatAStepWorksOnIsLostAndTakesAnyListed
   startLevel();
   startPlaying();
 
+  guide->burntHint = "It burned! Bin it";
   GameObject* burnt = engine.createObject("Donut", slot);
   frames(1);
   EXPECT_EQ(guide->currentStep(), 1);
+  EXPECT_EQ(guide->hintText->text, "Drag it onto the tray");
+  burnt->setTag("OverCooked");
+  frames(1);
+  EXPECT_EQ(guide->hintText->text, "It burned! Bin it");
   engine.destroy(burnt);  // thrown away
   frames(2);
   EXPECT_EQ(guide->currentStep(), 0);
