@@ -1,11 +1,13 @@
 #include "customers/CharacterManager.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "customers/CharacterController.h"
 #include "level/CounterText.h"
 #include "level/GamePlay.h"
+#include "level/GuidedFirstOrder.h"
 #include "level/MainScript.h"
 #include "menus/MainSelectionScene.h"
 #include "platform/core/engine.h"
@@ -129,7 +131,9 @@ Routine CharacterManager::SendRangeOfCharacters() {
     co_return;
   }
   // The upper end is excluded: a batch never fills every free seat, unless only one is free.
-  const int batch = engine().random().range(1, int(freeCount));
+  // The draw is made in any case, so that the random sequence of a level stays the same.
+  const int drawn = engine().random().range(1, int(freeCount));
+  const int batch = GuidedFirstOrder::running() ? std::min(drawn, 1) : drawn;
   for (int k = 0; k < batch; ++k) {
     if (arrayOfCharactersInScene.empty()) break;
     sendNextCharacterToFront();

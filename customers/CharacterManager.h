@@ -1,6 +1,7 @@
 #pragma once
 // The customer queue of a level scene: it creates the level's customers off-screen, sends them in
 // small random batches to free seats, and ends the level when nobody waits and every seat is empty.
+// While the guided first order runs, a batch is one customer.
 //
 // A seat is free when it has no child: a seated customer is a child of its seat, and so is the
 // coin bundle a paid customer leaves there until the player taps it. Several batches may run at

@@ -51,6 +51,10 @@ class GuidedFirstOrder final : public Component {
   // remembers that customer: a step whose pointAt is "<customer>" points at it.
   static std::string takeGuidedOrder(GameObject* customer = nullptr);
 
+  // True while the loaded level's guide runs: the customer queue then sends one customer at a
+  // time, so a newcomer following the hints is not met by a crowd.
+  static bool running() { return instance && instance->running_; }
+
   // Starts the guide over from its first step and forgets that it was done.
   void ShowAgain();
   // The step being shown, or -1 when the guide is not running.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "customer_fixture.h"
+#include "level/GuidedFirstOrder.h"
 
 namespace snack::test {
 namespace {
@@ -169,6 +170,30 @@ TEST_P(BatchSizeTest, ABatchLeavesAFreeSeat) {
 
 INSTANTIATE_TEST_SUITE_P(Seats, BatchSizeTest,
                          ::testing::Values(BatchCase{0, 0, 0}, BatchCase{1, 1, 1}, BatchCase{2, 1, 1}, BatchCase{4, 1, 3}));
+
+// A newcomer following the guided first order meets one customer at a time, not a crowd; once
+// the guide is done the batches are drawn as before.
+TEST_F(CharacterManagerTest, WhileTheGuidedFirstOrderRunsABatchIsOneCustomer) {
+  MainSelectionScene::numberOfCharacterApears = 40;
+  MainSelectionScene::selectedLevelNumber = 1;
+  GameObject* g = engine.createObject("Guide");
+  auto* guide = g->addComponent<GuidedFirstOrder>();
+  guide->storeKey = "Tutorial.Test";
+  guide->steps = {{"Tap the coins", "Nothing", "coins", ""}};
+  startLevel();
+  ASSERT_TRUE(GuidedFirstOrder::running());
+  int most = 0;
+  for (int round = 0; round < 8; ++round) {
+    const size_t before = queue->arrayOfCharactersInScene.size();
+    queue->sendMoreCustomers();
+    runFor(kBatchTime + 0.1f);
+    most = std::max(most, int(before - queue->arrayOfCharactersInScene.size()));
+    for (GameObject* seat : seats)
+      if (GameObject* customer = seated(seat)) engine.destroy(customer);
+    frames(1);
+  }
+  EXPECT_EQ(most, 1);
+}
 
 // A paid customer's bundle keeps its seat: the last batch does not end the level until the
 // bundle is collected, and the collection's own batch then ends it.
