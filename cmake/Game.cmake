@@ -39,7 +39,6 @@ add_library(snack_game STATIC
   economy/BurgerBehaviourChange.cpp
   economy/DonutBehaviourChange.cpp
   economy/PowerUpMark.cpp
-  economy/RefusalShake.cpp
   # Navigation and menus
   menus/LoadingScene.cpp
   menus/MainSelectionScene.cpp
@@ -50,6 +49,7 @@ add_library(snack_game STATIC
   menus/NextLevelButton.cpp
   menus/ScreenFader.cpp
   menus/GoToNextSceneScript.cpp
+  menus/LockedTapAnswer.cpp
   menus/SplashScript.cpp
   menus/MainScene.cpp
   menus/ExitPopUp.cpp

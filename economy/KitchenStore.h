@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "economy/RefusalShake.h"
+#include "platform/ui/refusal_shake.h"
 #include "platform/core/component.h"
 
 namespace snack {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/core/component.h"
-#include "economy/RefusalShake.h"
+#include "platform/ui/refusal_shake.h"
 #include "platform/time/tween.h"
 
 namespace snack {

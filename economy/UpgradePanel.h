@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "economy/RefusalShake.h"
+#include "platform/ui/refusal_shake.h"
 #include "platform/core/component.h"
 
 namespace snack {

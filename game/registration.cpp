@@ -40,6 +40,7 @@
 #include "menus/CoinTotalText.h"
 #include "menus/ExitPopUp.h"
 #include "menus/GoToNextSceneScript.h"
+#include "menus/LockedTapAnswer.h"
 #include "menus/LoadingScene.h"
 #include "menus/MainScene.h"
 #include "menus/MainSelectionScene.h"
@@ -97,6 +98,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   registry.add<NextLevelButton>("NextLevelButton");
   registry.add<ScreenFader>("ScreenFader");
   registry.add<GoToNextSceneScript>("GoToNextSceneScript");
+  registry.add<LockedTapAnswer>("LockedTapAnswer");
   registry.add<SplashScript>("SplashScript");
   registry.add<MainScene>("MainScene");
   registry.add<ExitPopUp>("ExitPopUp");

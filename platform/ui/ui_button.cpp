@@ -72,6 +72,16 @@ void Button::addListener(std::function<void()> listener) { listeners_.push_back(
 
 void Button::removeAllListeners() { listeners_.clear(); }
 
+void Button::addRefusedListener(std::function<void()> listener) { refusedListeners_.push_back(std::move(listener)); }
+
+void Button::refuse() {
+  const size_t count = refusedListeners_.size();
+  for (size_t i = 0; i < count && i < refusedListeners_.size(); ++i) {
+    const std::function<void()> listener = refusedListeners_[i];
+    if (listener) listener();
+  }
+}
+
 ButtonLook Button::look() const {
   if (!interactable) return greyWhenDisabled ? ButtonLook::Disabled : ButtonLook::Normal;
   return pressed_ ? ButtonLook::Pressed : ButtonLook::Normal;

@@ -12,6 +12,9 @@
 // object). A binding that cannot run (no target, no such component, no such operation) logs one
 // error naming the button, the first time it is clicked.
 //
+// A press that lands on a button that is not interactable and is let go over it is refused: the
+// refused listeners run (a locked level answers with a shake), nothing clicks.
+//
 // Looks: pressed (darker, 4 design px lower) while a press is held over it; disabled (grey) when
 // not interactable, unless greyWhenDisabled is off (a tab whose page is shown keeps its colours). A button that is not interactable still blocks the touch, because it belongs
 // to the page under the finger, but it never shows pressed nor clicks.
@@ -53,6 +56,9 @@ class Button final : public Component {
   void removeAllListeners();
   // Runs the bindings, then the listeners. Listeners added meanwhile run from the next click.
   void click();
+  // Adds an action run when a press is refused; refuse() runs them, as the UI does.
+  void addRefusedListener(std::function<void()> listener);
+  void refuse();
 
   bool pressed() const { return pressed_; }
   ButtonLook look() const;
@@ -64,6 +70,7 @@ class Button final : public Component {
   void report(ButtonBinding& binding, size_t index, const std::string& fault);
 
   std::vector<std::function<void()>> listeners_;
+  std::vector<std::function<void()>> refusedListeners_;
   bool pressed_ = false;
 };
 

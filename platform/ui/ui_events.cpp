@@ -114,6 +114,7 @@ Button* UiEvents::pressedButton() const { return pressed_.get(); }
 void UiEvents::cancelPress() {
   if (Button* b = pressed_.get()) b->setPressed(false);
   pressed_.reset();
+  refused_.reset();
 }
 
 Button* UiEvents::buttonAt(Vec2 screen) { return nearestButton(hit(screen)); }
@@ -121,12 +122,15 @@ Button* UiEvents::buttonAt(Vec2 screen) { return nearestButton(hit(screen)); }
 bool UiEvents::touchDown(Vec2 screen) {
   if (Button* old = pressed_.get()) old->setPressed(false);
   pressed_.reset();
+  refused_.reset();
   GameObject* target = hit(screen);
   if (!target) return false;
   Button* b = nearestButton(target);
   if (b && b->interactable) {
     pressed_ = b;
     b->setPressed(true);
+  } else if (b) {
+    refused_ = b;
   }
   return true;
 }
@@ -137,6 +141,9 @@ void UiEvents::touchMove(Vec2 screen) {
 }
 
 void UiEvents::touchUp(Vec2 screen) {
+  if (Button* r = refused_.get(); r && !r->interactable && r->isActiveAndEnabled() && buttonAt(screen) == r)
+    r->refuse();
+  refused_.reset();
   Button* b = pressed_.get();
   pressed_.reset();
   if (!b) return;

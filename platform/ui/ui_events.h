@@ -13,7 +13,9 @@
 // Presses. A touch that lands on UI belongs to the UI (touchDown returns true) and never reaches
 // the world. The nearest live Button on or above the element hit takes the press if it is
 // interactable, and shows pressed while the touch stays over it. Releasing over the same button,
-// still interactable and live, clicks it; releasing anywhere else cancels the press.
+// still interactable and live, clicks it; releasing anywhere else cancels the press. A press on a
+// button that is not interactable, let go over it while it still is not, is refused (its refused
+// listeners run).
 #include "platform/core/handle.h"
 #include "platform/input/input.h"
 #include "platform/core/math.h"
@@ -52,6 +54,7 @@ class UiEvents final : public UiTouchHandler {
 
   Engine& engine_;
   Ref<Button> pressed_;
+  Ref<Button> refused_;  // the non-interactable button the current touch began on
 };
 
 }  // namespace snack

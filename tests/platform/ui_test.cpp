@@ -330,6 +330,42 @@ TEST_F(UiTest, NonInteractableButtonBlocksButNeverPressesNorClicks) {
   EXPECT_EQ(clicks, 0);
 }
 
+// A tap on a locked button is refused, so the game can answer it (a shake); a press that slides
+// off, is taken by a scrolling view, or finds the button opened meanwhile is not.
+TEST_F(UiTest, APressOnALockedButtonLetGoOverItIsRefused) {
+  const Vec2 elsewhere{100, 900};
+  struct Case {
+    const char* what;
+    std::function<void(UiEvents&, Button&)> betweenDownAndUp;
+    Vec2 up;
+    int refusals;
+  } cases[] = {
+      {"tap", [](UiEvents&, Button&) {}, kCentre, 1},
+      {"let go elsewhere", [](UiEvents&, Button&) {}, elsewhere, 0},
+      {"taken by a scroll", [](UiEvents& ui, Button&) { ui.cancelPress(); }, kCentre, 0},
+      {"opened during the press", [](UiEvents&, Button& b) { b.interactable = true; }, kCentre, 0},
+  };
+  for (const Case& c : cases) {
+    int clicks = 0, refusals = 0;
+    Button* locked = button(c.what, canvas, &clicks);
+    locked->interactable = false;
+    locked->addRefusedListener([&refusals] { ++refusals; });
+    ASSERT_TRUE(engine.ui().touchDown(kCentre)) << c.what;
+    c.betweenDownAndUp(engine.ui(), *locked);
+    engine.ui().touchUp(c.up);
+    EXPECT_EQ(refusals, c.refusals) << c.what;
+    EXPECT_EQ(clicks, 0) << c.what;
+    locked->gameObject().setActive(false);
+  }
+  int clicks = 0, refusals = 0;
+  Button* open = button("Open", canvas, &clicks);
+  open->addRefusedListener([&refusals] { ++refusals; });
+  engine.ui().touchDown(kCentre);
+  engine.ui().touchUp(kCentre);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(refusals, 0) << "an open button clicks, it is never refused";
+}
+
 TEST_F(UiTest, TouchesReachTheUiThroughTheEngineFrame) {
   int clicks = 0;
   button("Play", canvas, &clicks);

@@ -16,6 +16,7 @@
 #include "menus/MainSelectionScene.h"
 #include "menus/NewestLevelMarker.h"
 #include "menus/NextLevelButton.h"
+#include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/draw/animator.h"
@@ -92,6 +93,12 @@ class RealScene : public ::testing::Test {
     for (int i = 0; i < frames && engine.scenes().active().name() != scene; ++i) engine.step(kFrame);
     return engine.scenes().active().name() == scene;
   }
+  // Times the short "no" of a refused tap has played.
+  int refusals() {
+    int n = 0;
+    for (const SoundEvent& e : engine.audio().history()) n += e.clip == "refuse_no.ogg";
+    return n;
+  }
   void expectNoErrors() {
     for (const std::string& line : engine.log().lines()) EXPECT_FALSE(line.starts_with("ERROR: ")) << line;
   }
@@ -131,8 +138,11 @@ TEST_F(AreaScreen, TheBurgerAreaOpensOnlyWhenItsKeyReadsOne) {
 
 TEST_F(AreaScreen, EachCardLeadsToItsMapOnceOpenAndTheBackKeyLeadsBackUp) {
   load("2.0.MainSelectionScene");
-  tap(at("Canvas/BurgerAreaButton"));  // locked: the touch goes nowhere
+  tap(at("Canvas/BurgerAreaButton"));  // locked: the touch goes nowhere, but is answered
+  EXPECT_NE(at("Canvas/BurgerAreaButton/Padlock")->localRotation(), 0.0f) << "the padlock shakes";
+  EXPECT_EQ(refusals(), 1);
   EXPECT_FALSE(runUntilIn("4.0.BurgerSelectionScene", 300));
+  EXPECT_EQ(at("Canvas/BurgerAreaButton/Padlock")->localRotation(), 0.0f);
 
   engine.store().setInt("Area2Unlock", 1);
   load("2.0.MainSelectionScene");
@@ -240,10 +250,15 @@ TEST_P(LevelMapScene, WonLevelsOpenTheirSuccessorsAndTheMarkerMovesToTheNewest) 
   EXPECT_EQ(at("Levels/NewestLevelMarker")->position().x, badge(20)->gameObject().position().x);
 }
 
-TEST_P(LevelMapScene, TappingAnOpenBadgeChoosesItsLevel) {
+TEST_P(LevelMapScene, TappingAnOpenBadgeChoosesItsLevelAndALockedOneShakesItsPadlock) {
   load(GetParam().map);
+  tap(&badge(2)->gameObject());
+  EXPECT_NE(at("Levels/Level2/Lock")->localRotation(), 0.0f);
+  EXPECT_EQ(refusals(), 1);
+  EXPECT_EQ(MainSelectionScene::selectedLevelNumber, -1) << "a locked level is not chosen";
   LevelSelectionButton* first = badge(1);
   tap(&first->gameObject());
+  EXPECT_EQ(refusals(), 1) << "an open badge clicks without a no";
   EXPECT_EQ(MainSelectionScene::numberOfCharacterApears, first->characterInScene);
   EXPECT_EQ(MainSelectionScene::targetedScoreForThisLevel, first->TargetScore);
   EXPECT_EQ(MainSelectionScene::selectedTimeForThisLevel, first->playingTimeInScene);

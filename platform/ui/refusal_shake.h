@@ -1,7 +1,7 @@
 #pragma once
-// The answer to a press that cannot be granted (an upgrade the coins do not reach, a power-up
-// none of which is owned): the pressed button shakes, so the press does not look lost. One shake
-// at a time per owner; the caller plays its own "no" when start() says a shake began.
+// The answer to a press that cannot be granted (an upgrade the coins do not reach, a locked
+// level): the button, or its padlock, shakes, so the press does not look lost. One shake at a
+// time per owner; the caller plays its own "no" when start() says a shake began.
 #include "platform/time/tween.h"
 
 namespace snack {

@@ -1,4 +1,4 @@
-#include "economy/RefusalShake.h"
+#include "platform/ui/refusal_shake.h"
 
 #include "platform/core/engine.h"
 
