@@ -82,8 +82,7 @@ void QuadPainter::draw(const PixelBox& box, const QuadLook& look) {
   drawPart(box, look, uv);
 }
 
-void QuadPainter::prepareTexture(const QuadLook& look) {
-  SDL_Texture* t = look.texture->texture;
+void QuadPainter::prepareTexture(SDL_Texture* t, const QuadLook& look) {
   SDL_SetTextureColorMod(t, look.tint.r, look.tint.g, look.tint.b);
   SDL_SetTextureAlphaMod(t, look.tint.a);
 }
@@ -122,7 +121,7 @@ void QuadPainter::drawPart(const PixelBox& box, const QuadLook& look, const Rect
     return;
   }
   if (whole && drawTurned(box, look)) return;
-  prepareTexture(look);
+  prepareTexture(tex.texture, look);
   SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
   const SDL_FPoint pivot{box.center.x - dst.x, box.center.y - dst.y};
   SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, box.angle, &pivot, SDL_RendererFlip(flip));
@@ -152,7 +151,7 @@ void QuadPainter::blit(const SvgTexture& tex, const SDL_Rect& src, SDL_FRect dst
   // Unblended copies are much cheaper in software.
   solid = solid && tex.opaque && look.tint.a == 255;
   if (!solid && blitRuns(tex, src, dst, look)) return;
-  prepareTexture(look);
+  prepareTexture(tex.texture, look);  // tex may be a turned copy of the look's picture
   SDL_SetTextureBlendMode(tex.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopyF(renderer_, tex.texture, &src, &dst);
 }

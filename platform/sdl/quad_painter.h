@@ -64,7 +64,8 @@ class QuadPainter {
   void blit(const SvgTexture& texture, const SDL_Rect& src, SDL_FRect dst, const QuadLook& look, bool solid);
   void drawRadial(const PixelBox& box, const QuadLook& look);
   void drawFan(const PixelBox& box, const QuadLook& look, const SDL_FPoint* uvs, int count);
-  void prepareTexture(const QuadLook& look);
+  // The look's tint and alpha as the colour and alpha mods of t, the texture about to be drawn.
+  void prepareTexture(SDL_Texture* t, const QuadLook& look);
   SDL_FPoint boxPoint(const PixelBox& box, SDL_FPoint uv) const;
 
   bool blitRuns(const SvgTexture& texture, const SDL_Rect& src, const SDL_FRect& dst, const QuadLook& look);

@@ -156,6 +156,18 @@ TEST_P(HeadlessShot, ACoveringBackgroundHidesTheCameraColourUntilItCoversLess) {
   }
 }
 
+// A tinted picture keeps its tint at every angle: the software path draws a turned copy of the
+// picture, and the tint must go onto that copy (a shaken, greyed padlock came out untinted).
+TEST_P(HeadlessShot, ATintedPictureKeepsItsTintWhenTurned) {
+  GameObject* sprite = addSprite(engine, "red_square.svg", {-5.5f, -2.5f, 0});
+  sprite->getComponent<SpriteRenderer>()->setColor({0.5f, 0.5f, 0.5f, 1});
+  for (const float angle : {0.0f, 9.0f, 30.0f}) {
+    sprite->setLocalRotation(angle);
+    const Picture shot = shoot("tinted_" + std::to_string(GetParam().width) + "_" + std::to_string(int(angle)) + ".png");
+    EXPECT_TRUE(near(pixel(shot, world(-5.5f, -2.5f)), Rgb{128, 0, 0}, 8)) << angle << " degrees";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Outputs, HeadlessShot,
                          ::testing::Values(OutputSize{1200, 600}, OutputSize{900, 900}, OutputSize{1536, 1024},
                                            OutputSize{768, 512}),
