@@ -3,8 +3,9 @@
 // hand and a one-line hint walk the player through one order, step by step (tap the bun box, tap
 // the frier, drag the patty onto the bun, drag the burger to the customer, tap the coins). A step
 // ends when the player has done it, whatever way, and the guide steps back when what a step works
-// on is lost (a burnt patty thrown away; while it lies burnt, burntHint says to bin it). The guide never takes a touch (its hand and hint catch
-// none), so every other touch works as usual. It shows only while the level is Playing.
+// on is lost (a burnt patty thrown away; while it lies burnt, burntHint says to bin it). The guide
+// never takes a touch (its hand and hint catch none), so every other touch works as usual. It
+// shows only while the level is Playing.
 //
 // The customer who took the guided order gets its patience back each time the player does a step:
 // a newcomer reading the hints is not punished for it, while a customer the player ignores still

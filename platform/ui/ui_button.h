@@ -16,8 +16,9 @@
 // refused listeners run (a locked level answers with a shake), nothing clicks.
 //
 // Looks: pressed (darker, 4 design px lower) while a press is held over it; disabled (grey) when
-// not interactable, unless greyWhenDisabled is off (a tab whose page is shown keeps its colours). A button that is not interactable still blocks the touch, because it belongs
-// to the page under the finger, but it never shows pressed nor clicks.
+// not interactable, unless greyWhenDisabled is off (a tab whose page is shown keeps its colours).
+// A button that is not interactable still blocks the touch, because it belongs to the page under
+// the finger, but it never shows pressed nor clicks.
 #include <functional>
 #include <string>
 #include <vector>
