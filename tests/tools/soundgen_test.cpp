@@ -209,6 +209,21 @@ TEST(Render, GivesTheSameSamplesEveryTime) {
   }
 }
 
+// A build tree kept across a rename (effects once WAV, now Ogg) must not install the old files.
+TEST(Output, StaleFilesAreRemovedAndTheCataloguesKept) {
+  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "soundgen_stale";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "keep_dir");
+  for (const char* name : {"sizzle.ogg", "sizzle.wav", "music_menu.wav"}) std::ofstream(dir / name) << "x";
+  std::ostringstream log;
+  sg::removeStale(dir, log);
+  EXPECT_TRUE(std::filesystem::exists(dir / "sizzle.ogg"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "sizzle.wav"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "music_menu.wav"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "keep_dir")) << "only files are the generator's";
+  EXPECT_NE(log.str().find("music_menu.wav: removed"), std::string::npos);
+}
+
 TEST(Render, RejectsAnUnknownName) { EXPECT_THROW(sg::renderSound("nope.wav"), std::invalid_argument); }
 
 // What makes a loop seamless: events past the end reappear at the start, and stateful

@@ -1,6 +1,7 @@
 // soundgen OUTDIR [--override DIR]
-// Writes the game's sound effects (WAV) and loops (Ogg Vorbis) into OUTDIR. A file of the same
-// name in DIR (where an artist's recording goes) is copied instead of synthesized.
+// Writes the game's sound effects and loops (Ogg Vorbis) into OUTDIR and removes the files there
+// that it no longer makes. A file of the same name in DIR (where an artist's recording goes) is
+// copied instead of synthesized.
 #include <filesystem>
 #include <iostream>
 #include <string>

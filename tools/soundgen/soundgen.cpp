@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "sounds.h"
 #include "synth.h"
@@ -129,7 +130,21 @@ bool generateAll(const fs::path& outDir, const fs::path& overrideDir, std::ostre
     log << sound.file << ": synthesized, " << double(audio.frames()) / kSampleRate << " s, RMS "
         << rmsDb(audio) << " dBFS, peak " << peakDb(audio) << " dBFS\n";
   }
+  removeStale(outDir, log);
   return true;
+}
+
+void removeStale(const fs::path& outDir, std::ostream& log) {
+  std::error_code ec;
+  std::vector<fs::path> stale;
+  for (const fs::directory_entry& e : fs::directory_iterator(outDir, ec)) {
+    const std::string name = e.path().filename().string();
+    const auto& catalogue = soundCatalogue();
+    const bool named = std::any_of(catalogue.begin(), catalogue.end(), [&](const SoundInfo& s) { return s.file == name; });
+    if (!named && e.is_regular_file(ec)) stale.push_back(e.path());
+  }
+  for (const fs::path& p : stale)
+    if (fs::remove(p, ec)) log << p.filename().string() << ": removed, no longer made\n";
 }
 
 }  // namespace snack::soundgen

@@ -13,8 +13,8 @@
 namespace snack::soundgen {
 
 struct SoundInfo {
-  // Name in the asset folder, e.g. "button_click.ogg"; the extension picks the format: the loops
-  // (music, blender, sizzle) are ".ogg" (Ogg Vorbis, a tenth of the bytes), effects ".wav".
+  // Name in the asset folder, e.g. "button_click.ogg"; the extension picks the format: ".ogg"
+  // (Ogg Vorbis, a tenth of the bytes; every clip of the game) or ".wav".
   std::string_view file;
   bool loops;             // played as a loop: its last sample flows into its first
   double rmsDb;           // the loudness it is rendered at
@@ -31,8 +31,13 @@ Audio renderSound(std::string_view file);
 // Writes audio to path in the format its extension names (".ogg", else WAV); false when it cannot.
 bool writeSound(const std::filesystem::path& path, const Audio& audio);
 
-// Writes every catalogue file into outDir, creating it. An empty overrideDir, or one that does
-// not exist, overrides nothing. Logs one line per file; on failure names the file and returns false.
+// Writes every catalogue file into outDir, creating it, then removes what is no longer in the
+// catalogue (removeStale). An empty overrideDir, or one that does not exist, overrides nothing.
+// Logs one line per file; on failure names the file and returns false.
 bool generateAll(const std::filesystem::path& outDir, const std::filesystem::path& overrideDir, std::ostream& log);
+// Removes the files of outDir, the generator's own folder, that the catalogue no longer names (a
+// clip renamed, or an older build's WAV of a clip now in Ogg), so they are not installed. Logs
+// each removal.
+void removeStale(const std::filesystem::path& outDir, std::ostream& log);
 
 }  // namespace snack::soundgen
