@@ -6,7 +6,16 @@
 #include "platform/core/game_object.h"
 
 namespace snack {
+
 namespace {
+// Listeners added meanwhile run from the next time; a copy of each survives edits of the list.
+void runListeners(const std::vector<std::function<void()>>& listeners) {
+  const size_t count = listeners.size();
+  for (size_t i = 0; i < count && i < listeners.size(); ++i) {
+    const std::function<void()> listener = listeners[i];
+    if (listener) listener();
+  }
+}
 
 // Finds one bindable operation among a component's fields.
 class ActionFinder final : public FieldVisitor {
@@ -74,13 +83,7 @@ void Button::removeAllListeners() { listeners_.clear(); }
 
 void Button::addRefusedListener(std::function<void()> listener) { refusedListeners_.push_back(std::move(listener)); }
 
-void Button::refuse() {
-  const size_t count = refusedListeners_.size();
-  for (size_t i = 0; i < count && i < refusedListeners_.size(); ++i) {
-    const std::function<void()> listener = refusedListeners_[i];
-    if (listener) listener();
-  }
-}
+void Button::refuse() { runListeners(refusedListeners_); }
 
 ButtonLook Button::look() const {
   if (!interactable) return greyWhenDisabled ? ButtonLook::Disabled : ButtonLook::Normal;
@@ -90,11 +93,7 @@ ButtonLook Button::look() const {
 void Button::click() {
   // By index, re-reading the sizes: an operation may edit the bindings or the listeners.
   for (size_t i = 0; i < onClick.size(); ++i) invoke(onClick[i], i);
-  const size_t count = listeners_.size();
-  for (size_t i = 0; i < count && i < listeners_.size(); ++i) {
-    const std::function<void()> listener = listeners_[i];  // a copy survives edits of the list
-    if (listener) listener();
-  }
+  runListeners(listeners_);
 }
 
 void Button::invoke(ButtonBinding& binding, size_t index) {
