@@ -2,7 +2,7 @@
 
 #include "ads/MobAdsNetwork.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/store/store.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/input/touch_point.h"
 #include "platform/scene/data_file.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/draw/screen.h"

@@ -9,7 +9,7 @@
 #include "autoplay/KitchenView.h"
 #include "autoplay/Strategy.h"
 #include "level/MainScript.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/input_queue_sink.h"
 #include "platform/ui/ui_text.h"

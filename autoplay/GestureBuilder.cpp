@@ -8,7 +8,7 @@
 #include "kitchen/ObjectMover.h"
 #include "platform/draw/camera.h"
 #include "platform/physics/collider.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/physics.h"
 #include "platform/draw/screen.h"

@@ -18,7 +18,7 @@
 #include "level/GamePlay.h"
 #include "level/MainScript.h"
 #include "platform/physics/collider.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_button.h"
 

@@ -21,7 +21,7 @@
 #include "bench/allocation_counter.h"
 #include "platform/scene/assets.h"
 #include "platform/draw/draw.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/draw/particle_system.h"
 #include "platform/sdl/png_writer.h"

@@ -12,7 +12,7 @@
 #include "platform/draw/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/draw/draw_list.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/physics.h"
 #include "platform/time/routine.h"

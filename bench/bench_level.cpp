@@ -16,7 +16,7 @@
 
 #include "autoplay/AutoplayBot.h"
 #include "game/registration.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/null/null_backend.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/sdl/sdl_backend.h"

@@ -18,7 +18,7 @@
 #include "level/CounterText.h"
 #include "level/GamePlay.h"
 #include "level/MainScript.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/null/null_backend.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"

@@ -12,7 +12,7 @@
 #include "level/MainScript.h"
 #include "menus/SoundManager.h"
 #include "platform/physics/collider.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/draw/skeleton.h"
 #include "platform/time/tween.h"

@@ -10,7 +10,7 @@
 #include "level/GuidedFirstOrder.h"
 #include "level/MainScript.h"
 #include "menus/MainSelectionScene.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/draw/skeleton.h"
 #include "platform/time/tween.h"
 

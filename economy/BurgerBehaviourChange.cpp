@@ -4,7 +4,7 @@
 #include "kitchen/ColaMachine.h"
 #include "kitchen/DonutGenerationScript.h"
 #include "kitchen/ProductDetails.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/store/store.h"
 

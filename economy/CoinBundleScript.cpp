@@ -5,10 +5,10 @@
 #include "customers/CharacterManager.h"
 #include "level/CounterText.h"
 #include "level/MainScript.h"
-#include "platform/services/app.h"
+#include "platform/core/log.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/draw/particle_system.h"
 
 namespace snack {

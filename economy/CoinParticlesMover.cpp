@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "level/MainScript.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 
 namespace snack {

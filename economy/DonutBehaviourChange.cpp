@@ -5,7 +5,7 @@
 #include "kitchen/DonutScript.h"
 #include "kitchen/JucierScript.h"
 #include "kitchen/ProductDetails.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/store/store.h"
 

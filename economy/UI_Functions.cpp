@@ -7,7 +7,7 @@
 #include "menus/LoadingScene.h"
 #include "menus/SoundManager.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/saturating.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_manager.h"

@@ -3,7 +3,7 @@
 #include "ads/MobAdsNetwork.h"
 #include "level/CoinTotal.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_button.h"

@@ -5,7 +5,7 @@
 #include "kitchen/KitchenItem.h"
 #include "kitchen/ObjectMover.h"
 #include "level/GamePlay.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/draw/particle_system.h"
 
 namespace snack {

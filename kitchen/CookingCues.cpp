@@ -5,7 +5,7 @@
 
 #include "kitchen/FryableItem.h"
 #include "menus/SoundManager.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 namespace snack {
 

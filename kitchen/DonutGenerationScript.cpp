@@ -4,7 +4,7 @@
 
 #include "kitchen/KitchenItem.h"
 #include "platform/draw/animator.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 namespace snack {
 

@@ -10,7 +10,7 @@
 #include "level/MainScript.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/saturating.h"
 #include "platform/time/tween.h"
 #include "platform/ui/ui_text.h"

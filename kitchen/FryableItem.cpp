@@ -3,7 +3,7 @@
 #include "kitchen/KitchenItem.h"
 #include "level/MainScript.h"
 #include "platform/draw/camera.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/draw/sprite_renderer.h"
 
 namespace snack {

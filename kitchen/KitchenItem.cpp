@@ -7,7 +7,7 @@
 #include "menus/SoundManager.h"
 #include "platform/draw/camera.h"
 #include "platform/physics/collider.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/fields.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"

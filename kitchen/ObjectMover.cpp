@@ -1,7 +1,7 @@
 #include "kitchen/ObjectMover.h"
 
 #include "platform/draw/camera.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 namespace snack {
 

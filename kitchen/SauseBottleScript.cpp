@@ -5,7 +5,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/draw/camera.h"
 #include "platform/physics/collider.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/draw/sprite_renderer.h"
 
 namespace snack {

@@ -8,7 +8,7 @@
 #include "level/MainScript.h"
 #include "menus/MainSelectionScene.h"
 #include "menus/SoundManager.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/draw/particle_system.h"
 #include "platform/services/rate_prompt.h"
 #include "platform/store/store.h"

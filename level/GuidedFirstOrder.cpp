@@ -11,7 +11,7 @@
 #include "level/GamePlay.h"
 #include "level/MainScript.h"
 #include "menus/MainSelectionScene.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/draw/camera.h"
 #include "platform/draw/screen.h"
 #include "platform/store/store.h"

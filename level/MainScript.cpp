@@ -9,7 +9,7 @@
 #include "menus/MainSelectionScene.h"
 #include "platform/audio/audio.h"
 #include "platform/draw/camera.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/draw/particle_system.h"
 #include "platform/services/rate_prompt.h"
 #include "platform/store/store.h"

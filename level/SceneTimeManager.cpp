@@ -6,7 +6,7 @@
 
 #include "level/GamePlay.h"
 #include "menus/MainSelectionScene.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/ui_text.h"
 
 namespace snack {

@@ -1,7 +1,7 @@
 #include "menus/BackButtonScript.h"
 
 #include "menus/MenuButtons.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_manager.h"

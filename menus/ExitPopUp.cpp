@@ -2,7 +2,7 @@
 
 #include "menus/MenuButtons.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 

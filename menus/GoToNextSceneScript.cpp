@@ -3,7 +3,7 @@
 #include "menus/LoadingScene.h"
 #include "menus/ScreenFader.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/draw/particle_system.h"
 #include "platform/ui/ui_button.h"

@@ -6,7 +6,7 @@
 #include "menus/LoadingScene.h"
 #include "menus/MainSelectionScene.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"

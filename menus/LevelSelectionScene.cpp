@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ads/MobAdsNetwork.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/draw/camera.h"
 #include "platform/draw/screen.h"
 #include "platform/draw/sprite_renderer.h"

@@ -6,7 +6,7 @@
 #include "ads/MobAdsNetwork.h"
 #include "menus/MainSelectionScene.h"
 #include "menus/ScreenFader.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/project_settings.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"

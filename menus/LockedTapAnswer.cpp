@@ -1,7 +1,7 @@
 #include "menus/LockedTapAnswer.h"
 
 #include "platform/audio/audio_source.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui_button.h"
 

@@ -3,7 +3,7 @@
 #include "ads/MobAdsNetwork.h"
 #include "menus/ExitPopUp.h"
 #include "menus/MenuButtons.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/audio/audio_source.h"
 #include "platform/draw/camera.h"

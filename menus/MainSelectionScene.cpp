@@ -1,6 +1,6 @@
 #include "menus/MainSelectionScene.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/draw/animator.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_button.h"

@@ -1,6 +1,6 @@
 #include "menus/MenuButtons.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_button.h"

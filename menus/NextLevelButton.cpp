@@ -6,7 +6,7 @@
 #include "menus/LevelSelectionButton.h"
 #include "menus/MainSelectionScene.h"
 #include "menus/SoundManager.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/ui_button.h"

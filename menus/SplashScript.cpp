@@ -1,6 +1,6 @@
 #include "menus/SplashScript.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/draw/animator.h"
 #include "platform/scene/scene_manager.h"

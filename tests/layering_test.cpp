@@ -38,7 +38,7 @@ std::vector<Rule> rules() {
   return r;
 }
 
-// The names of every #include in a source text: "platform/core/engine.h", "SDL.h", "box2d/box2d.h".
+// The names of every #include in a source text: "platform/engine/engine.h", "SDL.h", "box2d/box2d.h".
 std::vector<std::string> includesOf(const std::string& text) {
   static const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
   std::vector<std::string> out;
@@ -69,7 +69,7 @@ TEST(LayeringTest, TheCheckerCatchesWhatItMust) {
   EXPECT_EQ(violations("kitchen/X.cpp", "#include <SDL.h>\n", kitchen).size(), 1u);
   EXPECT_EQ(violations("kitchen/X.cpp", "  #  include \"box2d/b2_math.h\"\n", kitchen).size(), 1u);
   EXPECT_EQ(violations("kitchen/X.cpp", "#include \"platform/sdl/sdl_backend.h\"\n", kitchen).size(), 1u);
-  EXPECT_TRUE(violations("kitchen/X.cpp", "#include \"platform/core/engine.h\"\n// SDL.h\n", kitchen).empty());
+  EXPECT_TRUE(violations("kitchen/X.cpp", "#include \"platform/engine/engine.h\"\n// SDL.h\n", kitchen).empty());
 }
 
 TEST(LayeringTest, EveryFolderKeepsToItsLayer) {

@@ -2,7 +2,7 @@
 
 #include "platform/scene/assets.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 namespace snack {
 

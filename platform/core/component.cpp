@@ -6,10 +6,8 @@
 
 #include "platform/core/component_class.h"
 
-#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/lifecycle.h"
-#include "platform/time/routine.h"
 
 namespace snack {
 
@@ -47,10 +45,10 @@ void Component::setEnabled(bool enabled) {
     Lifecycle::bringDown(*this);
 }
 
-void Component::startRoutine(Routine routine) { engine().routines().start(*this, std::move(routine)); }
+void Component::startRoutine(Routine&& routine) { owner_->host().startRoutine(*this, static_cast<Routine&&>(routine)); }
 
 void Component::stopAllRoutines() {
-  if (owner_) engine().routines().stopOwnedBy(handle());
+  if (owner_) owner_->host().stopRoutines(*this);
 }
 
 }  // namespace snack

@@ -58,10 +58,9 @@ class Component : public Object {
   void setEnabled(bool enabled);
   // Active in the hierarchy, enabled and not destroyed: the state in which update() runs.
   bool isActiveAndEnabled() const { return live_; }
-  bool hasStarted() const { return started_; }
 
   // Starts a routine owned by this component; it runs at once up to its first wait.
-  void startRoutine(Routine routine);
+  void startRoutine(Routine&& routine);
   // Ends every routine this component owns.
   void stopAllRoutines();
 

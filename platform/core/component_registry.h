@@ -29,7 +29,4 @@ class ComponentRegistry {
   std::map<std::string, Factory> factories_;
 };
 
-// Registers the engine's own components (Camera, SpriteRenderer, colliders, UI, audio, ...).
-void registerEngineComponents(ComponentRegistry& registry);
-
 }  // namespace snack

@@ -82,7 +82,7 @@ class FieldVisitor {
   virtual void field(const char* name, const AudioClip*& value) = 0;
   virtual void field(const char* name, Ref<GameObject>& value) = 0;
   // A reference to a component; accepts tells whether a component has the field's type.
-  virtual void componentRef(const char* name, Handle& value, bool (*accepts)(const Component*)) = 0;
+  virtual void componentRef(const char* name, RefBase& value, bool (*accepts)(const Component*)) = 0;
   virtual void list(const char* name, ListAccess& list) = 0;
   // A nested struct. The default visits its members in place, as if they were fields of the
   // enclosing object; visitors that care about the nesting (JSON reader, dump) override it.
@@ -95,7 +95,7 @@ class FieldVisitor {
 
   template <class T>
   void field(const char* name, Ref<T>& value) {
-    componentRef(name, value.handleRef(), &acceptsType<T>);
+    componentRef(name, value, &acceptsType<T>);
   }
   template <class T>
   void field(const char* name, std::vector<T>& values);

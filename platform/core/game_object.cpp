@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/core/engine.h"
 #include "platform/core/lifecycle.h"
-#include "platform/scene/scene.h"
 
 namespace snack {
 
-GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+GameObject::GameObject(ObjectHost& host, std::string name) : host_(&host), name_(std::move(name)) {
+  enroll(host.handles());
+}
 
 // Children go first, then the components; each destructor unregisters its handle.
 GameObject::~GameObject() {
@@ -57,7 +57,7 @@ std::unique_ptr<GameObject> GameObject::detach() {
     return self;
   }
   assert(scene_);
-  std::unique_ptr<GameObject> self = scene_->release(*this);
+  std::unique_ptr<GameObject> self = host_->releaseRoot(*scene_, *this);
   scene_ = nullptr;
   return self;
 }
@@ -81,7 +81,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
   if (parent)
     parent->attach(std::move(self));
   else
-    home->adopt(std::move(self));
+    host_->adoptRoot(*home, std::move(self));
 
   if (worldPositionStays) {
     const Vec3 ps = parent ? parent->lossyScale() : Vec3{1, 1, 1};
@@ -171,6 +171,7 @@ Component* GameObject::addComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   c->class_ = &ComponentClass::of(*c);  // here, so that frames find it without allocating
+  if (!c->handle()) c->enroll(host_->handles());
   components_.push_back(std::move(component));
   if (activeInHierarchy()) Lifecycle::bringUp(*c);
   return c;

@@ -12,6 +12,7 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
+#include "platform/core/object_host.h"
 
 namespace snack {
 
@@ -20,7 +21,8 @@ class Scene;
 
 class GameObject final : public Object {
  public:
-  GameObject(Engine& engine, std::string name);
+  // Enrolled in host's handle table at once; it lands in a scene when a parent or scene adopts it.
+  GameObject(ObjectHost& host, std::string name);
   ~GameObject() override;
 
   const std::string& name() const { return name_; }
@@ -78,7 +80,8 @@ class GameObject final : public Object {
   void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  Engine& engine() const { return *engine_; }
+  Engine& engine() const { return host_->engine(); }
+  ObjectHost& host() const { return *host_; }
   Scene* scene() const;
   // Marked for the end-of-frame destroy.
   bool destroyPending() const { return destroyPending_; }
@@ -93,7 +96,7 @@ class GameObject final : public Object {
   std::unique_ptr<GameObject> detach();
   void attach(std::unique_ptr<GameObject> child);
 
-  Engine* engine_;
+  ObjectHost* host_;
   Scene* scene_ = nullptr;  // set on roots; children ask their root
   std::string name_;
   std::string tag_ = "Untagged";

@@ -3,62 +3,49 @@
 #include <cassert>
 
 namespace snack {
-namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
+HandleTable::HandleTable() : slots_{Slot{}} {}
 
-struct Table {
-  std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
-  std::vector<uint32_t> freeList;
-  size_t live = 0;
-};
-
-Table& table() {
-  static Table t;
-  return t;
-}
-
-}  // namespace
-
-Object::Object() : handle_(HandleTable::add(this)) {}
-
-Object::~Object() { HandleTable::remove(handle_); }
+// Objects leave their table when they go; whatever is still enrolled now outlives the engine.
+HandleTable::~HandleTable() { assert(live_ == 0 && "an object outlived its engine"); }
 
 Handle HandleTable::add(Object* object) {
-  Table& t = table();
   uint32_t index;
-  if (!t.freeList.empty()) {
-    index = t.freeList.back();
-    t.freeList.pop_back();
+  if (!freeList_.empty()) {
+    index = freeList_.back();
+    freeList_.pop_back();
   } else {
-    index = uint32_t(t.slots.size());
-    t.slots.push_back(Slot{});
+    index = uint32_t(slots_.size());
+    slots_.push_back(Slot{});
   }
-  t.slots[index].object = object;
-  ++t.live;
-  return Handle{index, t.slots[index].generation};
+  slots_[index].object = object;
+  ++live_;
+  return Handle{index, slots_[index].generation};
 }
 
 void HandleTable::remove(Handle h) {
-  Table& t = table();
-  assert(h.index < t.slots.size() && t.slots[h.index].generation == h.generation);
-  Slot& slot = t.slots[h.index];
+  assert(h.index < slots_.size() && slots_[h.index].generation == h.generation);
+  Slot& slot = slots_[h.index];
   slot.object = nullptr;
   ++slot.generation;
-  t.freeList.push_back(h.index);
-  --t.live;
+  freeList_.push_back(h.index);
+  --live_;
 }
 
-Object* HandleTable::find(Handle h) {
-  Table& t = table();
-  if (h.index == 0 || h.index >= t.slots.size()) return nullptr;
-  const Slot& slot = t.slots[h.index];
+Object* HandleTable::find(Handle h) const {
+  if (h.index == 0 || h.index >= slots_.size()) return nullptr;
+  const Slot& slot = slots_[h.index];
   return slot.generation == h.generation ? slot.object : nullptr;
 }
 
-size_t HandleTable::liveCount() { return table().live; }
+Object::~Object() {
+  if (table_) table_->remove(handle_);
+}
+
+void Object::enroll(HandleTable& table) {
+  assert(!table_ && "an object is enrolled once");
+  table_ = &table;
+  handle_ = table.add(this);
+}
 
 }  // namespace snack

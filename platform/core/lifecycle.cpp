@@ -1,8 +1,6 @@
 #include "platform/core/lifecycle.h"
 
-#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/time/routine.h"
 
 namespace snack {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/draw/screen.h"
 #include "platform/scene/project_settings.h"

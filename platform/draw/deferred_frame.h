@@ -8,7 +8,7 @@
 // whole list, built at once. Keeping the overlays reuses one vector, so frames allocate nothing.
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/draw/draw_list.h"
 #include "platform/draw/overlay.h"
 

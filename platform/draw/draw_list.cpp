@@ -5,7 +5,7 @@
 
 #include "platform/draw/camera.h"
 #include "platform/ui/canvas.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/draw/overlay.h"
 #include "platform/scene/project_settings.h"

@@ -5,7 +5,7 @@
 
 #include "platform/scene/assets.h"
 #include "platform/draw/camera.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/draw/screen.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/draw/camera.h"
 #include "platform/physics/collider.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/physics.h"
 
@@ -22,17 +22,17 @@ void Input::cancelTouch() {
   queue_.clear();
   held_ = false;
   owner_ = Owner::None;
-  object_ = {};
+  object_.reset();
 }
 
 GameObject* Input::touchedObject() const {
-  return owner_ == Owner::World ? static_cast<GameObject*>(HandleTable::find(object_)) : nullptr;
+  return owner_ == Owner::World ? object_.get() : nullptr;
 }
 
 void Input::beginFrame() {
   if (ended_) {
     owner_ = Owner::None;
-    object_ = {};
+    object_.reset();
   }
   began_ = ended_ = moved_ = back_ = false;
   carry_.clear();
@@ -76,18 +76,18 @@ void Input::routeBegan(Engine& engine) {
     return;
   }
   owner_ = Owner::World;
-  object_ = {};
+  object_.reset();
   Camera* cam = Camera::main(engine);
   if (!cam) return;
   const Vec3 world = cam->screenToWorld({position_.x, position_.y, 0});
-  if (Collider* hit = engine.physics().pick(world.xy())) object_ = hit->gameObject().handle();
+  if (Collider* hit = engine.physics().pick(world.xy())) object_ = &hit->gameObject();
 }
 
 // The object's components are re-read between calls, since a hook may add, remove or switch off
 // components.
 void Input::sendToObject(TouchHook hook) {
   for (size_t i = 0;; ++i) {
-    auto* obj = static_cast<GameObject*>(HandleTable::find(object_));
+    auto* obj = object_.get();
     if (!obj || !obj->activeInHierarchy() || i >= obj->components().size()) return;
     Component* c = obj->components()[i].get();
     if (!c->isActiveAndEnabled()) continue;

@@ -78,7 +78,7 @@ class Input {
   bool began_ = false, held_ = false, ended_ = false, moved_ = false, back_ = false;
   Vec2 position_;
   Owner owner_ = Owner::None;
-  Handle object_;
+  Ref<GameObject> object_;
   UiTouchHandler* ui_ = nullptr;
 };
 

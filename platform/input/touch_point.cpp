@@ -3,7 +3,7 @@
 #include "platform/draw/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/draw/draw_list.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/draw/screen.h"

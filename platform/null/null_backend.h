@@ -2,7 +2,7 @@
 // The back end with no window and no sound: no events of its own, fixed 1/60 s frames, nothing
 // shown. Input comes only from replays, the autoplay bot or tests. It draws nothing, so it has no
 // frame to write: a screenshot needs a back end with a renderer.
-#include "platform/core/backend.h"
+#include "platform/engine/backend.h"
 
 namespace snack {
 

@@ -32,12 +32,12 @@ const b2Transform& identity() {
 // Calls fn on every live component of the collider's object, re-checking between calls since a
 // callback may switch things off.
 template <class Fn>
-void forEachLiveComponent(Handle colliderHandle, Fn fn) {
-  auto* c = static_cast<Collider*>(HandleTable::find(colliderHandle));
+void forEachLiveComponent(const HandleTable& handles, Handle colliderHandle, Fn fn) {
+  auto* c = static_cast<Collider*>(handles.find(colliderHandle));
   if (!c || !c->isActiveAndEnabled()) return;
   const Handle objectHandle = c->gameObject().handle();
   for (size_t i = 0;; ++i) {
-    auto* obj = static_cast<GameObject*>(HandleTable::find(objectHandle));
+    auto* obj = static_cast<GameObject*>(handles.find(objectHandle));
     if (!obj || i >= obj->components().size()) return;
     Component* comp = obj->components()[i].get();
     if (comp->isActiveAndEnabled()) fn(*comp);
@@ -46,7 +46,7 @@ void forEachLiveComponent(Handle colliderHandle, Fn fn) {
 
 }  // namespace
 
-Physics::Physics() : rank_([](const GameObject&) { return std::pair<int, int>{0, 0}; }) {
+Physics::Physics(const HandleTable& handles) : handles_(handles), rank_([](const GameObject&) { return std::pair<int, int>{0, 0}; }) {
   entries_.reserve(256);
   current_.reserve(256);
   previous_.reserve(256);
@@ -123,8 +123,8 @@ void Physics::deliver() {
       for (const auto& sides : {std::pair{p.first, p.second}, std::pair{p.second, p.first}}) {
         // Named, not a structured binding: clang before 16 (the fuzz build's) cannot capture one.
         const Handle self = sides.first, other = sides.second;
-        forEachLiveComponent(self, [&](Component& comp) {
-          auto* o = static_cast<Collider*>(HandleTable::find(other));
+        forEachLiveComponent(handles_, self, [&](Component& comp) {
+          auto* o = static_cast<Collider*>(handles_.find(other));
           if (!o || !o->isActiveAndEnabled()) return;
           if (report == Report::Enter)
             comp.onTriggerEnter(*o);

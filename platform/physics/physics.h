@@ -29,7 +29,7 @@ class Physics {
   // follows sorting layer and order; the default ranks everything equal.
   using PickRank = std::function<std::pair<int, int>(const GameObject&)>;
 
-  Physics();
+  explicit Physics(const HandleTable& handles);
   void add(Collider& collider);
   void remove(Collider& collider);
   size_t colliderCount() const { return entries_.size(); }
@@ -58,7 +58,7 @@ class Physics {
   bool QueryCallback(int32 proxyId);
 
  private:
-
+  const HandleTable& handles_;
   std::vector<Entry> entries_;
   b2DynamicTree tree_;
   std::vector<Pair> current_, previous_;

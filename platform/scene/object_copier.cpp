@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/component_registry.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 
 namespace snack {
@@ -41,7 +41,7 @@ class Recorder final : public FieldVisitor {
   void field(const char*, const SpriteAsset*& v) override { add(Slot::Kind::Sprite, v); }
   void field(const char*, const AudioClip*& v) override { add(Slot::Kind::Clip, v); }
   void field(const char*, Ref<GameObject>& v) override { add(Slot::Kind::ObjectRef, v.handle()); }
-  void componentRef(const char*, Handle& v, bool (*)(const Component*)) override { add(Slot::Kind::ComponentRef, v); }
+  void componentRef(const char*, RefBase& v, bool (*)(const Component*)) override { add(Slot::Kind::ComponentRef, v.handle()); }
   void list(const char* name, ListAccess& list) override {
     Slot& slot = slots.emplace_back();
     slot.kind = Slot::Kind::List;
@@ -62,7 +62,8 @@ class Recorder final : public FieldVisitor {
 class Assigner final : public FieldVisitor {
  public:
   using FieldVisitor::field;
-  Assigner(const std::vector<Slot>& slots, const HandleMap& map) : slots_(slots), map_(map) {}
+  Assigner(const std::vector<Slot>& slots, const HandleMap& map, const HandleTable& table)
+      : slots_(slots), map_(map), table_(table) {}
   bool matched() const { return ok_ && at_ == slots_.size(); }
 
   void field(const char*, int& v) override { copy(Slot::Kind::Int, v); }
@@ -74,8 +75,8 @@ class Assigner final : public FieldVisitor {
   void field(const char*, Color& v) override { copy(Slot::Kind::Color, v); }
   void field(const char*, const SpriteAsset*& v) override { copy(Slot::Kind::Sprite, v); }
   void field(const char*, const AudioClip*& v) override { copy(Slot::Kind::Clip, v); }
-  void field(const char*, Ref<GameObject>& v) override { remap(Slot::Kind::ObjectRef, v.handleRef()); }
-  void componentRef(const char*, Handle& v, bool (*)(const Component*)) override { remap(Slot::Kind::ComponentRef, v); }
+  void field(const char*, Ref<GameObject>& v) override { remap(Slot::Kind::ObjectRef, v); }
+  void componentRef(const char*, RefBase& v, bool (*)(const Component*)) override { remap(Slot::Kind::ComponentRef, v); }
   void list(const char* name, ListAccess& list) override {
     const Slot* s = next(Slot::Kind::List);
     if (!s) return;
@@ -95,16 +96,18 @@ class Assigner final : public FieldVisitor {
   void copy(Slot::Kind kind, T& to) {
     if (const Slot* s = next(kind)) to = std::get<T>(s->value);
   }
-  void remap(Slot::Kind kind, Handle& to) {
+  // A reference into the copied subtree points at the copy; any other keeps its target.
+  void remap(Slot::Kind kind, RefBase& to) {
     const Slot* s = next(kind);
     if (!s) return;
     const Handle from = std::get<Handle>(s->value);
     const auto it = map_.find(from);
-    to = it == map_.end() ? from : it->second;
+    to.point(&table_, it == map_.end() ? from : it->second);
   }
 
   const std::vector<Slot>& slots_;
   const HandleMap& map_;
+  const HandleTable& table_;
   size_t at_ = 0;
   bool ok_ = true;
 };
@@ -153,7 +156,7 @@ std::unique_ptr<GameObject> ObjectCopier::copy(const GameObject& original) {
   for (auto& [from, to] : pairs) {
     Recorder recorder;
     from->fields(recorder);
-    Assigner assigner(recorder.slots, map);
+    Assigner assigner(recorder.slots, map, engine.handles());
     to->fields(assigner);
     if (!assigner.matched())
       engine.log().error(std::string("instantiate: the fields of ") + from->typeName() + " on '" +

@@ -9,7 +9,7 @@
 
 #include "platform/scene/data_file.h"
 #include "platform/scene/json_limits.h"
-#include "platform/services/app.h"
+#include "platform/core/log.h"
 
 namespace snack {
 namespace {

@@ -24,7 +24,7 @@
 #include "platform/scene/data_file.h"
 #include "platform/scene/json_limits.h"
 #include "platform/core/component_registry.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/lifecycle.h"
 #include "platform/scene/scene.h"
@@ -291,8 +291,8 @@ class JsonFieldReader final : public FieldVisitor {
     readAsset(name, value, "a sound path relative to sounds/ (\"click.wav\")",
               [this](const std::string& path, std::string* why) { return assets_.clip(path, why); });
   }
-  void field(const char* name, Ref<GameObject>& value) override { readRef(name, value.handleRef(), false); }
-  void componentRef(const char* name, Handle& value, bool (*accepts)(const Component*)) override {
+  void field(const char* name, Ref<GameObject>& value) override { readRef(name, value, false); }
+  void componentRef(const char* name, RefBase& value, bool (*accepts)(const Component*)) override {
     (void)accepts;  // checked when the reference is resolved
     readRef(name, value, true);
   }
@@ -363,10 +363,10 @@ class JsonFieldReader final : public FieldVisitor {
     if (!value) fail(ctx_, loc_, why);
   }
 
-  void readRef(const char* name, Handle& value, bool toComponent) {
+  void readRef(const char* name, RefBase& value, bool toComponent) {
     const Json* j = take(name);
     if (!j) return;
-    value = {};
+    value.reset();
     if (j->is_null()) {
       refs_.forget(component_, path_);
       return;
@@ -521,9 +521,8 @@ class ResolvingVisitor final : public FieldVisitor {
     if (const RefRecord* r = record(name))
       value = resolver_.object(*r, refs_.component->gameObject(), nullptr);
   }
-  void componentRef(const char* name, Handle& value, bool (*accepts)(const Component*)) override {
-    if (const RefRecord* r = record(name))
-      value = resolver_.component(*r, refs_.component->gameObject(), accepts)->handle();
+  void componentRef(const char* name, RefBase& value, bool (*accepts)(const Component*)) override {
+    if (const RefRecord* r = record(name)) value.pointAt(resolver_.component(*r, refs_.component->gameObject(), accepts));
   }
   void list(const char* name, ListAccess& list) override {
     const std::string p = path(name);
@@ -868,6 +867,8 @@ std::unique_ptr<GameObject> SceneLoader::buildPrefab(const std::string& prefabFi
 }
 
 void SceneLoader::adoptAndActivate(Scene& scene, Roots roots) {
+  if (roots.empty()) return;
+  const HandleTable& handles = roots.front()->host().handles();
   std::vector<Handle> adopted;
   for (auto& root : roots) {
     adopted.push_back(root->handle());
@@ -875,7 +876,7 @@ void SceneLoader::adoptAndActivate(Scene& scene, Roots roots) {
   }
   // By handle: an awake may destroy or move another root before its turn.
   for (Handle h : adopted) {
-    auto* root = static_cast<GameObject*>(HandleTable::find(h));
+    auto* root = static_cast<GameObject*>(handles.find(h));
     if (root && root->activeInHierarchy()) Lifecycle::activate(*root);
   }
 }

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "platform/scene/assets.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/project_settings.h"
 #include "platform/scene/scene.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/services/app.h"
+#include "platform/core/log.h"
 #include "platform/scene/assets.h"
 
 namespace snack {

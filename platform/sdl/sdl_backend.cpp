@@ -7,7 +7,7 @@
 #include "platform/services/app.h"
 #include "platform/scene/assets.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/draw/screen.h"
 #include "platform/time/routine.h"
 #include "platform/sdl/png_writer.h"

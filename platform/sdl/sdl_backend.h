@@ -31,7 +31,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/backend.h"
+#include "platform/engine/backend.h"
 #include "platform/draw/deferred_frame.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_lifecycle.h"

@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_lifecycle.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 
 namespace snack {

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "platform/draw/draw_list.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/sdl/quad_painter.h"
 #include "platform/sdl/svg_texture_cache.h"
 #include "platform/sdl/text_renderer.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <thread>
 
-#include "platform/services/app.h"
+#include "platform/core/log.h"
 #include "platform/scene/assets.h"
 #include "platform/sdl/file_bytes.h"
 

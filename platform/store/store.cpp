@@ -24,7 +24,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "platform/services/app.h"
+#include "platform/core/log.h"
 
 namespace snack {
 

@@ -4,8 +4,8 @@
 #include <limits>
 #include <utility>
 
-#include "platform/services/app.h"
-#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/time/time.h"
 
@@ -66,7 +66,7 @@ void Routines::start(Component& owner, Routine routine) {
                object.name() + "' is inactive");
     return;
   }
-  entries_.push_back(Entry{std::move(routine), owner.handle()});
+  entries_.push_back(Entry{std::move(routine), &owner});
   ++live_;
   run(entries_.size() - 1, owner.engine().time().frameCount());
 }
@@ -78,7 +78,7 @@ void Routines::resumeDue(const Time& time) {
   const size_t n = entries_.size();
   for (size_t i = 0; i < n; ++i) {
     if (!due(entries_[i], time)) continue;
-    if (!HandleTable::find(entries_[i].owner))
+    if (!entries_[i].owner)
       end(i);  // the owner went without the life cycle's stop
     else
       run(i, time.frameCount());
@@ -146,7 +146,7 @@ void Routines::reportError(size_t index) {
   } catch (...) {
   }
   std::string owner;
-  if (auto* c = static_cast<Component*>(HandleTable::find(e.owner)))
+  if (const Component* c = e.owner.get())
     owner = std::string(" of ") + c->typeName() + " on '" + c->gameObject().name() + "'";
   log_.error("routine " + std::string(e.routine.name()) + owner + " ended by an exception: " + what);
 }
@@ -165,7 +165,7 @@ void Routines::stopWhere(Pred pred) {
 }
 
 void Routines::stopOwnedBy(Handle owner) {
-  stopWhere([owner](const Entry& e) { return e.owner == owner; });
+  stopWhere([owner](const Entry& e) { return e.owner.handle() == owner; });
 }
 
 void Routines::stopAll() {

@@ -165,7 +165,7 @@ class Routines {
  private:
   struct Entry {
     Routine routine;  // empty once ended
-    Handle owner;
+    Ref<Component> owner;
     bool running = false;        // inside resume(): must not be destroyed now
     bool stopRequested = false;  // stopped while running: ends when it next suspends
   };

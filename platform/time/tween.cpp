@@ -28,10 +28,10 @@ float hop(float e, int numJumps) {
 }
 
 // Object and component targets were stored from a GameObject* or a Component*, so the casts back hold.
-GameObject* objectOf(Handle h) { return static_cast<GameObject*>(HandleTable::find(h)); }
+GameObject* objectOf(const RefBase& r) { return static_cast<GameObject*>(r.object()); }
 
-Colored* coloredOf(Handle h) {
-  const auto* c = static_cast<Component*>(HandleTable::find(h));
+Colored* coloredOf(const RefBase& r) {
+  const auto* c = static_cast<Component*>(r.object());
   return c ? c->as<Colored>() : nullptr;
 }
 
@@ -76,7 +76,7 @@ Tweens::Tweens() {
   finished_.reserve(128);
 }
 
-Tween& Tweens::create(Tween::Kind kind, Handle target, float duration) {
+Tween& Tweens::create(Tween::Kind kind, const Object* target, float duration) {
   uint32_t slot;
   if (!free_.empty()) {
     slot = free_.back();
@@ -90,26 +90,26 @@ Tween& Tweens::create(Tween::Kind kind, Handle target, float duration) {
   t.state_ = Tween::State::Running;
   t.kind_ = kind;
   t.id_ = nextId_++;
-  t.target_ = target;
+  t.target_.pointAt(target);
   t.duration_ = std::max(duration, 0.0f);
   active_.push_back(slot);
   return t;
 }
 
 Tween& Tweens::scale(GameObject& target, Vec3 to, float duration) {
-  Tween& t = create(Tween::Kind::Scale, target.handle(), duration);
+  Tween& t = create(Tween::Kind::Scale, &target, duration);
   t.to_ = to;
   return t;
 }
 
 Tween& Tweens::move(GameObject& target, Vec3 to, float duration) {
-  Tween& t = create(Tween::Kind::Move, target.handle(), duration);
+  Tween& t = create(Tween::Kind::Move, &target, duration);
   t.to_ = to;
   return t;
 }
 
 Tween& Tweens::jump(GameObject& target, Vec3 endWorldPosition, float jumpHeight, int numJumps, float duration) {
-  Tween& t = create(Tween::Kind::Jump, target.handle(), duration);
+  Tween& t = create(Tween::Kind::Jump, &target, duration);
   t.to_ = endWorldPosition;
   t.jumpHeight_ = jumpHeight;
   t.numJumps_ = numJumps;
@@ -117,7 +117,7 @@ Tween& Tweens::jump(GameObject& target, Vec3 endWorldPosition, float jumpHeight,
 }
 
 Tween& Tweens::shake(GameObject& target, float angle, int swings, float duration) {
-  Tween& t = create(Tween::Kind::Shake, target.handle(), duration);
+  Tween& t = create(Tween::Kind::Shake, &target, duration);
   t.shakeAngle_ = angle;
   t.swings_ = swings;
   t.ease_ = Ease::Linear;
@@ -127,7 +127,7 @@ Tween& Tweens::shake(GameObject& target, float angle, int swings, float duration
 Tween& Tweens::color(Colored& target, Color to, float duration) {
   auto* component = dynamic_cast<Component*>(&target);
   assert(component && "a colour tween's target must be a component");
-  Tween& t = create(Tween::Kind::Color, component ? component->handle() : Handle{}, duration);
+  Tween& t = create(Tween::Kind::Color, component, duration);
   t.toColor_ = to;
   return t;
 }
@@ -141,7 +141,7 @@ Tween& Tweens::fade(Colored& target, float alpha, float duration) {
 
 bool Tweens::targetLive(const Tween& t) {
   if (t.kind_ == Tween::Kind::Color || t.kind_ == Tween::Kind::Fade) {
-    auto* c = static_cast<Component*>(HandleTable::find(t.target_));
+    auto* c = static_cast<Component*>(t.target_.object());
     return c && !c->gameObject().destroyPending();
   }
   GameObject* o = objectOf(t.target_);

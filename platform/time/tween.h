@@ -61,7 +61,7 @@ class Tween {
   Kind kind_ = Kind::Scale;
   Ease ease_ = Ease::OutQuad;
   TweenId id_ = 0;
-  Handle target_;  // a GameObject, or for Color/Fade the Component that is Colored
+  RefBase target_;  // a GameObject, or for Color/Fade the Component that is Colored
   bool started_ = false;
   float duration_ = 0;
   double elapsed_ = 0;  // summed in double, like routine waits
@@ -105,7 +105,7 @@ class Tweens {
   size_t count() const;
 
  private:
-  Tween& create(Tween::Kind kind, Handle target, float duration);
+  Tween& create(Tween::Kind kind, const Object* target, float duration);
   Tween* findRunning(TweenId id) const;
   static bool targetLive(const Tween& t);
   static void begin(Tween& t);

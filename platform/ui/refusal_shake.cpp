@@ -1,6 +1,6 @@
 #include "platform/ui/refusal_shake.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 namespace snack {
 

@@ -1,6 +1,6 @@
 #include "platform/ui/save_notice.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/fields.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/scene_loader.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 
 namespace snack {
@@ -34,7 +34,7 @@ class ActionFinder final : public FieldVisitor {
   void field(const char*, const SpriteAsset*&) override {}
   void field(const char*, const AudioClip*&) override {}
   void field(const char*, Ref<GameObject>&) override {}
-  void componentRef(const char*, Handle&, bool (*)(const Component*)) override {}
+  void componentRef(const char*, RefBase&, bool (*)(const Component*)) override {}
   void list(const char*, ListAccess&) override {}
   void action(const char* name, ActionArg::Kind kind, const Action& invoke) override {
     if (found || name_ != name) return;

@@ -6,7 +6,7 @@
 #include "platform/draw/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/draw/draw_list.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/draw/screen.h"
 #include "platform/ui/ui_button.h"

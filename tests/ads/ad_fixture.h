@@ -10,7 +10,7 @@
 
 #include "ads/MobAdsNetwork.h"
 #include "game/registration.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/services/house_ad_screen.h"
 #include "platform/services/house_ads_network.h"

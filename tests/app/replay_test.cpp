@@ -12,7 +12,7 @@
 #include "platform/draw/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/physics/collider.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/draw/screen.h"

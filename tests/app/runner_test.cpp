@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/backend.h"
+#include "platform/engine/backend.h"
 #include "platform/core/component_registry.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/store/store.h"
 #include "tests/support/probe.h"
 #include "tests/support/test_dir.h"

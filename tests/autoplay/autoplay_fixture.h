@@ -14,7 +14,7 @@
 #include "customers/CharacterManager.h"
 #include "game/registration.h"
 #include "kitchen/DonutGenerationScript.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_manager.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/registration.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/test_dir.h"
 #include "tools/balance/LevelTable.h"

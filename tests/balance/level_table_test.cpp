@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/registration.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "tests/support/test_dir.h"
 
 namespace snack {

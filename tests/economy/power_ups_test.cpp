@@ -15,7 +15,7 @@
 #include "level/GamePlay.h"
 #include "level/MainScript.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"

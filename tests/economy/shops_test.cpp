@@ -12,7 +12,7 @@
 #include "economy/DonutStore.h"
 #include "economy/UpgradePanel.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"

@@ -18,7 +18,7 @@
 #include "kitchen/KitchenItem.h"
 #include "kitchen/ProductDetails.h"
 #include "level/GamePlay.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/scene/assets.h"

@@ -10,7 +10,7 @@
 #include "app/command_line.h"
 #include "app/replay.h"
 #include "game/registration.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/saturating.h"
 #include "platform/scene/assets.h"
 #include "platform/scene/scene_loader.h"

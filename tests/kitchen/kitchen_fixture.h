@@ -27,7 +27,7 @@
 #include "platform/draw/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/core/component_registry.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/ui/ui_text.h"

@@ -27,7 +27,7 @@
 #include "platform/draw/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/core/component_registry.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/draw/particle_system.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_image.h"

@@ -12,7 +12,7 @@
 #include "menus/LoadingScene.h"
 #include "menus/MainSelectionScene.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/draw/camera.h"
 #include "platform/draw/screen.h"

@@ -13,7 +13,7 @@
 #include "menus/ExitPopUp.h"
 #include "menus/LoadingScene.h"
 #include "menus/MainScene.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/scene/assets.h"

@@ -12,7 +12,7 @@
 #include "platform/scene/assets.h"
 #include "platform/core/component_registry.h"
 #include "platform/draw/draw.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/draw/skeleton.h"

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/draw/deferred_frame.h"
 #include "platform/scene/scene_manager.h"
 #include "tests/support/allocation_counter.h"
@@ -66,7 +66,7 @@ struct DrawTest : ::testing::Test {
     buildDrawList(engine, list);
     std::vector<std::string> out;
     for (const DrawCommand& c : list.commands()) {
-      auto* o = static_cast<GameObject*>(HandleTable::find(c.source));
+      auto* o = static_cast<GameObject*>(engine.handles().find(c.source));
       out.push_back(o ? o->name() : "overlay");
     }
     return out;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/component_registry.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/draw/screen.h"
 #include "platform/draw/camera.h"
 #include "platform/input/input.h"

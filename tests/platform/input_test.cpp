@@ -3,7 +3,7 @@
 
 #include "platform/draw/camera.h"
 #include "platform/physics/collider.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/draw/screen.h"
 #include "tests/support/probe.h"

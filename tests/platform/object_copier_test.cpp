@@ -3,7 +3,7 @@
 
 #include "platform/ui/canvas.h"
 #include "platform/core/component_registry.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/object_copier.h"
 #include "platform/scene/scene.h"

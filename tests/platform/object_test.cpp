@@ -1,7 +1,7 @@
 // Scene objects, handles, hierarchy and the component life cycle.
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/scene.h"
 #include "tests/support/probe.h"
 

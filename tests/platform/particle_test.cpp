@@ -8,7 +8,7 @@
 #include "platform/scene/assets.h"
 #include "platform/draw/camera.h"
 #include "platform/draw/draw_list.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/draw/particle_system.h"
 
 namespace snack {

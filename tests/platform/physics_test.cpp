@@ -8,7 +8,7 @@
 
 #include "tests/support/project.h"
 #include "platform/physics/collider.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/assets.h"
 #include "platform/draw/sprite_renderer.h"

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_image.h"

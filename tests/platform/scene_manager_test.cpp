@@ -7,7 +7,7 @@
 #include "tests/support/project.h"
 #include "platform/scene/assets.h"
 #include "platform/core/component_registry.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/project_settings.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/services/app.h"
+#include "platform/core/log.h"
 #include "platform/store/store.h"
 
 int main(int argc, char** argv) {

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/app.h"
+#include "platform/core/log.h"
 
 #ifndef SNACK_STORE_CRASH_WRITER
 #error "SNACK_STORE_CRASH_WRITER must name the store_crash_writer program"

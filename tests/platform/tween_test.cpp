@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/draw/colored.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/time/tween.h"
 #include "tests/support/allocation_counter.h"
 
@@ -317,7 +317,7 @@ TEST_F(TweenTest, CompletionMayDestroyTheTargetAndSkipsLaterCompletionsOnIt) {
   tweens().jump(*target, {3, 0, 0}, 1.0f, 1, 1.0f).onComplete([&] { jumpDone = true; });
   const Handle gone = target->handle();
   run(60);
-  EXPECT_EQ(HandleTable::find(gone), nullptr);
+  EXPECT_EQ(engine.handles().find(gone), nullptr);
   EXPECT_FALSE(jumpDone);
   run(2);
   EXPECT_EQ(tweens().count(), 0u);

@@ -7,7 +7,7 @@
 
 #include "platform/core/component_registry.h"
 #include "platform/draw/draw.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 
 using namespace snack;
@@ -502,7 +502,7 @@ class FieldWriter final : public FieldVisitor {
   void field(const char* n, Ref<GameObject>& v) override {
     if (is(n, "target")) v = target;
   }
-  void componentRef(const char*, Handle&, bool (*)(const Component*)) override {}
+  void componentRef(const char*, RefBase&, bool (*)(const Component*)) override {}
   void list(const char*, ListAccess& l) override {
     l.resize(1);
     l.visitElement(0, *this, "onClick");

@@ -18,7 +18,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/draw/camera.h"
 #include "platform/ui/canvas.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/draw/particle_system.h"
 #include "platform/scene/scene_manager.h"

@@ -32,7 +32,7 @@
 #include "platform/scene/assets.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/draw/particle_system.h"
 #include "platform/scene/scene_manager.h"

@@ -17,7 +17,7 @@
 #include "menus/NewestLevelMarker.h"
 #include "menus/NextLevelButton.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/draw/animator.h"
 #include "platform/draw/camera.h"

@@ -8,7 +8,7 @@
 #include "game/registration.h"
 #include "platform/audio/audio.h"
 #include "platform/draw/camera.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_manager.h"

@@ -19,7 +19,7 @@
 
 #include "platform/scene/assets.h"
 #include "platform/draw/draw.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/draw/overlay.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/registration.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 namespace snack::test {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/project_settings.h"
 
 namespace snack::test {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "platform/core/component.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/assets.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/project_settings.h"

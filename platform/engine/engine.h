@@ -1,5 +1,5 @@
 #pragma once
-// The engine: owner of the services and of the frame.
+// The engine: owner of the services and of the frame, on top of every other room.
 //
 // Frame order, fixed (one call of step()):
 //   1. input events queued since the last frame become the touch state of this frame
@@ -24,6 +24,8 @@
 #include "platform/services/app.h"
 #include "platform/services/house_ads_network.h"
 #include "platform/core/game_object.h"
+#include "platform/core/handle.h"
+#include "platform/core/object_host.h"
 #include "platform/scene/project_settings.h"
 #include "platform/time/time.h"
 
@@ -70,10 +72,10 @@ struct EngineConfig {
   HouseAdsMode adsMode = HouseAdsMode::Fill;
 };
 
-class Engine {
+class Engine final : public ObjectHost {
  public:
   explicit Engine(const EngineConfig& config);
-  ~Engine();
+  ~Engine() override;
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
@@ -105,6 +107,14 @@ class Engine {
   // Full-screen draws queued for this frame's overlay pass.
   Overlay& overlay() { return *overlay_; }
   const EngineConfig& config() const { return config_; }
+
+  // ObjectHost: what the objects of this engine ask of it.
+  Engine& engine() override { return *this; }
+  HandleTable& handles() override { return handles_; }
+  void startRoutine(Component& owner, Routine&& routine) override;
+  void stopRoutines(const Component& owner) override;
+  void adoptRoot(Scene& scene, std::unique_ptr<GameObject> root) override;
+  std::unique_ptr<GameObject> releaseRoot(Scene& scene, GameObject& root) override;
 
   // The scene that new objects go into.
   Scene& activeScene();
@@ -142,6 +152,7 @@ class Engine {
   void flushDestroys();
   Component* findComponentImpl(bool (*accepts)(const Component*)) const;
 
+  HandleTable handles_;  // first in, last out: every object of the engine leaves it before it goes
   EngineConfig config_;
   Time time_;
   Random random_;

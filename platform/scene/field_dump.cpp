@@ -1,4 +1,4 @@
-#include "platform/core/field_dump.h"
+#include "platform/scene/field_dump.h"
 
 #include <cstdio>
 #include <vector>
@@ -32,9 +32,9 @@ std::string quoted(const std::string& s) {
   return out + "\"";
 }
 
-std::string reference(Handle h, bool component) {
-  if (!h) return "null";
-  Object* target = HandleTable::find(h);
+std::string reference(const RefBase& ref, bool component) {
+  if (!ref.handle()) return "null";
+  Object* target = ref.object();
   if (!target) return "(destroyed)";
   if (!component) return "@" + static_cast<GameObject*>(target)->path();
   auto* c = static_cast<Component*>(target);
@@ -72,8 +72,8 @@ class DumpVisitor final : public FieldVisitor {
   }
   void field(const char* name, const SpriteAsset*& v) override { put(name, v ? quoted(v->path) : "null"); }
   void field(const char* name, const AudioClip*& v) override { put(name, v ? quoted(v->path) : "null"); }
-  void field(const char* name, Ref<GameObject>& v) override { put(name, reference(v.handle(), false)); }
-  void componentRef(const char* name, Handle& v, bool (*)(const Component*)) override { put(name, reference(v, true)); }
+  void field(const char* name, Ref<GameObject>& v) override { put(name, reference(v, false)); }
+  void componentRef(const char* name, RefBase& v, bool (*)(const Component*)) override { put(name, reference(v, true)); }
   void list(const char* name, ListAccess& list) override {
     begin(name);
     out_ += "[";

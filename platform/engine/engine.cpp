@@ -1,4 +1,4 @@
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 #include <algorithm>
 #include <fstream>
@@ -6,6 +6,7 @@
 #include "platform/scene/assets.h"
 #include "platform/audio/audio.h"
 #include "platform/core/component_registry.h"
+#include "platform/engine/engine_components.h"
 #include "platform/input/input.h"
 #include "platform/core/lifecycle.h"
 #include "platform/scene/object_copier.h"
@@ -34,7 +35,7 @@ Engine::Engine(const EngineConfig& config) : config_(config), random_(config.see
     if (store_->failedSaves() == 1) SaveNotice::show(*this);
   };
   input_ = std::make_unique<Input>();
-  physics_ = std::make_unique<Physics>();
+  physics_ = std::make_unique<Physics>(handles_);
   physics_->setPickRank([](const GameObject& obj) { return SpriteRenderer::topRankIn(obj); });
   routines_ = std::make_unique<Routines>(log());
   tweens_ = std::make_unique<Tweens>();
@@ -72,6 +73,14 @@ Engine::~Engine() {
 }
 
 Scene& Engine::activeScene() { return scenes_->active(); }
+
+void Engine::startRoutine(Component& owner, Routine&& routine) { routines_->start(owner, std::move(routine)); }
+
+void Engine::stopRoutines(const Component& owner) { routines_->stopOwnedBy(owner.handle()); }
+
+void Engine::adoptRoot(Scene& scene, std::unique_ptr<GameObject> root) { scene.adopt(std::move(root)); }
+
+std::unique_ptr<GameObject> Engine::releaseRoot(Scene& scene, GameObject& root) { return scene.release(root); }
 
 GameObject* Engine::createObject(std::string name, GameObject* parent) {
   auto obj = std::make_unique<GameObject>(*this, std::move(name));
@@ -171,7 +180,7 @@ void Engine::step(float realSeconds) {
 void Engine::flushDestroys() {
   // onDestroy may destroy more; the loops pick those up in the same flush.
   for (size_t i = 0; i < pendingComponentDestroys_.size(); ++i) {
-    auto* c = static_cast<Component*>(HandleTable::find(pendingComponentDestroys_[i]));
+    auto* c = static_cast<Component*>(handles_.find(pendingComponentDestroys_[i]));
     if (!c) continue;
     Lifecycle::destroyComponent(*c);
     GameObject& owner = c->gameObject();
@@ -184,7 +193,7 @@ void Engine::flushDestroys() {
   }
   pendingComponentDestroys_.clear();
   for (size_t i = 0; i < pendingObjectDestroys_.size(); ++i) {
-    auto* obj = static_cast<GameObject*>(HandleTable::find(pendingObjectDestroys_[i]));
+    auto* obj = static_cast<GameObject*>(handles_.find(pendingObjectDestroys_[i]));
     if (!obj) continue;
     if (obj->activeInHierarchy()) Lifecycle::deactivate(*obj);
     Lifecycle::destroySubtree(*obj);

@@ -1,4 +1,6 @@
 // The engine's own components, by the names scene files use.
+#include "platform/engine/engine_components.h"
+
 #include "platform/draw/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/draw/camera.h"
