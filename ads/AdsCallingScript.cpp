@@ -27,21 +27,21 @@ void AdsCallingScript::fields(FieldVisitor& v) {
 }
 
 void AdsCallingScript::InitializeAds() {
-  if (MobAdsNetwork::instance) MobAdsNetwork::instance->InitializeAds();
+  if (MobAdsNetwork::instance(engine())) MobAdsNetwork::instance(engine())->InitializeAds();
   show(successCount, "0");
   show(failCOunt, "0");
 }
 
 void AdsCallingScript::ShowIntersitial() {
-  if (MobAdsNetwork::instance) MobAdsNetwork::instance->ShowInterstitial();
+  if (MobAdsNetwork::instance(engine())) MobAdsNetwork::instance(engine())->ShowInterstitial();
 }
 
 void AdsCallingScript::ShowBanner() {
-  if (MobAdsNetwork::instance) MobAdsNetwork::instance->showBanner();
+  if (MobAdsNetwork::instance(engine())) MobAdsNetwork::instance(engine())->showBanner();
 }
 
 void AdsCallingScript::HideBanner() {
-  if (MobAdsNetwork::instance) MobAdsNetwork::instance->HideBanner();
+  if (MobAdsNetwork::instance(engine())) MobAdsNetwork::instance(engine())->HideBanner();
 }
 
 void AdsCallingScript::ShowRewardedAd() {
@@ -52,8 +52,8 @@ void AdsCallingScript::ShowRewardedAd() {
       if (AdsCallingScript* panel = self.get()) (panel->*count)();
     };
   };
-  if (MobAdsNetwork::instance)
-    MobAdsNetwork::instance->ShowRewardedAd(counted(&AdsCallingScript::RewardSuccessfull),
+  if (MobAdsNetwork::instance(engine()))
+    MobAdsNetwork::instance(engine())->ShowRewardedAd(counted(&AdsCallingScript::RewardSuccessfull),
                                             counted(&AdsCallingScript::RewardFailed));
   else
     RewardFailed();

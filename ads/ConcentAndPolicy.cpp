@@ -68,7 +68,7 @@ void ConcentAndPolicy::click() {
 
 void ConcentAndPolicy::startAds() {
   // A scene without the service (opened on its own) simply shows no ads.
-  if (MobAdsNetwork::instance) MobAdsNetwork::instance->InitializeAds();
+  if (MobAdsNetwork::instance(engine())) MobAdsNetwork::instance(engine())->InitializeAds();
 }
 
 }  // namespace snack

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "session/GameSession.h"
 #include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/assets.h"
@@ -36,7 +37,7 @@ std::string percentEncoded(const std::string& text) {
 
 }  // namespace
 
-MobAdsNetwork* MobAdsNetwork::instance = nullptr;
+MobAdsNetwork* MobAdsNetwork::instance(Engine& engine) { return GameSession::of(engine).service<MobAdsNetwork>(); }
 
 void MobAdsNetwork::fields(FieldVisitor& v) {
   v.field("settingsFile", settingsFile);
@@ -52,18 +53,18 @@ void MobAdsNetwork::fields(FieldVisitor& v) {
 
 void MobAdsNetwork::awake() {
   // A later scene that also holds a service keeps the first one.
-  if (instance && instance != this) {
+  if (MobAdsNetwork* live = instance(engine()); live && live != this) {
     engine().destroy(&gameObject());
     return;
   }
   engine().dontDestroyOnLoad(&gameObject());
   statusOfBanner = BannerStatus::Show;
-  instance = this;
+  GameSession::of(engine()).provide<MobAdsNetwork>(*this);
   readSettings();
 }
 
 void MobAdsNetwork::start() {
-  if (instance != this || initialized) return;
+  if (instance(engine()) != this || initialized) return;
   if (PackageName.empty())
     engine().log().error("Enter a valid package name in inspector view!");
   else
@@ -73,9 +74,9 @@ void MobAdsNetwork::start() {
 }
 
 void MobAdsNetwork::onDestroy() {
-  if (instance != this) return;
+  if (instance(engine()) != this) return;
   dropAds();
-  instance = nullptr;
+  GameSession::of(engine()).withdraw<MobAdsNetwork>(*this);
 }
 
 void MobAdsNetwork::readSettings() {

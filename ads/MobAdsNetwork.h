@@ -27,6 +27,8 @@
 
 namespace snack {
 
+class Engine;
+
 class Routine;
 
 class MobAdsNetwork final : public Component {
@@ -38,7 +40,7 @@ class MobAdsNetwork final : public Component {
   static constexpr float kMaxRetryDelay = 60;
 
   // The one live service; null until the first one is created.
-  static MobAdsNetwork* instance;
+  static MobAdsNetwork* instance(Engine& engine);
 
   const char* typeName() const override { return "MobAdsNetwork"; }
   void fields(FieldVisitor& v) override;

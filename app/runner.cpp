@@ -170,7 +170,7 @@ void Runner::beforeFirstScene(Engine& engine) {
   if (hooks.applyParams)
     hooks.applyParams(engine, *p);
   else
-    applyLevelParameters(p->customers, p->targetScore, p->seconds, p->levelNumber);
+    applyLevelParameters(engine, p->customers, p->targetScore, p->seconds, p->levelNumber);
 }
 
 int Runner::play(Engine& engine, Backend& backend) {

@@ -66,9 +66,9 @@ void AutoplayBot::update() {
     }
     return;
   }
-  if (KitchenView::resultShown()) {
+  if (KitchenView::resultShown(engine())) {
     quitAt_ = now + kQuitDelay;
-    if (const MainScript* main = MainScript::instance; main && main->coinsCounterText)
+    if (const MainScript* main = MainScript::instance(engine()); main && main->coinsCounterText)
       trace(now, "result coins " + main->coinsCounterText->text);
     return;
   }

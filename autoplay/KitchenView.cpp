@@ -222,17 +222,17 @@ int KitchenView::itemIn(const GameObject* slot) const {
   return -1;
 }
 
-bool KitchenView::resultShown() {
-  const MainScript* main = MainScript::instance;
-  const GamePlay* level = GamePlay::instance;
+bool KitchenView::resultShown(Engine& engine) {
+  const MainScript* main = MainScript::instance(engine);
+  const GamePlay* level = GamePlay::instance(engine);
   return main && level && level->GameStates() == GameState::End &&
          (shown(main->WinningPage) || shown(main->LosingPage));
 }
 
 KitchenView KitchenView::look(Engine& engine) {
   KitchenView view;
-  const GamePlay* level = GamePlay::instance;
-  const MainScript* main = MainScript::instance;
+  const GamePlay* level = GamePlay::instance(engine);
+  const MainScript* main = MainScript::instance(engine);
   view.inLevel = level && main;
   if (!view.inLevel) return view;
   view.state = level->GameStates();

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "level/GameState.h"
+#include "session/GameState.h"
 #include "platform/core/math.h"
 
 namespace snack {
@@ -74,7 +74,7 @@ struct KitchenView {
   // Reads the active scene.
   static KitchenView look(Engine& engine);
   // The level's result page is up (cheaper than a whole look).
-  static bool resultShown();
+  static bool resultShown(Engine& engine);
 
   bool inLevel = false;
   GameState state = GameState::Start;

@@ -54,7 +54,7 @@ Played playLevel(const char* scene, bool draws) {
   Engine engine(config);
   registerGameComponents(engine.registry());
   std::unique_ptr<Backend> backend = makeBackend(engine, draws);
-  applyLevelParameters(kCustomers, kTarget, kSeconds, 1);
+  applyLevelParameters(engine, kCustomers, kTarget, kSeconds, 1);
   std::string error;
   Played played;
   if (!engine.scenes().loadNow(scene, &error)) return played;

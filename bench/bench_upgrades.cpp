@@ -66,7 +66,7 @@ Played playLevel(const Area& area, bool upgraded, double pace, uint64_t seed) {
   NullBackend backend;
   if (upgraded)
     for (const char* flag : area.flags) engine.store().setInt(flag, 1);
-  applyLevelParameters(kCustomers, kTarget, kSeconds, 1);
+  applyLevelParameters(engine, kCustomers, kTarget, kSeconds, 1);
   Played played;
   std::string error;
   if (!engine.scenes().loadNow(area.scene, &error)) return played;
@@ -76,18 +76,18 @@ Played playLevel(const Area& area, bool upgraded, double pace, uint64_t seed) {
     backend.pollEvents(engine);
     engine.step(backend.frameSeconds());
     const double now = engine.time().realtimeSinceStartup();
-    const GameState state = GamePlay::instance ? GamePlay::instance->GameStates() : GameState::Start;
+    const GameState state = GamePlay::instance(engine) ? GamePlay::instance(engine)->GameStates() : GameState::Start;
     if (state == GameState::Playing && playingFrom < 0) playingFrom = now;
     if (state == GameState::End && endedAt < 0) {
       endedAt = now;
-      if (MainScript* main = MainScript::instance; main && main->coinsCounterText)
+      if (MainScript* main = MainScript::instance(engine); main && main->coinsCounterText)
         played.coins = counterValue(*main->coinsCounterText);
     }
   }
   played.playingSeconds = endedAt > playingFrom ? endedAt - playingFrom : 0;
   played.lost = countLines(engine, "--------------- Meri Waja se--------------");
   played.served = countLines(engine, "sending character to home as all order is served");
-  applyLevelParameters(-1, -1, -1, -1);
+  applyLevelParameters(engine, -1, -1, -1, -1);
   return played;
 }
 

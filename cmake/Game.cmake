@@ -1,9 +1,13 @@
 # The game's own components, one class per .h/.cpp pair, in the folders of their subsystem.
 add_library(snack_game STATIC
   game/registration.cpp
+  # The run's session: what the folders share and the events they publish
+  session/GameEvents.cpp
+  session/OrderDirections.cpp
+  session/SceneRoute.cpp
+  session/SoundEffects.cpp
   # Level play
   level/GamePlay.cpp
-  level/GuidedFirstOrder.cpp
   level/MainScript.cpp
   level/SceneTimeManager.cpp
   # Customers
@@ -39,6 +43,8 @@ add_library(snack_game STATIC
   economy/BurgerBehaviourChange.cpp
   economy/DonutBehaviourChange.cpp
   economy/PowerUpMark.cpp
+  # The guided first order
+  guide/GuidedFirstOrder.cpp
   # Navigation and menus
   menus/LoadingScene.cpp
   menus/MainSelectionScene.cpp
@@ -62,5 +68,5 @@ add_library(snack_game STATIC
   ads/AdsCallingScript.cpp
 )
 add_library(snack::game ALIAS snack_game)
-snack_include_root(snack_game level customers kitchen economy menus ads game)
+snack_include_root(snack_game session ads level kitchen economy customers guide menus game)
 target_link_libraries(snack_game PUBLIC snack::platform PRIVATE snack_warnings)

@@ -8,9 +8,9 @@
 #include "customers/FloatingPayment.h"
 #include "economy/CoinBundleScript.h"
 #include "kitchen/ProductDetails.h"
-#include "level/GuidedFirstOrder.h"
 #include "level/MainScript.h"
-#include "menus/SoundManager.h"
+#include "session/GameSession.h"
+#include "session/SoundEffects.h"
 #include "platform/physics/collider.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
@@ -83,7 +83,7 @@ void CharacterController::awake() {
   if (GameObject* canvas = gameObject().findChild("Canvas")) orderPanelAnimator = canvas->getComponent<Animator>();
   totalAmountToBePaid = 0;
   remainingTime = timeOfServing;
-  isTimeStopperOn = MainScript::instance && MainScript::instance->isTimeStopperUse;
+  isTimeStopperOn = MainScript::instance(engine()) && MainScript::instance(engine())->isTimeStopperUse;
   shownFill_ = timerBarImage ? timerBarImage->fillAmount : 1.0f;
 }
 
@@ -109,8 +109,8 @@ void CharacterController::onTriggerStay(Collider& other) {
 Routine CharacterController::GenerateOrder() {
   if (inert_) co_return;
   co_await wait(kOrderDelay);
-  // The guided first order teaches one product: the customer it falls to orders that alone.
-  const GameObject* guided = orderItemNamed(GuidedFirstOrder::takeGuidedOrder(&gameObject()));
+  // An order the level asks for (the guided first order teaches one product) is ordered alone.
+  const GameObject* guided = orderItemNamed(GameSession::of(engine()).orders.takeFirstOrder(gameObject()));
   const int count = guided ? 1 : engine().random().range(1, 4);
   for (int n = 0; n < count; ++n) {
     const GameObject* wanted =
@@ -186,8 +186,7 @@ void CharacterController::serve(GameObject& item) {
     arrangeOrderIcons();
     ++orderServed;
     totalAmountToBePaid += product->ProductPrice;
-    if (SoundManager* sound = SoundManager::instance; sound && !sound->arrayOfCheerUps.empty())
-      sound->PlayEffect(sound->arrayOfCheerUps[size_t(engine().random().range(0, int(sound->arrayOfCheerUps.size())))]);
+    playEffect(engine(), SoundCue::Cheer);
     remainingTime += timeOfServing * kPatienceBonus;
     item.setActive(false);
     engine().destroy(&item);
@@ -206,7 +205,7 @@ void CharacterController::refuse() {
   if (refusedInFrame_ == frame) return;
   refusedInFrame_ = frame;
   engine().log().info("The customer shakes its head: it did not order that");
-  if (SoundManager* sound = SoundManager::instance; sound && refusedSound) sound->PlayEffect(refusedSound);
+  playEffect(engine(), refusedSound);
   // A few swings of the head about its neck, dying away, then back as it was.
   GameObject* head = gameObject().findChild("Head");
   if (head && !engine().tweens().isRunning(headShake_))
@@ -246,7 +245,7 @@ Routine CharacterController::SendCustomerToHome() {
 
   // A paid customer's bundle asks the queue once it is collected.
   if (!paid)
-    if (CharacterManager* queue = CharacterManager::instance)
+    if (CharacterManager* queue = CharacterManager::instance(engine()))
       queue->sendMoreCustomers();
   co_await wait(kGoneDelay);
   engine().destroy(&customer);

@@ -7,16 +7,15 @@
 #include "customers/CharacterController.h"
 #include "level/CounterText.h"
 #include "level/GamePlay.h"
-#include "level/GuidedFirstOrder.h"
 #include "level/MainScript.h"
-#include "menus/MainSelectionScene.h"
+#include "session/GameSession.h"
 #include "platform/engine/engine.h"
 #include "platform/draw/skeleton.h"
 #include "platform/time/tween.h"
 
 namespace snack {
 
-CharacterManager* CharacterManager::instance = nullptr;
+CharacterManager* CharacterManager::instance(Engine& engine) { return GameSession::of(engine).service<CharacterManager>(); }
 
 namespace {
 
@@ -41,15 +40,20 @@ void CharacterManager::fields(FieldVisitor& v) {
   v.field("arrayOfCharacterSeats", arrayOfCharacterSeats);
 }
 
-void CharacterManager::awake() { instance = this; }
+void CharacterManager::awake() {
+  GameSession& session = GameSession::of(engine());
+  session.provide<CharacterManager>(*this);
+  session.provide<CustomerQueue>(*this);
+}
 
 void CharacterManager::onDestroy() {
-  if (instance == this) instance = nullptr;
+  GameSession::of(engine()).withdraw<CharacterManager>(*this);
+  GameSession::of(engine()).withdraw<CustomerQueue>(*this);
 }
 
 void CharacterManager::start() {
   inert_ = !checkScene();
-  GenerateCharactersForThisScene(MainSelectionScene::numberOfCharacterApears);
+  GenerateCharactersForThisScene(GameSession::of(engine()).level.numberOfCharacterApears);
 }
 
 // Reports every fault of the scene's queue data by the object's name; true when the queue can run.
@@ -126,14 +130,14 @@ Routine CharacterManager::SendRangeOfCharacters() {
     if (freeCount == seats && !youLose) {
       youLose = true;
       engine().log().info("====== All Customers are served now ending the gameplay ======");
-      if (GamePlay::instance) GamePlay::instance->setGameStates(GameState::End);
+      if (GamePlay::instance(engine())) GamePlay::instance(engine())->setGameStates(GameState::End);
     }
     co_return;
   }
   // The upper end is excluded: a batch never fills every free seat, unless only one is free.
   // The draw is made in any case, so that the random sequence of a level stays the same.
   const int drawn = engine().random().range(1, int(freeCount));
-  const int batch = GuidedFirstOrder::running() ? std::min(drawn, 1) : drawn;
+  const int batch = GameSession::of(engine()).orders.oneCustomerAtATime ? std::min(drawn, 1) : drawn;
   for (int k = 0; k < batch; ++k) {
     if (arrayOfCharactersInScene.empty()) break;
     sendNextCharacterToFront();
@@ -172,7 +176,7 @@ std::vector<GameObject*> CharacterManager::freeSeats() const {
 }
 
 void CharacterManager::writeCustomerCounter() const {
-  if (MainScript* main = MainScript::instance; main && main->customerCounterText)
+  if (MainScript* main = MainScript::instance(engine()); main && main->customerCounterText)
     setCounterValue(*main->customerCounterText, int(arrayOfCharactersInScene.size()));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The customer queue of a level scene: it creates the level's customers off-screen, sends them in
 // small random batches to free seats, and ends the level when nobody waits and every seat is empty.
-// While the guided first order runs, a batch is one customer.
+// While the level asks for one customer at a time (the guided first order), a batch is one.
 //
 // A seat is free when it has no child: a seated customer is a child of its seat, and so is the
 // coin bundle a paid customer leaves there until the player taps it. Several batches may run at
@@ -16,8 +16,11 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/time/routine.h"
+#include "session/CustomerQueue.h"
 
 namespace snack {
+
+class Engine;
 
 class Tween;
 
@@ -28,10 +31,10 @@ inline constexpr float kCustomerWalkTime = 2.0f;
 float randomOffScreenX(Engine& engine);
 Tween& walkCustomer(GameObject& customer, Vec3 to);
 
-class CharacterManager final : public Component {
+class CharacterManager final : public Component, public CustomerQueue {
  public:
   // The queue of the loaded level scene; null when none is loaded.
-  static CharacterManager* instance;
+  static CharacterManager* instance(Engine& engine);
   // The most customers one level creates (power-ups included): what the three-digit customer
   // counter shows. Every customer is a full copy of its template made at the start, so a count
   // from data is capped here rather than exhausting memory.
@@ -47,12 +50,12 @@ class CharacterManager final : public Component {
   // number <= 0, or before the queue has started (it creates the level's own customers then).
   // Beyond kMaxCustomers in the level it creates up to the cap and logs an error.
   // Called at scene start and by the three-extra-customers power-up.
-  void GenerateCharactersForThisScene(int number);
+  void GenerateCharactersForThisScene(int number) override;
   // The template index for the next customer: never the one drawn last.
   int getAPureRandomCharacter();
   // Starts a batch (SendRangeOfCharacters) on the queue itself, so that it outlives the customer,
   // the coin bundle or the page that asked for it.
-  void sendMoreCustomers();
+  void sendMoreCustomers() override;
   // Sends a batch of waiting customers to free seats, or ends the level when nobody waits and
   // every seat is free. Start it through sendMoreCustomers().
   Routine SendRangeOfCharacters();

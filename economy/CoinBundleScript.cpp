@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "customers/CharacterManager.h"
+#include "session/CustomerQueue.h"
+#include "session/GameSession.h"
 #include "level/CounterText.h"
 #include "level/MainScript.h"
 #include "platform/core/log.h"
@@ -49,7 +50,7 @@ void CoinBundleScript::awake() {
 }
 
 void CoinBundleScript::onTouchDown() {
-  if (inert_ || collected_ || !MainScript::worldTakesTouches()) return;
+  if (inert_ || collected_ || !MainScript::worldTakesTouches(engine())) return;
   collected_ = true;
   if (Collider* collider = gameObject().getComponent<Collider>()) collider->setEnabled(false);
   if (coinStack) coinStack->setActive(false);
@@ -62,12 +63,11 @@ void CoinBundleScript::onTouchDown() {
 Routine CoinBundleScript::Finalizer() {
   // The counter is read afresh at every step: other bundles and the dustbin write it too.
   for (int i = 1; i <= ValueToAdd; ++i) {
-    if (MainScript* main = MainScript::instance; main && main->coinsCounterText)
+    if (MainScript* main = MainScript::instance(engine()); main && main->coinsCounterText)
       setCounterValue(*main->coinsCounterText, counterValue(*main->coinsCounterText) + 1);
     co_await wait(kCoinStep);
   }
-  if (CharacterManager* queue = CharacterManager::instance)
-    queue->sendMoreCustomers();
+  if (CustomerQueue* queue = GameSession::of(engine()).service<CustomerQueue>()) queue->sendMoreCustomers();
   co_await wait(kCloseDelay);
   engine().destroy(&gameObject());
 }

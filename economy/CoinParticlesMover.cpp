@@ -19,7 +19,7 @@ void CoinParticlesMover::fields(FieldVisitor& v) { v.field("Target", Target); }
 void CoinParticlesMover::awake() {
   p = gameObject().getComponent<ParticleSystem>();
   if (!p) engine().log().error(gameObject().name() + ": CoinParticlesMover has no ParticleSystem on its object");
-  if (MainScript* main = MainScript::instance) Target = main->coinsDestinationPoint;
+  if (MainScript* main = MainScript::instance(engine())) Target = main->coinsDestinationPoint;
 }
 
 Vec2 CoinParticlesMover::steer(const Particle& particle, Vec2 target) {

@@ -1,10 +1,11 @@
 #include "economy/InstructionPanel.h"
 
+#include "session/GameSession.h"
 #include "platform/core/game_object.h"
 
 namespace snack {
 
-Ref<GameObject> InstructionPanel::instructionPanel;
+Ref<GameObject>& InstructionPanel::instructionPanel(Engine& engine) { return GameSession::of(engine).instructionPanel; }
 
 void InstructionPanel::fields(FieldVisitor& v) {
   v.field("arrayOfInstruction", arrayOfInstruction);
@@ -13,7 +14,7 @@ void InstructionPanel::fields(FieldVisitor& v) {
   v.action("OpenInstructions", this, &InstructionPanel::OpenInstructions);
 }
 
-void InstructionPanel::awake() { instructionPanel = &gameObject(); }
+void InstructionPanel::awake() { instructionPanel(engine()) = &gameObject(); }
 
 void InstructionPanel::onEnable() { showPageOfTouchCount(); }
 

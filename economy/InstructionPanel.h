@@ -11,10 +11,12 @@
 
 namespace snack {
 
+class Engine;
+
 class InstructionPanel final : public Component {
  public:
   // The instruction popup of the current scene, set when its component is created.
-  static Ref<GameObject> instructionPanel;
+  static Ref<GameObject>& instructionPanel(Engine& engine);
 
   const char* typeName() const override { return "InstructionPanel"; }
   void fields(FieldVisitor& v) override;

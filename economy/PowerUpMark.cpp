@@ -23,8 +23,8 @@ void PowerUpMark::fields(FieldVisitor& v) {
   v.field("tint", tint);
 }
 
-bool PowerUpMark::inForce(PowerUp powerUp) {
-  const MainScript* main = MainScript::instance;
+bool PowerUpMark::inForce(Engine& engine, PowerUp powerUp) {
+  const MainScript* main = MainScript::instance(engine);
   if (!main) return false;
   switch (powerUp) {
     case PowerUp::ThreeCustomers: return main->is3CustomerBoostUse;
@@ -35,7 +35,7 @@ bool PowerUpMark::inForce(PowerUp powerUp) {
 }
 
 void PowerUpMark::update() {
-  const bool held = inForce(powerUp);
+  const bool held = inForce(engine(), powerUp);
   if (GameObject* m = mark.get(); m && m->activeSelf() != held) m->setActive(held);
   // The tint is written every frame while in force: animations of the bar may colour it too.
   if (Image* image = tinted.get(); image && held) image->setColor(tint);

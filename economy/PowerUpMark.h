@@ -8,6 +8,8 @@
 
 namespace snack {
 
+class Engine;
+
 class Image;
 
 enum class PowerUp { ThreeCustomers, BurnProofer, TimeStopper };
@@ -20,7 +22,7 @@ class PowerUpMark final : public Component {
   void update() override;
 
   // True while the loaded level's flag of powerUp is set.
-  static bool inForce(PowerUp powerUp);
+  static bool inForce(Engine& engine, PowerUp powerUp);
 
   PowerUp powerUp = PowerUp::BurnProofer;
   Ref<GameObject> mark;  // optional; shown while in force

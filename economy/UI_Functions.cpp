@@ -1,11 +1,11 @@
 #include "economy/UI_Functions.h"
 
-#include "customers/CharacterManager.h"
 #include "level/CounterText.h"
 #include "level/GamePlay.h"
 #include "level/MainScript.h"
-#include "menus/LoadingScene.h"
-#include "menus/SoundManager.h"
+#include "session/CustomerQueue.h"
+#include "session/GameSession.h"
+#include "session/SoundEffects.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/core/saturating.h"
@@ -25,19 +25,21 @@ constexpr float kStartTime = 0.5f;
 constexpr float kPauseDimTime = 0.2f;
 constexpr int kMainMenuNumber = 0;  // scene number of the main menu
 
-void setLevelState(GameState state) {
-  if (GamePlay::instance) GamePlay::instance->setGameStates(state);
+void setLevelState(Engine& engine, GameState state) {
+  if (GamePlay* play = GamePlay::instance(engine)) play->setGameStates(state);
 }
 
-bool levelStateIs(GameState state) { return GamePlay::instance && GamePlay::instance->GameStates() == state; }
+bool levelStateIs(Engine& engine, GameState state) {
+  const GamePlay* play = GamePlay::instance(engine);
+  return play && play->GameStates() == state;
+}
 
 // The end of the start button: play begins and the queue sends its first batch. Without a
 // customer queue in the scene, the level runs until its countdown ends.
-void startPlaying() {
-  setLevelState(GameState::Playing);
-  if (MainScript* main = MainScript::instance; main && main->pauseButton) main->pauseButton->setActive(true);
-  if (CharacterManager* queue = CharacterManager::instance)
-    queue->sendMoreCustomers();
+void startPlaying(Engine& engine) {
+  setLevelState(engine, GameState::Playing);
+  if (MainScript* main = MainScript::instance(engine); main && main->pauseButton) main->pauseButton->setActive(true);
+  if (CustomerQueue* queue = GameSession::of(engine).service<CustomerQueue>()) queue->sendMoreCustomers();
 }
 
 }  // namespace
@@ -59,34 +61,34 @@ void UI_Functions::fields(FieldVisitor& v) {
 
 void UI_Functions::update() {
   if (!engine().input().backPressed()) return;
-  if (levelStateIs(GameState::Playing))
+  if (levelStateIs(engine(), GameState::Playing))
     ShowPauseMenu();
-  else if (levelStateIs(GameState::Pause))
+  else if (levelStateIs(engine(), GameState::Pause))
     HidePauseMenu();
 }
 
 void UI_Functions::onApplicationPause(bool paused) {
-  if (paused && levelStateIs(GameState::Playing)) ShowPauseMenu();
+  if (paused && levelStateIs(engine(), GameState::Playing)) ShowPauseMenu();
 }
 
 // Only the first press counts: taps while the page shrinks away would each send a batch.
 void UI_Functions::GameStartButton() {
-  MainScript* main = MainScript::instance;
-  if (!main || startPressed_ || !levelStateIs(GameState::Start)) return;
+  MainScript* main = MainScript::instance(engine());
+  if (!main || startPressed_ || !levelStateIs(engine(), GameState::Start)) return;
   startPressed_ = true;
   Tweens& tweens = engine().tweens();
   if (main->StartingPage) tweens.scale(*main->StartingPage, {0, 0, 0}, kStartTime);
   if (main->blackTexture)
-    tweens.color(*main->blackTexture, kClear, kStartTime).onComplete(startPlaying);
+    tweens.color(*main->blackTexture, kClear, kStartTime).onComplete([&engine = engine()] { startPlaying(engine); });
   else
-    startPlaying();
+    startPlaying(engine());
 }
 
 // A level that has ended stays ended: its pause button is hidden and nothing reopens the pause.
 void UI_Functions::ShowPauseMenu() {
-  MainScript* main = MainScript::instance;
-  if (!main || levelStateIs(GameState::End)) return;
-  setLevelState(GameState::Pause);
+  MainScript* main = MainScript::instance(engine());
+  if (!main || levelStateIs(engine(), GameState::End)) return;
+  setLevelState(engine(), GameState::Pause);
   if (GameObject* page = main->PausePage.get()) {
     page->setActive(true);
     const bool soundOff = engine().store().getInt("SoundStatus", 1) == 0;
@@ -105,7 +107,7 @@ void UI_Functions::ShowPauseMenu() {
 }
 
 void UI_Functions::HidePauseMenu() {
-  MainScript* main = MainScript::instance;
+  MainScript* main = MainScript::instance(engine());
   if (!main) return;
   // Cancels the pending switch of the time scale to 0 of a dimming still running.
   engine().tweens().kill(pauseDimming_);
@@ -113,7 +115,7 @@ void UI_Functions::HidePauseMenu() {
   engine().time().setTimeScale(1);
   if (main->blackTexture) pauseDimming_ = engine().tweens().color(*main->blackTexture, kClear, kPauseDimTime).id();
   // A level that ended while its pause page was opening is not played on.
-  if (!levelStateIs(GameState::End)) setLevelState(GameState::Playing);
+  if (!levelStateIs(engine(), GameState::End)) setLevelState(engine(), GameState::Playing);
   if (main->PausePage) main->PausePage->setActive(false);
 }
 
@@ -127,7 +129,7 @@ void UI_Functions::GoToHomeButton() { GoToSelectionScene(kMainMenuNumber); }
 // The time scale goes back to 1 only once the load has started: a refused load leaves the level
 // paused behind its page, instead of running on with the clock stopped.
 void UI_Functions::GoToSelectionScene(int sceneNumber) {
-  if (LoadingScene::LoadScene(engine(), sceneNumber)) engine().time().setTimeScale(1);
+  if (GameSession::of(engine()).route.goThroughLoadingScreen(engine(), sceneNumber)) engine().time().setTimeScale(1);
 }
 
 void UI_Functions::SoundButtonFunction(GameObject* x) {
@@ -140,12 +142,12 @@ void UI_Functions::SoundButtonFunction(GameObject* x) {
 
 void UI_Functions::use3CustomerPower() {
   if (!usePowerUp("3CustomerMorePower", &MainScript::is3CustomerBoostUse, "3CustomerButton")) return;
-  if (CharacterManager* queue = CharacterManager::instance) queue->GenerateCharactersForThisScene(3);
-  MainScript* main = MainScript::instance;
+  if (CustomerQueue* queue = GameSession::of(engine()).service<CustomerQueue>()) queue->GenerateCharactersForThisScene(3);
+  MainScript* main = MainScript::instance(engine());
   if (!main || !main->customerCounterText) return;
   const int customers = saturatingAdd(counterValue(*main->customerCounterText), 3);
   setCounterValue(*main->customerCounterText, customers);
-  if (GamePlay* play = GamePlay::instance) play->showCustomerCount(customers);
+  if (GamePlay* play = GamePlay::instance(engine())) play->showCustomerCount(customers);
 }
 
 void UI_Functions::useBurnProoferPower() {
@@ -158,11 +160,11 @@ void UI_Functions::usetimeStopperPower() {
 
 void UI_Functions::refuseEmptyPowerUp(GameObject& button) {
   if (!emptyShake_.start(engine(), button)) return;
-  if (SoundManager* sound = SoundManager::instance; sound && refusedSound) sound->PlayEffect(refusedSound);
+  playEffect(engine(), refusedSound);
 }
 
 bool UI_Functions::usePowerUp(const char* countKey, bool MainScript::*flag, const char* buttonName) {
-  MainScript* main = MainScript::instance;
+  MainScript* main = MainScript::instance(engine());
   if (!main) return false;
   if (main->*flag) return false;
   Store& store = engine().store();
@@ -174,7 +176,7 @@ bool UI_Functions::usePowerUp(const char* countKey, bool MainScript::*flag, cons
   }
   main->*flag = true;
   store.setInt(countKey, owned - 1);
-  if (SoundManager* sound = SoundManager::instance) sound->PlayEffect(powerUpSound);
+  playEffect(engine(), powerUpSound);
   if (!button) {
     engine().log().error(std::string("StartingPage has no child \"") + buttonName + "\"");
     return true;

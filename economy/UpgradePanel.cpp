@@ -154,7 +154,7 @@ void UpgradePanel::ShowRewardedAd() {
     engine().log().info("in else off");
     return;
   }
-  MobAdsNetwork* ads = MobAdsNetwork::instance;
+  MobAdsNetwork* ads = MobAdsNetwork::instance(engine());
   if (!ads) {
     Failure();
     return;

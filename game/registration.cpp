@@ -31,7 +31,7 @@
 #include "kitchen/ProductDetails.h"
 #include "kitchen/SauseBottleScript.h"
 #include "level/GamePlay.h"
-#include "level/GuidedFirstOrder.h"
+#include "guide/GuidedFirstOrder.h"
 #include "level/MainScript.h"
 #include "level/SceneTimeManager.h"
 #include "menus/LevelSelectionButton.h"
@@ -110,11 +110,11 @@ void registerGameComponents(ComponentRegistry& registry) {
   registry.add<AdsCallingScript>("AdsCallingScript");
 }
 
-void applyLevelParameters(int customers, int targetScore, int seconds, int levelNumber) {
-  MainSelectionScene::numberOfCharacterApears = customers;
-  MainSelectionScene::targetedScoreForThisLevel = targetScore;
-  MainSelectionScene::selectedTimeForThisLevel = seconds;
-  MainSelectionScene::selectedLevelNumber = levelNumber;
+void applyLevelParameters(Engine& engine, int customers, int targetScore, int seconds, int levelNumber) {
+  MainSelectionScene::numberOfCharacterApears(engine) = customers;
+  MainSelectionScene::targetedScoreForThisLevel(engine) = targetScore;
+  MainSelectionScene::selectedTimeForThisLevel(engine) = seconds;
+  MainSelectionScene::selectedLevelNumber(engine) = levelNumber;
 }
 
 }  // namespace snack

@@ -5,6 +5,7 @@
 #include "kitchen/KitchenItem.h"
 #include "kitchen/ObjectMover.h"
 #include "level/GamePlay.h"
+#include "session/SoundEffects.h"
 #include "platform/engine/engine.h"
 #include "platform/draw/particle_system.h"
 
@@ -29,7 +30,7 @@ void ColaMachine::fields(FieldVisitor& v) {
 void ColaMachine::awake() { remainingTime = ColaGenerationTime; }
 
 void ColaMachine::onTouchDown() {
-  if (!GamePlay::instance || GamePlay::instance->GameStates() != GameState::Playing || isStart) return;
+  if (!GamePlay::instance(engine()) || GamePlay::instance(engine())->GameStates() != GameState::Playing || isStart) return;
   for (size_t i = 0; float(i) < ColaThatAreCurrentlyGenerate && i < arrayOfColaPositions.size(); ++i) {
     GameObject* slot = arrayOfColaPositions[i].get();
     if (!slot || itemCountInSlot(*slot) > 0 || !templateObject) continue;
@@ -37,7 +38,7 @@ void ColaMachine::onTouchDown() {
     copyIntoSlot(engine(), *templateObject, *slot, NameOfCola)->setActive(true);
   }
   isStart = true;
-  playButtonClick();
+  playEffect(engine(), SoundCue::ButtonClick);
 }
 
 void ColaMachine::update() {

@@ -4,15 +4,12 @@
 #include <cmath>
 
 #include "kitchen/FryableItem.h"
-#include "menus/SoundManager.h"
+#include "session/SoundEffects.h"
 #include "platform/engine/engine.h"
 
 namespace snack {
 
 namespace {
-void playEffect(const AudioClip* clip) {
-  if (SoundManager* sound = SoundManager::instance; sound && clip) sound->PlayEffect(clip);
-}
 void show(const Ref<GameObject>& cue, bool shown) {
   if (cue && cue->activeSelf() != shown) cue->setActive(shown);
 }
@@ -42,12 +39,12 @@ void CookingCues::update() {
   const float phase = item->timeOfBaking > 0 ? item->remainingTime / item->timeOfBaking : 0;
   showProgress(item->isRaw() ? 1 - phase : 1);
 
-  if (item->baked && !wasDone_ && lying) playEffect(readySound);
+  if (item->baked && !wasDone_ && lying) playEffect(engine(), readySound);
   wasDone_ = item->baked;
   const bool warn = lying && warningDue(*item);
   show(readyCue, item->baked && lying && !warn);  // the warning says it louder
 
-  if (warn && !warned_) playEffect(warningSound);
+  if (warn && !warned_) playEffect(engine(), warningSound);
   warned_ = warn || (warned_ && item->baked);  // one beep per done phase, even across a carry
   flashClock_ = warn ? flashClock_ + engine().time().deltaTime() : 0;
   show(burnWarning, warn && std::fmod(flashClock_ * flashRate, 1.0f) < 0.6f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kitchen/KitchenItem.h"
+#include "session/SoundEffects.h"
 #include "platform/draw/animator.h"
 #include "platform/engine/engine.h"
 
@@ -23,14 +24,14 @@ void DonutGenerationScript::fields(FieldVisitor& v) {
 void DonutGenerationScript::awake() { remainingTime = itemGenerationTime; }
 
 void DonutGenerationScript::onTouchDown() {
-  if (isStart || !worldTakesTouches()) return;
+  if (isStart || !worldTakesTouches(engine())) return;
   if (animator) {
     animator->play("MixingAnimation");
     animator->setBool("JuiceMade", false);
   }
   engine().log().info("Creating a new juice");
   isStart = true;
-  playButtonClick();
+  playEffect(engine(), SoundCue::ButtonClick);
 }
 
 void DonutGenerationScript::update() {

@@ -66,7 +66,7 @@ bool DustBin::alreadyTaken(const GameObject& item) {
 // The price at this moment: for a base item, with every part added to it.
 void DustBin::chargeThePrice(const GameObject& item) {
   const auto* product = item.getComponent<ProductDetails>();
-  MainScript* level = MainScript::instance;
+  MainScript* level = MainScript::instance(engine());
   if (!product || !level || !level->coinsCounterText) return;
   Text& coins = *level->coinsCounterText;
   setCounterValue(coins, saturatingSub(counterValue(coins), product->ProductPrice));

@@ -2,6 +2,7 @@
 
 #include "kitchen/KitchenItem.h"
 #include "level/MainScript.h"
+#include "session/SoundEffects.h"
 #include "platform/draw/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/draw/sprite_renderer.h"
@@ -35,7 +36,7 @@ void FryableItem::awake() { remainingTime = timeOfBaking; }
 void FryableItem::onEnable() {
   stop = false;
   previousPosition = gameObject().position();
-  isBurnProofOn = MainScript::instance && MainScript::instance->isBurnProoferUse;
+  isBurnProofOn = MainScript::instance(engine()) && MainScript::instance(engine())->isBurnProoferUse;
 }
 
 void FryableItem::start() {
@@ -72,14 +73,14 @@ void FryableItem::fry() {
 }
 
 void FryableItem::onTouchDown() {
-  if (isRaw() || !worldTakesTouches()) return;
+  if (isRaw() || !worldTakesTouches(engine())) return;
   carried_ = true;
   GameObject& item = gameObject();
   setSortingLayerOfItem(item, kDraggableItemLayer);
   stop = true;
   showBeforeServe(false);
   pickUp(item);  // picked up again where it was let go: the return position stays
-  playButtonClick();
+  playEffect(engine(), SoundCue::ButtonClick);
 }
 
 void FryableItem::onTouchDrag() {

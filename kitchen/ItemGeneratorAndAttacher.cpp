@@ -2,6 +2,7 @@
 
 #include "kitchen/KitchenItem.h"
 #include "kitchen/ProductDetails.h"
+#include "session/SoundEffects.h"
 #include "platform/draw/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/draw/sprite_renderer.h"
@@ -38,7 +39,7 @@ void ItemGeneratorAndAttacher::OnTouchBegin() {
   sprite->sortingLayer = kDraggableItemLayer;
   stop = true;
   selectedItem = ingredient;
-  playButtonClick();
+  playEffect(engine(), SoundCue::ButtonClick);
 }
 
 void ItemGeneratorAndAttacher::OnTouchMoved() {

@@ -28,7 +28,7 @@ void JucierScript::awake() {
 }
 
 void JucierScript::onTouchDown() {
-  if (worldTakesTouches()) StartMixing();
+  if (worldTakesTouches(engine())) StartMixing();
 }
 
 void JucierScript::StartMixing() {

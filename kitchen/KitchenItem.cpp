@@ -4,7 +4,6 @@
 
 #include "kitchen/ProductDetails.h"
 #include "level/MainScript.h"
-#include "menus/SoundManager.h"
 #include "platform/draw/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/engine/engine.h"
@@ -66,13 +65,13 @@ Vec3 touchTablePoint(Engine& engine, Ref<Camera>& camera) {
 
 TouchPhase touchPhase(Engine& engine) {
   const Input& input = engine.input();
-  if (input.touchBegan()) return input.touchOwnedByUi() || !worldTakesTouches() ? TouchPhase::None : TouchPhase::Began;
+  if (input.touchBegan()) return input.touchOwnedByUi() || !worldTakesTouches(engine) ? TouchPhase::None : TouchPhase::Began;
   if (input.touchEnded()) return TouchPhase::Ended;
   if (input.touchHeld()) return TouchPhase::Held;
   return TouchPhase::None;
 }
 
-bool worldTakesTouches() { return MainScript::worldTakesTouches(); }
+bool worldTakesTouches(Engine& engine) { return MainScript::worldTakesTouches(engine); }
 
 void ItemDrag::dragFields(FieldVisitor& v) {
   v.field("scalingFactor", scalingFactor);
@@ -120,10 +119,6 @@ void addPartToBaseItem(GameObject& baseItem, const std::string& suffix, const Pr
   if (!product || !part) return;
   product->ProductID += part->ProductID;
   product->ProductPrice += part->ProductPrice;
-}
-
-void playButtonClick() {
-  if (SoundManager* sound = SoundManager::instance) sound->PlayEffect(sound->buttonClick);
 }
 
 }  // namespace snack

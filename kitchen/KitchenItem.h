@@ -56,7 +56,7 @@ enum class TouchPhase { None, Began, Held, Ended };
 TouchPhase touchPhase(Engine& engine);
 
 // Whether a touch that begins now may act on the world: no page of the level covers it.
-bool worldTakesTouches();
+bool worldTakesTouches(Engine& engine);
 
 // Calls handler.OnTouchBegin, OnTouchEnded or OnTouchMoved for this frame's touch phase.
 template <class Handler>
@@ -110,7 +110,5 @@ bool baseItemOverlaps(const GameObject& baseItem, const Rect& area);
 // and ProductPrice by the part's own.
 void addPartToBaseItem(GameObject& baseItem, const std::string& suffix, const ProductDetails* part);
 
-// The click a touched kitchen item or station plays through the level's sound manager.
-void playButtonClick();
 
 }  // namespace snack

@@ -1,5 +1,6 @@
 #include "kitchen/ObjectMover.h"
 
+#include "session/SoundEffects.h"
 #include "platform/draw/camera.h"
 #include "platform/engine/engine.h"
 
@@ -15,14 +16,14 @@ void ObjectMover::update() {
 }
 
 void ObjectMover::onTouchDown() {
-  if (!worldTakesTouches()) return;
+  if (!worldTakesTouches(engine())) return;
   carried_ = true;
   GameObject& item = gameObject();
   setSortingLayerOfItem(item, kDraggableItemLayer);
   // Picked up again before its return: it never left its place, which stays the one to return to.
   if (!returnPending()) previousPosition = item.position();
   pickUp(item);
-  playButtonClick();
+  playEffect(engine(), SoundCue::ButtonClick);
 }
 
 void ObjectMover::onTouchDrag() {

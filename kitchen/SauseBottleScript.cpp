@@ -2,6 +2,7 @@
 
 #include "kitchen/KitchenItem.h"
 #include "kitchen/ProductDetails.h"
+#include "session/SoundEffects.h"
 #include "platform/audio/audio_source.h"
 #include "platform/draw/camera.h"
 #include "platform/physics/collider.h"
@@ -52,7 +53,7 @@ void SauseBottleScript::OnTouchBegin() {
   look->sortingLayer = kDraggableItemLayer;
   selectedItem = &bottle;
   stop = true;
-  playButtonClick();
+  playEffect(engine(), SoundCue::ButtonClick);
 }
 
 void SauseBottleScript::OnTouchMoved() {

@@ -6,8 +6,8 @@
 #include "level/CoinTotal.h"
 #include "level/CounterText.h"
 #include "level/MainScript.h"
-#include "menus/MainSelectionScene.h"
-#include "menus/SoundManager.h"
+#include "session/SoundEffects.h"
+#include "session/GameSession.h"
 #include "platform/engine/engine.h"
 #include "platform/draw/particle_system.h"
 #include "platform/services/rate_prompt.h"
@@ -18,7 +18,7 @@
 
 namespace snack {
 
-GamePlay* GamePlay::instance = nullptr;
+GamePlay* GamePlay::instance(Engine& engine) { return GameSession::of(engine).service<GamePlay>(); }
 
 namespace {
 
@@ -59,10 +59,6 @@ void setButtonCount(Engine& engine, GameObject& page, std::string_view button, i
   if (Text* text = pageComponent<Text>(engine, b->child(0), "Text")) text->text = std::to_string(count);
 }
 
-void playPopUpSound() {
-  if (SoundManager* sound = SoundManager::instance) sound->PlayEffect(sound->popUpSound);
-}
-
 void dimTheLevel(Engine& engine, MainScript& main) {
   if (Image* dim = main.blackTexture.get()) engine.tweens().color(*dim, kDimmed, kPageTime);
 }
@@ -80,13 +76,13 @@ int coinCounter(const MainScript& main) { return main.coinsCounterText ? counter
 // Both results add the level's coins to the coin total, won or lost, negative or not.
 // A level scene opened with no level chosen (from the command line without its parameters) plays
 // with the -1 placeholders: nothing of it is saved, or it would write keys for a level "-1".
-bool levelChosen() { return MainSelectionScene::selectedLevelNumber >= 0; }
+bool levelChosen(Engine& engine) { return GameSession::of(engine).level.selectedLevelNumber >= 0; }
 
 void addCoinsToTotal(Engine& engine, const MainScript& main) {
-  if (levelChosen()) addToCoinTotal(engine.store(), coinCounter(main));
+  if (levelChosen(engine)) addToCoinTotal(engine.store(), coinCounter(main));
 }
 
-std::string levelNumberText() { return std::to_string(MainSelectionScene::selectedLevelNumber); }
+std::string levelNumberText(Engine& engine) { return std::to_string(GameSession::of(engine).level.selectedLevelNumber); }
 
 std::string signedCoins(int coins) { return (coins >= 0 ? "+" : "") + std::to_string(coins) + " coins"; }
 
@@ -97,15 +93,15 @@ void setScoreLine(GameObject& page, int score) {
   Text* text = line ? line->getComponent<Text>() : nullptr;
   if (!text) return;
   text->text = "Score " + std::to_string(score) + " / Target " +
-               std::to_string(MainSelectionScene::targetedScoreForThisLevel) + "   " + signedCoins(score);
+               std::to_string(GameSession::of(page.engine()).level.targetedScoreForThisLevel) + "   " + signedCoins(score);
 }
 
 }  // namespace
 
-void GamePlay::awake() { instance = this; }
+void GamePlay::awake() { GameSession::of(engine()).provide<GamePlay>(*this); }
 
 void GamePlay::onDestroy() {
-  if (instance == this) instance = nullptr;
+  GameSession::of(engine()).withdraw<GamePlay>(*this);
 }
 
 void GamePlay::setGameStates(GameState state) {
@@ -120,7 +116,7 @@ void GamePlay::EndingState() {
   if (levelScored_) return;
   levelScored_ = true;
   engine().log().info("------------- Game is in the Ending state ---------------");
-  MainScript* main = MainScript::instance;
+  MainScript* main = MainScript::instance(engine());
   const int stars = calculateStarForThisLevel(main ? coinCounter(*main) : 0);
   if (main) main->starEarnedInThisGamePlayCount = stars;
   if (stars >= 1)
@@ -130,7 +126,7 @@ void GamePlay::EndingState() {
 }
 
 int GamePlay::calculateStarForThisLevel(int scoreEarned) {
-  const int target = MainSelectionScene::targetedScoreForThisLevel;
+  const int target = GameSession::of(engine()).level.targetedScoreForThisLevel;
   Log& log = engine().log();
   if (scoreEarned >= target) {
     log.info("score archived 100%");
@@ -153,18 +149,18 @@ int GamePlay::calculateStarForThisLevel(int scoreEarned) {
 Routine GamePlay::StartingState() {
   engine().log().info("------------- Game is in the starting state ---------------");
   co_await wait(0.1f);
-  MainScript* main = MainScript::instance;
+  MainScript* main = MainScript::instance(engine());
   if (!main) co_return;
   hidePauseButton(*main);
   dimTheLevel(engine(), *main);
-  playPopUpSound();
+  playEffect(engine(), SoundCue::PopUp);
   showPage(engine(), main->StartingPage);
   GameObject* page = main->StartingPage.get();
   if (!page) co_return;
-  setPageText(engine(), *page, "LevelNumberText", "Level : " + levelNumberText());
-  showCustomerCount(MainSelectionScene::numberOfCharacterApears);
+  setPageText(engine(), *page, "LevelNumberText", "Level : " + levelNumberText(engine()));
+  showCustomerCount(GameSession::of(engine()).level.numberOfCharacterApears);
   setPageText(engine(), *page, "TargetScoreText",
-              "Target Score : " + std::to_string(MainSelectionScene::targetedScoreForThisLevel));
+              "Target Score : " + std::to_string(GameSession::of(engine()).level.targetedScoreForThisLevel));
   Store& store = engine().store();
   setButtonCount(engine(), *page, "3CustomerButton", store.getInt("3CustomerMorePower", 0));
   setButtonCount(engine(), *page, "BurnProoferButton", store.getInt("BurnStopperPower", 0));
@@ -172,7 +168,7 @@ Routine GamePlay::StartingState() {
 }
 
 void GamePlay::showCustomerCount(int customers) {
-  MainScript* main = MainScript::instance;
+  MainScript* main = MainScript::instance(engine());
   if (GameObject* page = main ? main->StartingPage.get() : nullptr)
     setPageText(engine(), *page, "CustomerLevelCountText", "Customers : " + std::to_string(customers));
 }
@@ -180,23 +176,23 @@ void GamePlay::showCustomerCount(int customers) {
 Routine GamePlay::WinningState() {
   engine().log().info("------------- Game is in the Winning state ---------------");
   co_await wait(0.1f);
-  MainScript* main = MainScript::instance;
+  MainScript* main = MainScript::instance(engine());
   if (!main) co_return;
   if (main->coinRainPS) main->coinRainPS->play();
   if (main->moneyRainPS) main->moneyRainPS->play();
   addCoinsToTotal(engine(), *main);
   hidePauseButton(*main);
   dimTheLevel(engine(), *main);
-  playPopUpSound();
+  playEffect(engine(), SoundCue::PopUp);
   showPage(engine(), main->WinningPage);
 
   const int stars = main->starEarnedInThisGamePlayCount;
-  if (levelChosen()) saveWin(*main, stars);
+  if (levelChosen(engine())) saveWin(*main, stars);
   GameObject* page = main->WinningPage.get();
   if (GameObject* starRow = page ? pageChild(engine(), *page, "Stars") : nullptr)
     startRoutine(ShowStarsOneByOne(starRow, stars));
   if (page) {
-    setPageText(engine(), *page, "LevelNumberText", levelNumberText());
+    setPageText(engine(), *page, "LevelNumberText", levelNumberText(engine()));
     setScoreLine(*page, coinCounter(*main));
   }
 }
@@ -204,7 +200,7 @@ Routine GamePlay::WinningState() {
 // The result steps run in the frame of the win, one store key at a time.
 void GamePlay::saveWin(const MainScript& main, int stars) {
   Store& store = engine().store();
-  const std::string levelKey = main.savingStartupString + levelNumberText();
+  const std::string levelKey = main.savingStartupString + levelNumberText(engine());
   if (stars > store.getInt(levelKey + "Stars", 0)) store.setInt(levelKey + "Stars", stars);
   store.setInt(levelKey, 1);
   if (store.getInt("3_Level10", 0) == 1) store.setInt("Area2Unlock", 1);
@@ -217,7 +213,7 @@ Routine GamePlay::ShowStarsOneByOne(Ref<GameObject> starRow, int stars) {
   co_await wait(kPageTime);
   for (int i = 0; i < stars; ++i) {
     co_await wait(kStarInterval);
-    MainScript* main = MainScript::instance;
+    MainScript* main = MainScript::instance(engine());
     if (!main || !starRow) co_return;
     GameObject* star = pageChild(engine(), *starRow, "Star (" + std::to_string(i) + ")");
     Image* image = pageComponent<Image>(engine(), star, "Image");
@@ -225,21 +221,21 @@ Routine GamePlay::ShowStarsOneByOne(Ref<GameObject> starRow, int stars) {
     image->sprite = main->yellowStarImage;
     star->setLocalScale({kStarPop, kStarPop, 1});
     engine().tweens().scale(*star, {1, 1, 1}, kStarPopTime);
-    if (SoundManager* sound = SoundManager::instance; sound && main->starSound) sound->PlayEffect(main->starSound);
+    playEffect(engine(), main->starSound);
   }
 }
 
 Routine GamePlay::LosingState() {
   engine().log().info("------------- Game is in the losing state ---------------");
   co_await wait(0.1f);
-  MainScript* main = MainScript::instance;
+  MainScript* main = MainScript::instance(engine());
   if (!main) co_return;
   addCoinsToTotal(engine(), *main);
   hidePauseButton(*main);  // a pause and resume would restart the countdown of an ended level
-  playPopUpSound();
+  playEffect(engine(), SoundCue::PopUp);
   showPage(engine(), main->LosingPage);
   if (GameObject* page = main->LosingPage.get()) {
-    setPageText(engine(), *page, "LevelNumberText", levelNumberText());
+    setPageText(engine(), *page, "LevelNumberText", levelNumberText(engine()));
     setScoreLine(*page, coinCounter(*main));
   }
 }

@@ -4,18 +4,20 @@
 // Every change of the level state goes through setGameStates: Start starts StartingState, End
 // runs EndingState, which scores the level at most once (a second end, from the countdown after
 // the customer queue or the other way round, changes nothing).
-#include "level/GameState.h"
+#include "session/GameState.h"
 #include "platform/core/component.h"
 #include "platform/time/routine.h"
 
 namespace snack {
+
+class Engine;
 
 class MainScript;
 
 class GamePlay final : public Component {
  public:
   // The GamePlay of the loaded level scene; null when none is loaded.
-  static GamePlay* instance;
+  static GamePlay* instance(Engine& engine);
 
   const char* typeName() const override { return "GamePlay"; }
   void awake() override;

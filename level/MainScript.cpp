@@ -3,10 +3,9 @@
 #include <string>
 
 #include "ads/MobAdsNetwork.h"
-#include "economy/InstructionPanel.h"
 #include "level/CounterText.h"
 #include "level/GamePlay.h"
-#include "menus/MainSelectionScene.h"
+#include "session/GameSession.h"
 #include "platform/audio/audio.h"
 #include "platform/draw/camera.h"
 #include "platform/engine/engine.h"
@@ -18,7 +17,7 @@
 
 namespace snack {
 
-MainScript* MainScript::instance = nullptr;
+MainScript* MainScript::instance(Engine& engine) { return GameSession::of(engine).service<MainScript>(); }
 
 void MainScript::fields(FieldVisitor& v) {
   v.field("blackTexture", blackTexture);
@@ -38,19 +37,24 @@ void MainScript::fields(FieldVisitor& v) {
   v.field("starSound", starSound);
 }
 
-void MainScript::awake() { instance = this; }
+void MainScript::awake() {
+  GameSession& session = GameSession::of(engine());
+  session.provide<MainScript>(*this);
+  session.orders.reset();  // a level starts without the directions of the one before
+}
 
 void MainScript::onDestroy() {
-  if (instance == this) instance = nullptr;
+  GameSession::of(engine()).withdraw<MainScript>(*this);
 }
 
 void MainScript::start() {
   if (Camera* camera = Camera::main(engine())) camera->aspect = 1.5f;
-  if (MobAdsNetwork::instance) MobAdsNetwork::instance->HideBanner();
-  if (GamePlay::instance) GamePlay::instance->setGameStates(GameState::Start);
+  const LevelParameters& level = GameSession::of(engine()).level;
+  if (MobAdsNetwork* ads = MobAdsNetwork::instance(engine())) ads->HideBanner();
+  if (GamePlay* play = GamePlay::instance(engine())) play->setGameStates(GameState::Start);
   if (coinsCounterText) setCounterValue(*coinsCounterText, 0);
-  if (customerCounterText) setCounterValue(*customerCounterText, MainSelectionScene::numberOfCharacterApears);
-  if (MainSelectionScene::selectedLevelNumber < 0)
+  if (customerCounterText) setCounterValue(*customerCounterText, level.numberOfCharacterApears);
+  if (level.selectedLevelNumber < 0)
     engine().log().info("No level was chosen: open the level from its map, or start it with --params C,T,S,N. "
                          "Nothing of this play is saved.");
   LoadUserSelectedAudioState();
@@ -64,17 +68,21 @@ bool shown(const Ref<GameObject>& page) {
 }  // namespace
 
 bool MainScript::pageCoversTheWorld() const {
-  const Ref<GameObject>& instructions = InstructionPanel::instructionPanel;
+  const Ref<GameObject>& instructions = GameSession::of(engine()).instructionPanel;
   if (instructions && instructions->activeInHierarchy()) return true;
   if (PausePage && PausePage->activeInHierarchy()) return true;
   if (shown(StartingPage) || shown(WinningPage) || shown(LosingPage)) return true;
   // The pages grow from scale 0 a moment after their state is entered; the world is already shut.
-  const GameState state = GamePlay::instance ? GamePlay::instance->GameStates() : GameState::Playing;
+  const GamePlay* play = GamePlay::instance(engine());
+  const GameState state = play ? play->GameStates() : GameState::Playing;
   if (state == GameState::Start && StartingPage) return true;
   return state == GameState::End && (WinningPage || LosingPage);
 }
 
-bool MainScript::worldTakesTouches() { return !instance || !instance->pageCoversTheWorld(); }
+bool MainScript::worldTakesTouches(Engine& engine) {
+  const MainScript* main = instance(engine);
+  return !main || !main->pageCoversTheWorld();
+}
 
 void MainScript::LoadUserSelectedAudioState() {
   engine().audio().setVolume(engine().store().getInt("SoundStatus", 1) != 0 ? 1.0f : 0.0f);

@@ -10,6 +10,8 @@
 
 namespace snack {
 
+class Engine;
+
 class Image;
 class ParticleSystem;
 class Text;
@@ -19,7 +21,7 @@ struct SpriteAsset;
 class MainScript final : public Component {
  public:
   // The MainScript of the loaded level scene; null when none is loaded.
-  static MainScript* instance;
+  static MainScript* instance(Engine& engine);
 
   const char* typeName() const override { return "MainScript"; }
   void fields(FieldVisitor& v) override;
@@ -35,7 +37,7 @@ class MainScript final : public Component {
   bool pageCoversTheWorld() const;
   // What every kitchen station, item and coin bundle asks before it reacts to a touch: true
   // unless a level is loaded and one of its pages covers the world.
-  static bool worldTakesTouches();
+  static bool worldTakesTouches(Engine& engine);
 
   // Set by the level scene.
   Ref<Image> blackTexture;  // full-screen dimming, tweened between transparent black and alpha 0.5

@@ -6,6 +6,7 @@
 
 #include "level/GamePlay.h"
 #include "menus/MainSelectionScene.h"
+#include "session/GameSession.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_text.h"
 
@@ -14,12 +15,12 @@ namespace snack {
 void SceneTimeManager::start() {
   if (gameObject().childCount() > 0) timeTextPlace = gameObject().child(0)->getComponent<Text>();
   if (!timeTextPlace) engine().log().error(gameObject().name() + ": the clock's first child has no Text");
-  timeRemaining = float(MainSelectionScene::selectedTimeForThisLevel);
+  timeRemaining = float(GameSession::of(engine()).level.selectedTimeForThisLevel);
   ShowRemainingTime();
 }
 
 void SceneTimeManager::update() {
-  GamePlay* game = GamePlay::instance;
+  GamePlay* game = GamePlay::instance(engine());
   if (!game || game->GameStates() != GameState::Playing) return;
   timeRemaining -= engine().time().deltaTime();
   ShowRemainingTime();

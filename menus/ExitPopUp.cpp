@@ -1,13 +1,14 @@
 #include "menus/ExitPopUp.h"
 
 #include "menus/MenuButtons.h"
+#include "session/GameSession.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 
 namespace snack {
-bool ExitPopUp::exitcheck = false;
+bool& ExitPopUp::exitcheck(Engine& engine) { return GameSession::of(engine).menu.exitcheck; }
 
 void ExitPopUp::fields(FieldVisitor& v) {
   v.field("ExitPopBg", ExitPopBg);
@@ -23,11 +24,11 @@ void ExitPopUp::fields(FieldVisitor& v) {
 
 void ExitPopUp::start() {
   showPrompt(false);
-  exitcheck = true;
+  exitcheck(engine()) = true;
 }
 
 void ExitPopUp::update() {
-  if (!engine().input().backPressed() || !exitcheck) return;
+  if (!engine().input().backPressed() || !exitcheck(engine())) return;
   engine().log().info("Exit Button Pressed");
   showPrompt(true);
   MenuButtons::setInteractable(engine(), "privacybtn", false);
@@ -45,7 +46,7 @@ void ExitPopUp::YesButton() {
 void ExitPopUp::NoButton() {
   playClick();
   showPrompt(false);
-  exitcheck = true;
+  exitcheck(engine()) = true;
   MenuButtons::setInteractable(playBtn.get(), true);
   MenuButtons::setInteractable(rateBtn.get(), true);
   MenuButtons::setInteractable(engine(), "privacybtn", true);

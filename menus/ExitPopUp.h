@@ -8,13 +8,15 @@
 
 namespace snack {
 
+class Engine;
+
 class AudioSource;
 struct AudioClip;
 
 class ExitPopUp final : public Component {
  public:
-  // Whether the back key may open the prompt.
-  static bool exitcheck;
+  // Whether the back key may open the prompt (the run's menu state, session/MenuState.h).
+  static bool& exitcheck(Engine& engine);
 
   const char* typeName() const override { return "ExitPopUp"; }
   void fields(FieldVisitor& v) override;

@@ -32,21 +32,21 @@ void GoToNextSceneScript::start() {
 void GoToNextSceneScript::GoToNextScene() {
   if (leaving_) return;
   leaving_ = true;
-  if (isShowAds) LoadingScene::showVideoAd = true;
+  if (isShowAds) LoadingScene::showVideoAd(engine()) = true;
   if (hit) hit->play();
   if (buttonAudioSource && buttonClickSound) buttonAudioSource->playOneShot(*buttonClickSound);
   startRoutine(NextScene());
 }
 
 Routine GoToNextSceneScript::NextScene() {
-  ScreenFader* fader = ScreenFader::instance;
+  ScreenFader* fader = ScreenFader::instance(engine());
   const float seconds = fader ? fader->FadingSpeed : kDefaultWait;
   if (fader) fader->FadingDirection = 1;
   co_await waitRealtime(seconds);
   if (LoadingScene::LoadScene(engine(), sceneNumber)) co_return;
   // Refused (no loading screen): the menu clears again and the player may choose again.
   leaving_ = false;
-  if (ScreenFader* cover = ScreenFader::instance) cover->FadingDirection = -1;
+  if (ScreenFader* cover = ScreenFader::instance(engine())) cover->FadingDirection = -1;
 }
 
 }  // namespace snack

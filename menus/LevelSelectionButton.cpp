@@ -77,11 +77,11 @@ void LevelSelectionButton::GoToGamePlayScene() {
 void LevelSelectionButton::chooseLevel() {
   int number = -1;
   parseLevelNumber(number);
-  MainSelectionScene::numberOfCharacterApears = characterInScene;
-  MainSelectionScene::targetedScoreForThisLevel = TargetScore;
-  MainSelectionScene::selectedLevelNumber = number;
-  MainSelectionScene::selectedTimeForThisLevel = playingTimeInScene;
-  LoadingScene::showVideoAd = showVideoAd;
+  MainSelectionScene::numberOfCharacterApears(engine()) = characterInScene;
+  MainSelectionScene::targetedScoreForThisLevel(engine()) = TargetScore;
+  MainSelectionScene::selectedLevelNumber(engine()) = number;
+  MainSelectionScene::selectedTimeForThisLevel(engine()) = playingTimeInScene;
+  LoadingScene::showVideoAd(engine()) = showVideoAd;
   LoadingScene::LoadScene(engine(), LevelToLoad);
 }
 

@@ -31,7 +31,7 @@ void LevelSelectionScene::fields(FieldVisitor& v) {
 void LevelSelectionScene::start() {
   camera_ = Camera::main(engine());
   if (myCoinPanelText) myCoinPanelText->text = std::to_string(engine().store().getInt("Coins", 0));
-  if (MobAdsNetwork::instance) MobAdsNetwork::instance->HideBanner();
+  if (MobAdsNetwork::instance(engine())) MobAdsNetwork::instance(engine())->HideBanner();
   SetCameraRelatedSettings();
 }
 

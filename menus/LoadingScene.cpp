@@ -6,6 +6,7 @@
 #include "ads/MobAdsNetwork.h"
 #include "menus/MainSelectionScene.h"
 #include "menus/ScreenFader.h"
+#include "session/GameSession.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/project_settings.h"
 #include "platform/scene/scene.h"
@@ -16,13 +17,12 @@
 namespace snack {
 namespace {
 
-constexpr const char* kLoadingScreen = "LoadingScene";
 constexpr int kMainMenuNumber = 0;
 
 }  // namespace
 
-int LoadingScene::SceneNumber = 0;
-bool LoadingScene::showVideoAd = false;
+int& LoadingScene::SceneNumber(Engine& engine) { return GameSession::of(engine).route.SceneNumber; }
+bool& LoadingScene::showVideoAd(Engine& engine) { return GameSession::of(engine).route.showVideoAd; }
 
 void LoadingScene::fields(FieldVisitor& v) {
   v.field("LoadingBar", LoadingBar);
@@ -30,34 +30,22 @@ void LoadingScene::fields(FieldVisitor& v) {
 }
 
 bool LoadingScene::LoadScene(Engine& engine, int sceneNumber) {
-  SceneNumber = sceneNumber;
-  SceneManager& scenes = engine.scenes();
-  // Checked before the request: a loading screen that fails to build would end the run, while a
-  // caller that is refused here keeps the player where they are (the level stays paused).
-  const std::string path = scenes.scenePathFor(kLoadingScreen, nullptr, nullptr);
-  std::string source;
-  if (path.empty() || !scenes.loader().readSource(path, source)) {
-    engine.log().error(std::string("the loading screen '") + kLoadingScreen + "' cannot be opened" +
-                       (path.empty() ? "" : " (no file " + path + ")") + "; staying in '" +
-                       scenes.active().name() + "'");
-    return false;
-  }
-  return scenes.loadSceneAsync(kLoadingScreen) != nullptr;
+  return GameSession::of(engine).route.goThroughLoadingScreen(engine, sceneNumber);
 }
 
 void LoadingScene::start() {
   if (LoadingBar) LoadingBar->fillAmount = 0;
   barFilled = false;
   LoadingTime = 0.6f;
-  if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->showBanner();
+  if (MobAdsNetwork* ads = MobAdsNetwork::instance(engine())) ads->showBanner();
   writeLabel(0);
 }
 
 void LoadingScene::update() {
   if (target_ && target_->failed()) {
     target_ = nullptr;
-    const std::string* name = engine().project().sceneNameForNumber(SceneNumber);
-    goToMainMenu("scene number " + std::to_string(SceneNumber) + " ('" + (name ? *name : "?") +
+    const std::string* name = engine().project().sceneNameForNumber(SceneNumber(engine()));
+    goToMainMenu("scene number " + std::to_string(SceneNumber(engine())) + " ('" + (name ? *name : "?") +
                  "') failed to load");
     return;
   }
@@ -67,7 +55,7 @@ void LoadingScene::update() {
     if (LoadingBar) LoadingBar->fillAmount = next;
   } else if (!barFilled) {
     barFilled = true;
-    if (ScreenFader* fader = ScreenFader::instance) fader->FadingDirection = 1;
+    if (ScreenFader* fader = ScreenFader::instance(engine())) fader->FadingDirection = 1;
     goToNextScene();
   }
   writeLabel(LoadingBar ? LoadingBar->fillAmount : 1.0f);
@@ -75,32 +63,32 @@ void LoadingScene::update() {
 
 void LoadingScene::goToNextScene() {
   engine().log().info(".....................Loading The Desired Scene.....................");
-  if (showVideoAd) ShowAd();
-  const std::string* name = engine().project().sceneNameForNumber(SceneNumber);
+  if (showVideoAd(engine())) ShowAd();
+  const std::string* name = engine().project().sceneNameForNumber(SceneNumber(engine()));
   if (!name) {
-    goToMainMenu("scene number " + std::to_string(SceneNumber) + " is not in the scene catalogue (0 to " +
+    goToMainMenu("scene number " + std::to_string(SceneNumber(engine())) + " is not in the scene catalogue (0 to " +
                  std::to_string(int(engine().project().sceneNumbers().size()) - 1) + ")");
   } else if ((target_ = engine().scenes().loadSceneAsync(*name))) {
     target_->callerRecovers();
   } else {
-    goToMainMenu("scene number " + std::to_string(SceneNumber) + " ('" + *name + "') cannot be loaded");
+    goToMainMenu("scene number " + std::to_string(SceneNumber(engine())) + " ('" + *name + "') cannot be loaded");
   }
-  showVideoAd = false;
+  showVideoAd(engine()) = false;
 }
 
 void LoadingScene::ShowAd() {
-  if (MainSelectionScene::selectedLevelNumber & 1) return;
-  if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->ShowInterstitial();
+  if (MainSelectionScene::selectedLevelNumber(engine()) & 1) return;
+  if (MobAdsNetwork* ads = MobAdsNetwork::instance(engine())) ads->ShowInterstitial();
 }
 
 void LoadingScene::writeLabel(float fill) {
-  text = std::string(showVideoAd ? "Loading Ad: " : "Loading: ") + std::to_string(std::lround(fill * 100)) + "%";
+  text = std::string(showVideoAd(engine()) ? "Loading Ad: " : "Loading: ") + std::to_string(std::lround(fill * 100)) + "%";
   if (percentageText) percentageText->text = text;
 }
 
 void LoadingScene::goToMainMenu(const std::string& why) {
   engine().log().error(why + "; going to the main menu");
-  SceneNumber = kMainMenuNumber;
+  SceneNumber(engine()) = kMainMenuNumber;
   if (const std::string* menu = engine().project().sceneNameForNumber(kMainMenuNumber))
     engine().scenes().loadSceneAsync(*menu);
 }

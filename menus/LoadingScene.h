@@ -22,11 +22,10 @@ class Text;
 
 class LoadingScene final : public Component {
  public:
-  // The scene number (0 to 5 of the catalogue) that the loading screen loads next; keeps its last
-  // value after use.
-  static int SceneNumber;
-  // The next loading screen may show an interstitial; every loading screen clears it after use.
-  static bool showVideoAd;
+  // The scene number (0 to 5 of the catalogue) that the loading screen loads next, and whether it
+  // may show an interstitial: the run's scene route (session/SceneRoute.h).
+  static int& SceneNumber(Engine& engine);
+  static bool& showVideoAd(Engine& engine);
 
   const char* typeName() const override { return "LoadingScene"; }
   void fields(FieldVisitor& v) override;

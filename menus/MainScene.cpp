@@ -3,6 +3,7 @@
 #include "ads/MobAdsNetwork.h"
 #include "menus/ExitPopUp.h"
 #include "menus/MenuButtons.h"
+#include "session/GameSession.h"
 #include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/audio/audio_source.h"
@@ -15,14 +16,14 @@ namespace {
 
 constexpr const char* kPanelShownKey = "PrivacyPanelShownOnce";
 
-void startAds() {
-  if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->InitializeAds();
+void startAds(Engine& engine) {
+  if (MobAdsNetwork* ads = MobAdsNetwork::instance(engine)) ads->InitializeAds();
 }
 
 }  // namespace
 
-Ref<GameObject> MainScene::BgMusic;
-bool MainScene::first = true;
+Ref<GameObject>& MainScene::BgMusic(Engine& engine) { return GameSession::of(engine).menu.BgMusic; }
+bool& MainScene::first(Engine& engine) { return GameSession::of(engine).menu.first; }
 
 void MainScene::fields(FieldVisitor& v) {
   v.field("mainCharacter", mainCharacter);
@@ -54,22 +55,22 @@ void MainScene::start() {
   if (GameObject* rate = engine().find("RateUs"))
     if (Button* button = rate->getComponent<Button>()) button->addListener([this] { rateUs(); });
   MenuButtons::showVideoButton(engine(), hideVideoAdButton.get());
-  if (engine().store().getInt(kPanelShownKey) == 1 && first) {
-    first = false;
-    startAds();
+  if (engine().store().getInt(kPanelShownKey) == 1 && first(engine())) {
+    first(engine()) = false;
+    startAds(engine());
     setMenuButtonsInteractable(true);
   }
 }
 
 void MainScene::keepOneMenuMusic() {
-  if (GameObject* earlier = BgMusic.get()) {
+  if (GameObject* earlier = BgMusic(engine()).get()) {
     earlier->setActive(false);  // silent now; the object goes at the end of the frame
     engine().destroy(earlier);
   }
-  BgMusic.reset();
+  BgMusic(engine()).reset();
   GameObject* music = engine().find("BgMusic");
   if (!music) return;  // a menu without music stays silent
-  BgMusic = music;
+  BgMusic(engine()) = music;
   engine().dontDestroyOnLoad(music);
 }
 
@@ -77,30 +78,30 @@ void MainScene::okBtn() {
   playClick();
   Store& store = engine().store();
   if (!store.hasKey(kPanelShownKey)) {
-    first = false;
+    first(engine()) = false;
     store.setInt("ConsentSet", 1);  // the OK is the player's consent to personalised ads
     store.setInt(kPanelShownKey, 1);
-    startAds();
+    startAds(engine());
   }
   if (privacyBtnCheck) privacyBtnCheck->setActive(false);
   setMenuButtonsInteractable(true);
-  ExitPopUp::exitcheck = true;
+  ExitPopUp::exitcheck(engine()) = true;
 }
 
 void MainScene::privacyBtn() {
   playClick();
   if (privacyBtnCheck) privacyBtnCheck->setActive(true);
   setMenuButtonsInteractable(false);
-  ExitPopUp::exitcheck = false;
+  ExitPopUp::exitcheck(engine()) = false;
 }
 
 void MainScene::ShowBanner() {
-  if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->showBanner();
+  if (MobAdsNetwork* ads = MobAdsNetwork::instance(engine())) ads->showBanner();
 }
 
 void MainScene::rateUs() {
   playClick();
-  if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->RateUs();
+  if (MobAdsNetwork* ads = MobAdsNetwork::instance(engine())) ads->RateUs();
 }
 
 void MainScene::playClick() {

@@ -9,15 +9,17 @@
 
 namespace snack {
 
+class Engine;
+
 class AudioSource;
 struct AudioClip;
 
 class MainScene final : public Component {
  public:
-  // The menu music from the latest visit, kept across loads; empty before the first visit.
-  static Ref<GameObject> BgMusic;
-  // The ad service has not yet been started from the main menu in this run.
-  static bool first;
+  // The menu music from the latest visit, kept across loads, and whether the ad service is still
+  // to be started from the main menu in this run: the run's menu state (session/MenuState.h).
+  static Ref<GameObject>& BgMusic(Engine& engine);
+  static bool& first(Engine& engine);
 
   const char* typeName() const override { return "MainScene"; }
   void fields(FieldVisitor& v) override;

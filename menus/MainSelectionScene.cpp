@@ -1,5 +1,6 @@
 #include "menus/MainSelectionScene.h"
 
+#include "session/GameSession.h"
 #include "platform/engine/engine.h"
 #include "platform/draw/animator.h"
 #include "platform/store/store.h"
@@ -8,10 +9,16 @@
 
 namespace snack {
 
-int MainSelectionScene::numberOfCharacterApears = -1;
-int MainSelectionScene::targetedScoreForThisLevel = -1;
-int MainSelectionScene::selectedTimeForThisLevel = -1;
-int MainSelectionScene::selectedLevelNumber = -1;
+int& MainSelectionScene::numberOfCharacterApears(Engine& engine) {
+  return GameSession::of(engine).level.numberOfCharacterApears;
+}
+int& MainSelectionScene::targetedScoreForThisLevel(Engine& engine) {
+  return GameSession::of(engine).level.targetedScoreForThisLevel;
+}
+int& MainSelectionScene::selectedTimeForThisLevel(Engine& engine) {
+  return GameSession::of(engine).level.selectedTimeForThisLevel;
+}
+int& MainSelectionScene::selectedLevelNumber(Engine& engine) { return GameSession::of(engine).level.selectedLevelNumber; }
 
 void MainSelectionScene::fields(FieldVisitor& v) {
   v.field("LockedLevel", LockedLevel);

@@ -1,10 +1,6 @@
 #pragma once
 // The area screen's component and the owner of the level parameters.
 //
-// The four level parameters are the only channel from level selection to the gameplay scene.
-// They are -1 from program start until a level button writes them, are not persisted, and keep
-// their values across scene loads (a restart replays the same level).
-//
 // On the area screen it opens the burger area once "Area2Unlock" reads 1: the area's button gets
 // its open picture, takes touches and plays its animation. Until then the button stays as the
 // scene made it (locked picture, not interactable, animator off). The two area buttons lead to
@@ -12,6 +8,8 @@
 #include "platform/core/component.h"
 
 namespace snack {
+
+class Engine;
 
 struct SpriteAsset;
 
@@ -22,10 +20,11 @@ class MainSelectionScene final : public Component {
   // The area check.
   void start() override;
 
-  static int numberOfCharacterApears;    // customers in the level
-  static int targetedScoreForThisLevel;  // coins for three stars
-  static int selectedTimeForThisLevel;   // playing time in seconds
-  static int selectedLevelNumber;
+  // The level parameters of the run (session/LevelParameters.h), by the names the level buttons use.
+  static int& numberOfCharacterApears(Engine& engine);    // customers in the level
+  static int& targetedScoreForThisLevel(Engine& engine);  // coins for three stars
+  static int& selectedTimeForThisLevel(Engine& engine);   // playing time in seconds
+  static int& selectedLevelNumber(Engine& engine);
 
   Ref<GameObject> LockedLevel;  // the burger-area button: an Image, a Button and an Animator
   const SpriteAsset* unlockedBus2 = nullptr;  // its picture once the area is open

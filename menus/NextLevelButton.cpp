@@ -5,7 +5,7 @@
 #include "level/MainScript.h"
 #include "menus/LevelSelectionButton.h"
 #include "menus/MainSelectionScene.h"
-#include "menus/SoundManager.h"
+#include "session/SoundEffects.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/scene_manager.h"
@@ -30,14 +30,14 @@ void NextLevelButton::GoToNextLevel() {
   Button* button = gameObject().getComponent<Button>();
   if (!next || !next->isOpen() || (button && !button->interactable)) return;
   if (button) button->interactable = false;
-  if (SoundManager* sound = SoundManager::instance) sound->PlayEffect(sound->buttonClick);
+  playEffect(engine(), SoundCue::ButtonClick);
   next->chooseLevel();
 }
 
 bool NextLevelButton::findNextLevel() {
-  const MainScript* level = MainScript::instance;
-  if (!level || levelMapSceneNumber < 0 || MainSelectionScene::selectedLevelNumber < 0) return false;
-  const std::string completionKey = level->savingStartupString + std::to_string(MainSelectionScene::selectedLevelNumber);
+  const MainScript* level = MainScript::instance(engine());
+  if (!level || levelMapSceneNumber < 0 || MainSelectionScene::selectedLevelNumber(engine()) < 0) return false;
+  const std::string completionKey = level->savingStartupString + std::to_string(MainSelectionScene::selectedLevelNumber(engine()));
 
   const std::string* mapName = engine().project().sceneNameForNumber(levelMapSceneNumber);
   SceneManager& scenes = engine().scenes();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "session/GameSession.h"
 #include "platform/engine/engine.h"
 #include "platform/draw/overlay.h"
 
@@ -14,7 +15,7 @@ constexpr Color kWhite{1, 1, 1, 1};
 
 }  // namespace
 
-ScreenFader* ScreenFader::instance = nullptr;
+ScreenFader* ScreenFader::instance(Engine& engine) { return GameSession::of(engine).service<ScreenFader>(); }
 
 void ScreenFader::fields(FieldVisitor& v) {
   v.field("FadingTexture", FadingTexture);
@@ -25,10 +26,10 @@ void ScreenFader::fields(FieldVisitor& v) {
   v.action("sceneLoaded", this, &ScreenFader::sceneLoaded);
 }
 
-void ScreenFader::awake() { instance = this; }
+void ScreenFader::awake() { GameSession::of(engine()).provide<ScreenFader>(*this); }
 
 void ScreenFader::onDestroy() {
-  if (instance == this) instance = nullptr;
+  GameSession::of(engine()).withdraw<ScreenFader>(*this);
 }
 
 void ScreenFader::update() {

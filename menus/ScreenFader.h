@@ -11,12 +11,14 @@
 
 namespace snack {
 
+class Engine;
+
 struct SpriteAsset;
 
 class ScreenFader final : public Component {
  public:
   // The fader created last; every transition reaches the fader through it. Null when none is.
-  static ScreenFader* instance;
+  static ScreenFader* instance(Engine& engine);
 
   const char* typeName() const override { return "ScreenFader"; }
   void fields(FieldVisitor& v) override;

@@ -1,12 +1,13 @@
 #include "menus/SoundManager.h"
 
 #include "menus/MainScene.h"
+#include "session/GameSession.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 
 namespace snack {
 
-SoundManager* SoundManager::instance = nullptr;
+SoundManager* SoundManager::instance(Engine& engine) { return GameSession::of(engine).service<SoundManager>(); }
 
 void SoundManager::fields(FieldVisitor& v) {
   v.field("effectSource", effectSource);
@@ -19,18 +20,34 @@ void SoundManager::fields(FieldVisitor& v) {
   v.action("StopLoop", this, &SoundManager::StopLoop);
 }
 
-void SoundManager::awake() { instance = this; }
+void SoundManager::awake() {
+  GameSession& session = GameSession::of(engine());
+  session.provide<SoundManager>(*this);
+  session.provide<SoundEffects>(*this);
+}
 
 void SoundManager::start() {
-  if (levelMusic && MainScene::BgMusic) levelMusic->stop();
+  if (levelMusic && MainScene::BgMusic(engine())) levelMusic->stop();
 }
 
 void SoundManager::onDestroy() {
-  if (instance == this) instance = nullptr;
+  GameSession::of(engine()).withdraw<SoundManager>(*this);
+  GameSession::of(engine()).withdraw<SoundEffects>(*this);
 }
 
 void SoundManager::PlayEffect(const AudioClip* x) {
   if (x && effectSource) effectSource->playOneShot(*x, 1.0f);
+}
+
+void SoundManager::playCue(SoundCue cue) {
+  switch (cue) {
+    case SoundCue::ButtonClick: PlayEffect(buttonClick); break;
+    case SoundCue::PopUp: PlayEffect(popUpSound); break;
+    case SoundCue::Cheer:
+      if (!arrayOfCheerUps.empty())
+        PlayEffect(arrayOfCheerUps[size_t(engine().random().range(0, int(arrayOfCheerUps.size())))]);
+      break;
+  }
 }
 
 void SoundManager::PlayLoop(const AudioClip* x) {

@@ -1,20 +1,23 @@
 #pragma once
 // The level's sound effects: one source for one-shots, one for a looping clip, and the clips the
-// other components name. The level's own music plays only when no menu music carries on into the
+// other components name; it provides the run's SoundEffects while it lives. The level's own music plays only when no menu music carries on into the
 // level (a level opened straight from the command line): one tune at a time.
 #include <vector>
 
 #include "platform/core/component.h"
+#include "session/SoundEffects.h"
 
 namespace snack {
+
+class Engine;
 
 class AudioSource;
 struct AudioClip;
 
-class SoundManager final : public Component {
+class SoundManager final : public Component, public SoundEffects {
  public:
   // The sound manager created last (the one of the loaded gameplay scene); null when none is.
-  static SoundManager* instance;
+  static SoundManager* instance(Engine& engine);
 
   const char* typeName() const override { return "SoundManager"; }
   void fields(FieldVisitor& v) override;
@@ -24,7 +27,8 @@ class SoundManager final : public Component {
 
   // Plays x once on effectSource at full volume scale, over whatever it already plays. A null
   // clip plays nothing.
-  void PlayEffect(const AudioClip* x);
+  void PlayEffect(const AudioClip* x) override;
+  void playCue(SoundCue cue) override;
   // Makes x the clip of loopSource and starts it; the source's own loop flag makes it repeat.
   void PlayLoop(const AudioClip* x);
   // Stops loopSource and clears its clip.

@@ -69,6 +69,7 @@ Engine::~Engine() {
   persistent_->unloadAll();
   scenes_.reset();
   persistent_.reset();
+  runStates_.clear();  // after the scenes, whose onDestroy calls may still read it
   routines_->stopAll();
 }
 

@@ -19,6 +19,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/services/app.h"
@@ -47,6 +49,13 @@ class Store;
 class Tweens;
 class UiEvents;
 class Engine;
+
+// State that belongs to what runs on the engine (the game's session) and lives as long as the
+// engine: made on first ask with the engine as its argument, gone after every scene has gone.
+class RunState {
+ public:
+  virtual ~RunState() = default;
+};
 
 // Draws a finished frame; the SDL back end implements it, headless runs may leave it unset.
 class FrameRenderer {
@@ -107,6 +116,9 @@ class Engine final : public ObjectHost {
   // Full-screen draws queued for this frame's overlay pass.
   Overlay& overlay() { return *overlay_; }
   const EngineConfig& config() const { return config_; }
+  // The run's state of type T (a RunState with a constructor taking the engine), made on first ask.
+  template <class T>
+  T& runState();
 
   // ObjectHost: what the objects of this engine ask of it.
   Engine& engine() override { return *this; }
@@ -173,6 +185,7 @@ class Engine final : public ObjectHost {
   std::unique_ptr<AdsSdk> ads_;  // before the scenes: their ads go while it still exists
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<SceneManager> scenes_;
+  std::unordered_map<std::type_index, std::unique_ptr<RunState>> runStates_;
   FrameRenderer* renderer_ = nullptr;
   bool inFrame_ = false;
   std::vector<Component*> frameComponents_;  // reused every frame, so a frame allocates nothing
@@ -180,6 +193,14 @@ class Engine final : public ObjectHost {
   std::vector<Handle> pendingObjectDestroys_;
   std::vector<Handle> pendingComponentDestroys_;
 };
+
+template <class T>
+T& Engine::runState() {
+  static_assert(std::is_base_of_v<RunState, T>);
+  std::unique_ptr<RunState>& slot = runStates_[std::type_index(typeid(T))];
+  if (!slot) slot = std::make_unique<T>(*this);
+  return static_cast<T&>(*slot);
+}
 
 template <class T>
 T* Engine::findComponent() const {

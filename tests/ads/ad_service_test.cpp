@@ -205,7 +205,7 @@ TEST_F(AdServiceTest, TheAdsOutliveASceneLoad) {
   std::string error;
   ASSERT_TRUE(engine.scenes().loadNow(next, &error)) << error;
   runFor(HouseAdScreen::kCloseDelay + 0.1f);
-  EXPECT_EQ(MobAdsNetwork::instance, s);
+  EXPECT_EQ(MobAdsNetwork::instance(engine), s);
   EXPECT_TRUE(screen().fullScreenShowing());
   EXPECT_TRUE(screen().bannerShowing());
   ASSERT_TRUE(closeButton()->activeSelf());

@@ -36,7 +36,7 @@ inline std::string fixtureScene(const char* file) {
 // What the loaded scene lacks for a level to be played: customers to come and a kitchen to serve
 // them ("" when it has both). The real scenes get theirs from the kitchen and customer prefabs.
 inline std::string missingPlay(Engine& engine) {
-  const CharacterManager* queue = CharacterManager::instance;
+  const CharacterManager* queue = CharacterManager::instance(engine);
   if (!queue || queue->arrayOfTotalCharacter.size() < 2 || queue->arrayOfCharacterSeats.empty())
     return "no customers (customer templates and seats)";
   if (!engine.findComponent<DonutGenerationScript>()) return "no kitchen (no maker)";
@@ -82,10 +82,9 @@ class AutoplayFixture : public ::testing::Test {
     engine.log().keepInMemory(true);
     registerGameComponents(engine.registry());
   }
-  ~AutoplayFixture() override { applyLevelParameters(-1, -1, -1, -1); }
 
   void load(const std::string& scene, int customers, int target = 100, int seconds = 120) {
-    applyLevelParameters(customers, target, seconds, 1);
+    applyLevelParameters(engine, customers, target, seconds, 1);
     std::string error;
     ASSERT_TRUE(engine.scenes().loadNow(scene, &error)) << error;
   }

@@ -40,11 +40,11 @@ long count(const std::vector<std::string>& lines, const std::string& line) {
 std::string missingPlayIn(const std::string& scene) {
   Engine engine(test::stagedAssets());
   registerGameComponents(engine.registry());
-  applyLevelParameters(0, 100, 120, 1);
+  applyLevelParameters(engine, 0, 100, 120, 1);
   std::string error;
   const bool loaded = engine.scenes().loadNow(scene, &error);
   const std::string missing = loaded ? test::missingPlay(engine) : "a load error: " + error;
-  applyLevelParameters(-1, -1, -1, -1);
+  applyLevelParameters(engine, -1, -1, -1, -1);
   return missing;
 }
 

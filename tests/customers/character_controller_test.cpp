@@ -16,7 +16,7 @@ namespace {
 class CharacterControllerTest : public CustomerFixture {
  protected:
   // Only the customers a test seats itself: a batch that a departure asks for finds nobody waiting.
-  CharacterControllerTest() { MainSelectionScene::numberOfCharacterApears = 0; }
+  CharacterControllerTest() { MainSelectionScene::numberOfCharacterApears(engine) = 0; }
 
   // Puts the bar in the angry band and lets it run out; returns on the frame the departure begins.
   void runOutOfPatience(CharacterController& c) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "customer_fixture.h"
-#include "level/GuidedFirstOrder.h"
+#include "session/GameSession.h"
 
 namespace snack::test {
 namespace {
@@ -19,7 +19,7 @@ constexpr const char* kAllServed = "====== All Customers are served now ending t
 constexpr float kBatchTime = 0.1f + 3 * 2.1f;  // the longest batch: three sends
 
 TEST_F(CharacterManagerTest, ALevelWithoutCustomersEndsOnTheFirstBatch) {
-  MainSelectionScene::numberOfCharacterApears = 0;
+  MainSelectionScene::numberOfCharacterApears(engine) = 0;
   play();
   EXPECT_EQ(state(), GameState::End);
   EXPECT_EQ(logCount(kAllServed), 1);
@@ -34,7 +34,7 @@ TEST_F(CharacterManagerTest, ALevelWithoutCustomersEndsOnTheFirstBatch) {
 // Every customer is a full copy of its template made at the start: a count from data beyond the
 // queue's cap would exhaust memory (2147483647 never ends), so the queue creates up to the cap.
 TEST_F(CharacterManagerTest, ACustomerCountBeyondTheCapCreatesTheCapWithAnError) {
-  MainSelectionScene::numberOfCharacterApears = 2147483647;
+  MainSelectionScene::numberOfCharacterApears(engine) = 2147483647;
   frames(1);
   EXPECT_EQ(queue->arrayOfCharactersInScene.size(), size_t(CharacterManager::kMaxCustomers));
   queue->GenerateCharactersForThisScene(3);  // the power-up on a full level
@@ -64,7 +64,7 @@ TEST_F(CharacterManagerTest, StartPressedSeveralTimesSendsOneBatch) {
 // A sent customer takes its seat at once, jumps there, comes to the front, orders, and only then
 // accepts items and starts its patience.
 TEST_F(CharacterManagerTest, ASentCustomerTakesItsSeatLandsAndOrders) {
-  MainSelectionScene::numberOfCharacterApears = 2;
+  MainSelectionScene::numberOfCharacterApears(engine) = 2;
   queue->arrayOfCharacterSeats = {seats[2]};
   startLevel();
   ASSERT_EQ(queue->arrayOfCharactersInScene.size(), 2u);
@@ -117,7 +117,7 @@ class TemplateDrawTest : public CustomerFixture, public ::testing::WithParamInte
 // extra customers too; with two kinds they alternate.
 TEST_P(TemplateDrawTest, ConsecutiveCustomersNeverRepeatAKind) {
   queue->arrayOfTotalCharacter.assign(kinds.begin(), kinds.begin() + GetParam().kinds);
-  MainSelectionScene::numberOfCharacterApears = 12;
+  MainSelectionScene::numberOfCharacterApears(engine) = 12;
   startLevel();
   queue->GenerateCharactersForThisScene(3);
   queue->GenerateCharactersForThisScene(0);
@@ -150,7 +150,7 @@ class BatchSizeTest : public CustomerFixture, public ::testing::WithParamInterfa
 // free seat, so two free seats get exactly one customer.
 TEST_P(BatchSizeTest, ABatchLeavesAFreeSeat) {
   const BatchCase c = GetParam();
-  MainSelectionScene::numberOfCharacterApears = 40;
+  MainSelectionScene::numberOfCharacterApears(engine) = 40;
   for (int s = c.freeSeats; s < 4; ++s) occupy(s);
   startLevel();
   for (int round = 0; round < 8; ++round) {
@@ -171,17 +171,11 @@ TEST_P(BatchSizeTest, ABatchLeavesAFreeSeat) {
 INSTANTIATE_TEST_SUITE_P(Seats, BatchSizeTest,
                          ::testing::Values(BatchCase{0, 0, 0}, BatchCase{1, 1, 1}, BatchCase{2, 1, 1}, BatchCase{4, 1, 3}));
 
-// A newcomer following the guided first order meets one customer at a time, not a crowd; once
-// the guide is done the batches are drawn as before.
-TEST_F(CharacterManagerTest, WhileTheGuidedFirstOrderRunsABatchIsOneCustomer) {
-  MainSelectionScene::numberOfCharacterApears = 40;
-  MainSelectionScene::selectedLevelNumber = 1;
-  GameObject* g = engine.createObject("Guide");
-  auto* guide = g->addComponent<GuidedFirstOrder>();
-  guide->storeKey = "Tutorial.Test";
-  guide->steps = {{"Tap the coins", "Nothing", "coins", ""}};
+// A newcomer following the guided first order meets one customer at a time, not a crowd.
+TEST_F(CharacterManagerTest, WhileTheLevelAsksForOneAtATimeABatchIsOneCustomer) {
+  MainSelectionScene::numberOfCharacterApears(engine) = 40;
   startLevel();
-  ASSERT_TRUE(GuidedFirstOrder::running());
+  GameSession::of(engine).orders.oneCustomerAtATime = true;
   int most = 0;
   for (int round = 0; round < 8; ++round) {
     const size_t before = queue->arrayOfCharactersInScene.size();
@@ -198,7 +192,7 @@ TEST_F(CharacterManagerTest, WhileTheGuidedFirstOrderRunsABatchIsOneCustomer) {
 // A paid customer's bundle keeps its seat: the last batch does not end the level until the
 // bundle is collected, and the collection's own batch then ends it.
 TEST_F(CharacterManagerTest, AnUncollectedBundleKeepsTheLevelGoing) {
-  MainSelectionScene::numberOfCharacterApears = 1;
+  MainSelectionScene::numberOfCharacterApears(engine) = 1;
   queue->arrayOfCharacterSeats = {seats[1]};
   play();
   runFor(2.0f + 0.9f + 0.6f + 0.1f);
@@ -240,7 +234,7 @@ TEST_P(SceneFaultTest, IsReportedAtLoadAndNeverCrashes) {
   const FaultCase& c = GetParam();
   queue->arrayOfTotalCharacter = {kinds[0], kinds[1], kinds[2]};
   c.breakScene(kinds, *queue);
-  MainSelectionScene::numberOfCharacterApears = 6;
+  MainSelectionScene::numberOfCharacterApears(engine) = 6;
   play();
   EXPECT_TRUE(hasError(c.error)) << "expected an error with: " << c.error;
   if (c.queueRuns) {

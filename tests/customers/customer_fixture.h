@@ -120,7 +120,7 @@ class CustomerFixture : public LevelFixture {
     sound->arrayOfCheerUps = {&cheer};
     for (GameObject* kind : kinds) kind->getComponent<CharacterController>()->refusedSound = &refusedSound;
     main->coinsDestinationPoint = findAny("CoinsDestination");
-    queue = CharacterManager::instance;
+    queue = CharacterManager::instance(engine);
     queue->arrayOfTotalCharacter = {kinds[0], kinds[1]};
     queue->arrayOfCharacterSeats = {seats.begin(), seats.end()};
   }

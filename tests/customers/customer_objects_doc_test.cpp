@@ -45,14 +45,14 @@ TEST(CustomerObjectsDoc, TheExampleLoadsAndPlays) {
       {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
       {"prefab": "donut/customers.json"}]})", "customers.json", &error))
       << error.text();
-  applyLevelParameters(2, 100, 60, 1);
+  applyLevelParameters(engine, 2, 100, 60, 1);
   auto frames = [&engine](int n) {
     for (int i = 0; i < n; ++i) engine.step(kFrame);
   };
   auto screenOf = [&engine](const GameObject& o) { return Camera::main(engine)->worldToScreen(o.position().xy()); };
 
   frames(1);
-  CharacterManager* queue = CharacterManager::instance;
+  CharacterManager* queue = CharacterManager::instance(engine);
   ASSERT_NE(queue, nullptr);
   ASSERT_EQ(queue->arrayOfCharactersInScene.size(), 2u);
   queue->sendMoreCustomers();
@@ -109,7 +109,7 @@ TEST(CustomerObjectsDoc, TheExampleLoadsAndPlays) {
   frames(60 * 2);
   EXPECT_FALSE(bundle);
   for (const std::string& line : engine.log().lines()) EXPECT_FALSE(line.starts_with("ERROR: ")) << line;
-  applyLevelParameters(-1, -1, -1, -1);
+  applyLevelParameters(engine, -1, -1, -1, -1);
 }
 
 }  // namespace

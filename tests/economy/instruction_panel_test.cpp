@@ -47,11 +47,11 @@ class InstructionPanelTest : public LevelFixture {
 
 TEST_F(InstructionPanelTest, EachTapShowsTheNextPageAndTheLastCloses) {
   startLevel();
-  EXPECT_FALSE(InstructionPanel::instructionPanel);
+  EXPECT_FALSE(InstructionPanel::instructionPanel(engine));
 
   open->click();
   EXPECT_TRUE(popup->activeSelf());
-  EXPECT_EQ(InstructionPanel::instructionPanel.get(), popup);
+  EXPECT_EQ(InstructionPanel::instructionPanel(engine).get(), popup);
   for (int page = 0; page < 3; ++page) {
     EXPECT_EQ(shownPage(), page);
     EXPECT_EQ(panel->touchCount, page);

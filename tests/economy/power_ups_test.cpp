@@ -44,7 +44,7 @@ class PowerUps : public test::GameEngineTest<int> {
   // The burger stand on its starting page, with these power-ups owned.
   void load(int owned) {
     for (const PowerUpCase& p : kPowerUps) engine.store().setInt(p.key, owned);
-    applyLevelParameters(kCustomers, 100, 120, 1);
+    applyLevelParameters(engine, kCustomers, 100, 120, 1);
     std::string error;
     ASSERT_TRUE(engine.scenes().loadNow("4.1.BurgerGamePlayScene", &error)) << error;
     run(0.7f);  // the starting page is up, its counts written
@@ -60,7 +60,7 @@ class PowerUps : public test::GameEngineTest<int> {
   GameObject* useButton(const PowerUpCase& p) { return at(std::string("Canvas/StartingPage/") + p.button); }
   void press(const PowerUpCase& p) { useButton(p)->getComponent<Button>()->click(); }
   std::string countOn(const PowerUpCase& p) { return useButton(p)->child(0)->getComponent<Text>()->text; }
-  std::string customersWaiting() { return MainScript::instance->customerCounterText->text; }
+  std::string customersWaiting() { return MainScript::instance(engine)->customerCounterText->text; }
   void startPlaying() {
     at("Canvas/StartingPage/StartButton")->getComponent<Button>()->click();
     run(0.6f);
@@ -75,7 +75,7 @@ TEST_F(PowerUps, AUseButtonPressedTwiceSpendsOnePowerUp) {
     press(p);
     press(p);
     EXPECT_EQ(engine.store().getInt(p.key, 0), 1);
-    EXPECT_TRUE(MainScript::instance->*p.flag);
+    EXPECT_TRUE(MainScript::instance(engine)->*p.flag);
     EXPECT_EQ(countOn(p), "1");
     EXPECT_FALSE(useButton(p)->getComponent<Button>()->interactable);
   }
@@ -91,7 +91,7 @@ TEST_F(PowerUps, NoneOwnedChangesNothing) {
     SCOPED_TRACE(p.button);
     press(p);
     EXPECT_EQ(engine.store().getInt(p.key, 0), 0);
-    EXPECT_FALSE(MainScript::instance->*p.flag);
+    EXPECT_FALSE(MainScript::instance(engine)->*p.flag);
     EXPECT_EQ(countOn(p), "0");
     EXPECT_TRUE(useButton(p)->getComponent<Button>()->interactable);
   }
@@ -108,7 +108,7 @@ TEST_F(PowerUps, NoneOwnedChangesNothing) {
 // three more customers, all still waiting off-screen; they come in and are served like the rest.
 TEST_F(PowerUps, ThreeExtraCustomersWaitBeforeAnyoneIsSent) {
   load(1);
-  CharacterManager* queue = CharacterManager::instance;
+  CharacterManager* queue = CharacterManager::instance(engine);
   ASSERT_NE(queue, nullptr);
   ASSERT_EQ(queue->arrayOfCharactersInScene.size(), size_t(kCustomers));
   press(kPowerUps[0]);
@@ -120,9 +120,9 @@ TEST_F(PowerUps, ThreeExtraCustomersWaitBeforeAnyoneIsSent) {
   for (const Ref<GameObject>& c : queue->arrayOfCharactersInScene) EXPECT_FALSE(c->activeSelf());
 
   // A counter at the top of the range stays there rather than turning negative.
-  MainScript::instance->is3CustomerBoostUse = false;
+  MainScript::instance(engine)->is3CustomerBoostUse = false;
   engine.store().setInt("3CustomerMorePower", 1);
-  MainScript::instance->customerCounterText->text = std::to_string(std::numeric_limits<int32_t>::max() - 1);
+  MainScript::instance(engine)->customerCounterText->text = std::to_string(std::numeric_limits<int32_t>::max() - 1);
   press(kPowerUps[0]);
   EXPECT_EQ(customersWaiting(), std::to_string(std::numeric_limits<int32_t>::max()));
 }
@@ -156,7 +156,7 @@ TEST_F(PowerUps, TheTimeStopperFreezesPatience) {
     startPlaying();
     run(12);  // walked in, ordered, waiting
     CharacterController* seated = nullptr;
-    for (const Ref<GameObject>& seat : CharacterManager::instance->arrayOfCharacterSeats)
+    for (const Ref<GameObject>& seat : CharacterManager::instance(engine)->arrayOfCharacterSeats)
       if (seat && seat->childCount() > 0 && !seated) seated = seat->child(0)->getComponent<CharacterController>();
     ASSERT_NE(seated, nullptr);
     ASSERT_TRUE(seated->timeStart) << "its patience has begun";

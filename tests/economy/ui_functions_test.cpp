@@ -42,9 +42,9 @@ TEST_F(UiFunctionsTest, StartButtonBeginsPlayOnlyWhenTheDimmingIsClear) {
 // its countdown ends.
 TEST_F(UiFunctionsTest, WithoutACustomerQueueTheCountdownEndsTheLevel) {
   engine.destroy(engine.find("CustomerQueue"));
-  MainSelectionScene::selectedTimeForThisLevel = 1;
+  MainSelectionScene::selectedTimeForThisLevel(engine) = 1;
   startPlaying();
-  EXPECT_EQ(CharacterManager::instance, nullptr);
+  EXPECT_EQ(CharacterManager::instance(engine), nullptr);
   EXPECT_EQ(state(), GameState::Playing);
   runFor(1.0f);
   EXPECT_EQ(state(), GameState::End);
@@ -115,7 +115,7 @@ TEST_F(UiFunctionsTest, BackKeyTogglesThePausePageOnlyWhilePlayingOrPaused) {
   EXPECT_FLOAT_EQ(timeScale(engine), 1.0f);
 
   main->coinsCounterText->text = "0";
-  GamePlay::instance->setGameStates(GameState::End);
+  GamePlay::instance(engine)->setGameStates(GameState::End);
   back();
   EXPECT_EQ(state(), GameState::End);
 }
@@ -124,7 +124,7 @@ TEST_F(UiFunctionsTest, BackKeyTogglesThePausePageOnlyWhilePlayingOrPaused) {
 // countdown of a finished level ran on. Ended is ended, by button, back key or a pause page that
 // was still opening when the level ended.
 TEST_F(UiFunctionsTest, PauseIsUnavailableOnceTheLevelHasEnded) {
-  MainSelectionScene::selectedTimeForThisLevel = 3;
+  MainSelectionScene::selectedTimeForThisLevel(engine) = 3;
   startPlaying();
   endWithCoins(0);
   runFor(0.6f);
@@ -148,7 +148,7 @@ TEST_F(UiFunctionsTest, ALevelEndingWhileThePausePageOpensStaysEnded) {
   ui->ShowPauseMenu();
   frames(2);  // the dimming is still running
   main->coinsCounterText->text = "0";
-  GamePlay::instance->setGameStates(GameState::End);
+  GamePlay::instance(engine)->setGameStates(GameState::End);
   ui->HidePauseMenu();
   EXPECT_EQ(state(), GameState::End);
   EXPECT_FALSE(pausePage->activeSelf());
@@ -228,10 +228,10 @@ TEST_P(LeaveTest, LeavesThePausedLevelWithTheTimeScaleAt1) {
   frames(3);
   EXPECT_EQ(engine.scenes().active().name(), arrival);
   EXPECT_NE(engine.find("Arrived"), nullptr);
-  EXPECT_EQ(GamePlay::instance, nullptr);
+  EXPECT_EQ(GamePlay::instance(engine), nullptr);
   EXPECT_FLOAT_EQ(timeScale(engine), 1.0f);
   if (GetParam() != Leave::Restart) {
-    EXPECT_EQ(LoadingScene::SceneNumber, GetParam() == Leave::Home ? 0 : 2);
+    EXPECT_EQ(LoadingScene::SceneNumber(engine), GetParam() == Leave::Home ? 0 : 2);
   }
 }
 
@@ -277,7 +277,7 @@ TEST_F(UiFunctionsTest, TheAdServiceOutlivesTheLevel) {
   startLevel();
   ui->RefreshThisSceneAgain("3.1.DonutGamePlayScene");
   frames(3);
-  EXPECT_EQ(MobAdsNetwork::instance, ads);
+  EXPECT_EQ(MobAdsNetwork::instance(engine), ads);
   EXPECT_EQ(ads->statusOfBanner, MobAdsNetwork::BannerStatus::Hide);  // the hide of the level start is kept
   EXPECT_EQ(engine.find("Ads"), nullptr);
 }

@@ -55,7 +55,7 @@ class UpgradedKitchen : public test::GameEngineTest<int> {
   // Loads the scene with these flags in the store, as the shops left them.
   GameObject* load(const char* scene, const std::vector<std::string>& flags, int value = 1) {
     for (const std::string& flag : flags) engine.store().setInt(flag, value);
-    applyLevelParameters(3, 100, 120, 1);
+    applyLevelParameters(engine, 3, 100, 120, 1);
     std::string error;
     EXPECT_TRUE(engine.scenes().loadNow(scene, &error)) << error;
     return engine.find("Kitchen");
@@ -231,7 +231,7 @@ TEST_F(UpgradedKitchen, UpgradedMachinesAreFastFromTheirFirstBatch) {
   kitchen = load(kBurger, {"ColaMachineChange"});
   ASSERT_NE(kitchen, nullptr);
   engine.step(kFrame);
-  GamePlay::instance->setGameStates(GameState::Playing);
+  GamePlay::instance(engine)->setGameStates(GameState::Playing);
   ColaMachine* cola = kitchen->findChild("ColaMachine")->getComponent<ColaMachine>();
   cola->onTouchDown();
   for (int i = 0; i < int(3.1f / kFrame); ++i) engine.step(kFrame);

@@ -27,9 +27,8 @@ constexpr float kFrame = 1.0f / 60;
 struct GameEngine {
   GameEngine() : engine(config()) {
     registerGameComponents(engine.registry());
-    applyLevelParameters(4, 100, 60, 1);
+    applyLevelParameters(engine, 4, 100, 60, 1);
   }
-  ~GameEngine() { applyLevelParameters(-1, -1, -1, -1); }
   static EngineConfig config() {
     EngineConfig c;
     c.assetDir = SNACK_BINARY_DIR "/assets";

@@ -140,7 +140,7 @@ class ColaMachineTest : public ItemMakerTest {
 
 TEST_F(ColaMachineTest, TakesTouchesOnlyWhilePlaying) {
   for (GameState state : {GameState::Start, GameState::Pause, GameState::End}) {
-    GamePlay::instance->setGameStates(state);
+    GamePlay::instance(engine)->setGameStates(state);
     tap(at(&machine->gameObject()));
     EXPECT_FALSE(machine->isStart) << int(state);
     EXPECT_EQ(itemIn(cups[0]), nullptr) << int(state);

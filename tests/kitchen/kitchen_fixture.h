@@ -76,7 +76,7 @@ class KitchenFixture : public ::testing::Test {
     }
     return limit + 1;
   }
-  void play() { GamePlay::instance->setGameStates(GameState::Playing); }
+  void play() { GamePlay::instance(engine)->setGameStates(GameState::Playing); }
 
   // ---- Touches at world points, one frame each -------------------------------------------------
   Vec2 screenOf(Vec2 world) { return Camera::main(engine)->worldToScreen(world); }

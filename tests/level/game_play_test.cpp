@@ -59,8 +59,8 @@ using StarRuleTest = LevelFixture;
 
 TEST_F(StarRuleTest, StarsAndLogLineForEachScoreAroundTheThresholds) {
   for (const StarCase& c : kStarCases) {
-    MainSelectionScene::targetedScoreForThisLevel = c.target;
-    EXPECT_EQ(GamePlay::instance->calculateStarForThisLevel(c.score), c.stars)
+    MainSelectionScene::targetedScoreForThisLevel(engine) = c.target;
+    EXPECT_EQ(GamePlay::instance(engine)->calculateStarForThisLevel(c.score), c.stars)
         << "target " << c.target << ", score " << c.score;
     EXPECT_EQ(engine.log().lines().back(), starLine(c.stars)) << "target " << c.target << ", score " << c.score;
   }
@@ -79,23 +79,23 @@ class EndOnceTest : public LevelFixture, public ::testing::WithParamInterface<Se
 // once and one result page is shown. After the queue's end the pause page is out of reach, so
 // the countdown never runs again; a second end request changes nothing.
 TEST_P(EndOnceTest, CoinsAddedOnceAndOneResult) {
-  MainSelectionScene::selectedTimeForThisLevel = 2;
+  MainSelectionScene::selectedTimeForThisLevel(engine) = 2;
   store().setInt("Coins", 100);
   startPlaying();
   main->coinsCounterText->text = "40";
   if (GetParam() == SecondEnd::QueueAfterCountdown) {
     runFor(2.2f);
     ASSERT_EQ(state(), GameState::End);
-    GamePlay::instance->setGameStates(GameState::End);
+    GamePlay::instance(engine)->setGameStates(GameState::End);
   } else {
-    GamePlay::instance->setGameStates(GameState::End);
+    GamePlay::instance(engine)->setGameStates(GameState::End);
     runFor(0.5f);
     ui->ShowPauseMenu();
     runFor(0.5f);
     ui->HidePauseMenu();
     runFor(2.2f);
     ASSERT_EQ(state(), GameState::End);
-    GamePlay::instance->setGameStates(GameState::End);
+    GamePlay::instance(engine)->setGameStates(GameState::End);
   }
   runFor(1.0f);
 
@@ -154,8 +154,8 @@ TEST_F(ResultTest, LossAddsTheCoinsUnchangedAndWritesNoLevelKeys) {
 // A level scene opened straight from the command line without its parameters runs with the -1
 // placeholders; its win must not write keys for a level "-1" nor touch the coin total.
 TEST_F(ResultTest, ALevelNobodyChoseSavesNothing) {
-  MainSelectionScene::selectedLevelNumber = -1;
-  MainSelectionScene::targetedScoreForThisLevel = -1;
+  MainSelectionScene::selectedLevelNumber(engine) = -1;
+  MainSelectionScene::targetedScoreForThisLevel(engine) = -1;
   store().setInt("Coins", 100);
   startPlaying();
   endWithCoins(40);
@@ -322,7 +322,7 @@ class AreaUnlockTest : public LevelFixture, public ::testing::WithParamInterface
 TEST_P(AreaUnlockTest, AnyWinOnceDonutLevel10IsWon) {
   const UnlockCase c = GetParam();
   main->savingStartupString = c.prefix;
-  MainSelectionScene::selectedLevelNumber = c.level;
+  MainSelectionScene::selectedLevelNumber(engine) = c.level;
   if (c.level10 >= 0) store().setInt("3_Level10", c.level10);
   startPlaying();
   endWithCoins(c.coins);
@@ -383,8 +383,8 @@ class WinOrderTest : public LevelFixture {
 };
 
 TEST_F(WinOrderTest, CoinsFirstThenStarKeyCompletionKeyAndAreaUnlock) {
-  MainSelectionScene::selectedLevelNumber = 10;
-  MainSelectionScene::targetedScoreForThisLevel = 100;
+  MainSelectionScene::selectedLevelNumber(engine) = 10;
+  MainSelectionScene::targetedScoreForThisLevel(engine) = 100;
   startPlaying();
   endWithCoins(95);
 

@@ -4,8 +4,9 @@
 
 #include "customers/CharacterController.h"
 #include "economy/InstructionPanel.h"
-#include "level/GuidedFirstOrder.h"
+#include "guide/GuidedFirstOrder.h"
 #include "level_fixture.h"
+#include "session/GameSession.h"
 
 namespace snack::test {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 class GuidedFirstOrderTest : public LevelFixture {
  protected:
   GuidedFirstOrderTest() {
-    MainSelectionScene::selectedLevelNumber = 1;
+    MainSelectionScene::selectedLevelNumber(engine) = 1;
     GameObject* g = engine.createObject("Guide", canvas);
     guide = g->addComponent<GuidedFirstOrder>();
     guide->storeKey = "Tutorial.Burger";
@@ -25,6 +26,10 @@ class GuidedFirstOrderTest : public LevelFixture {
     engine.createObject("BunBox")->setPosition({-3, -2, 0});
   }
   bool handShown() { return guide->hand->activeSelf(); }
+  // What a customer ordering now is asked to order alone, as the customers ask.
+  std::string takeOrder(GameObject* customer = nullptr) {
+    return GameSession::of(engine).orders.takeFirstOrder(customer ? *customer : *engine.createObject("Orderer"));
+  }
   GuidedFirstOrder* guide = nullptr;
 };
 
@@ -36,9 +41,11 @@ TEST_F(GuidedFirstOrderTest, WalksThroughItsStepsOnceWhilePlaying) {
   EXPECT_EQ(guide->currentStep(), 0);
   EXPECT_TRUE(handShown());
   EXPECT_EQ(guide->hintText->text, "Tap the bun box");
-  // The first customer to order asks for the product the steps build; the next ones draw freely.
-  EXPECT_EQ(GuidedFirstOrder::takeGuidedOrder(), "OrderBurger");
-  EXPECT_EQ(GuidedFirstOrder::takeGuidedOrder(), "");
+  // The first customer to order asks for the product the steps build; the next ones draw freely,
+  // and the queue sends one customer at a time until the guide is done.
+  EXPECT_TRUE(GameSession::of(engine).orders.oneCustomerAtATime);
+  EXPECT_EQ(takeOrder(), "OrderBurger");
+  EXPECT_EQ(takeOrder(), "");
 
   engine.createObject("Bun");
   frames(1);
@@ -52,6 +59,7 @@ TEST_F(GuidedFirstOrderTest, WalksThroughItsStepsOnceWhilePlaying) {
   EXPECT_FALSE(handShown());
   EXPECT_FALSE(guide->hintPanel->activeSelf());
   EXPECT_EQ(store().getInt("Tutorial.Burger"), 1);
+  EXPECT_FALSE(GameSession::of(engine).orders.oneCustomerAtATime);
 }
 
 // Why: a newcomer reading the hints must not watch the guided customer lose patience and leave,
@@ -63,8 +71,8 @@ TEST_F(GuidedFirstOrderTest, EachStepDoneGivesTheGuidedCustomerItsPatienceBack) 
   auto* controller = customer->addComponent<CharacterController>();
   GameObject* other = engine.createObject("Other");
   auto* otherController = other->addComponent<CharacterController>();
-  EXPECT_EQ(GuidedFirstOrder::takeGuidedOrder(customer), "OrderBurger");
-  EXPECT_EQ(GuidedFirstOrder::takeGuidedOrder(other), "");
+  EXPECT_EQ(takeOrder(customer), "OrderBurger");
+  EXPECT_EQ(takeOrder(other), "");
   controller->remainingTime = otherController->remainingTime = 5;
 
   engine.createObject("Bun");  // the first step is done
@@ -122,7 +130,7 @@ struct NotShownCase {
 
 TEST_F(GuidedFirstOrderTest, NotShownOnLaterLevelsOrOnceDoneUntilHowToPlayFromThePause) {
   for (const NotShownCase& c : {NotShownCase{"a later level", 2, 0}, NotShownCase{"done before", 1, 1}}) {
-    MainSelectionScene::selectedLevelNumber = c.level;
+    MainSelectionScene::selectedLevelNumber(engine) = c.level;
     store().setInt("Tutorial.Burger", c.stored);
     guide->start();
     frames(1);
@@ -130,7 +138,7 @@ TEST_F(GuidedFirstOrderTest, NotShownOnLaterLevelsOrOnceDoneUntilHowToPlayFromTh
   }
   startPlaying();
   EXPECT_FALSE(handShown());
-  EXPECT_EQ(GuidedFirstOrder::takeGuidedOrder(), "");
+  EXPECT_EQ(takeOrder(), "");
 
   GameObject* popup = engine.createObject("InstructionPopup", canvas);
   popup->setActive(false);
@@ -148,7 +156,7 @@ TEST_F(GuidedFirstOrderTest, NotShownOnLaterLevelsOrOnceDoneUntilHowToPlayFromTh
   EXPECT_EQ(guide->currentStep(), 0);
   EXPECT_TRUE(handShown());
   EXPECT_EQ(store().getInt("Tutorial.Burger"), 0);
-  EXPECT_EQ(GuidedFirstOrder::takeGuidedOrder(), "OrderBurger");
+  EXPECT_EQ(takeOrder(), "OrderBurger");
 }
 
 }  // namespace

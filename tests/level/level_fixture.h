@@ -42,17 +42,11 @@ class LevelFixture : public ::testing::Test {
   explicit LevelFixture(const std::string& storePath = {}) : engine(configFor(storePath)) {
     engine.log().keepInMemory(true);
     registerGameComponents(engine.registry());
-    MainSelectionScene::numberOfCharacterApears = 5;
-    MainSelectionScene::targetedScoreForThisLevel = 250;
-    MainSelectionScene::selectedTimeForThisLevel = 120;
-    MainSelectionScene::selectedLevelNumber = 7;
+    MainSelectionScene::numberOfCharacterApears(engine) = 5;
+    MainSelectionScene::targetedScoreForThisLevel(engine) = 250;
+    MainSelectionScene::selectedTimeForThisLevel(engine) = 120;
+    MainSelectionScene::selectedLevelNumber(engine) = 7;
     buildLevel();
-  }
-  ~LevelFixture() override {
-    MainSelectionScene::numberOfCharacterApears = -1;
-    MainSelectionScene::targetedScoreForThisLevel = -1;
-    MainSelectionScene::selectedTimeForThisLevel = -1;
-    MainSelectionScene::selectedLevelNumber = -1;
   }
 
   static EngineConfig configFor(const std::string& storePath) {
@@ -78,12 +72,12 @@ class LevelFixture : public ::testing::Test {
   // The level ends as the countdown or the customer queue ends it, with this coin counter.
   void endWithCoins(int coins) {
     main->coinsCounterText->text = std::to_string(coins);
-    GamePlay::instance->setGameStates(GameState::End);
+    GamePlay::instance(engine)->setGameStates(GameState::End);
     runFor(0.2f);  // the result routine's 0.1 s wait
   }
 
   // ---- Reading -------------------------------------------------------------------------------
-  GameState state() const { return GamePlay::instance->GameStates(); }
+  GameState state() { return GamePlay::instance(engine)->GameStates(); }
   std::string textOf(GameObject* parent, const char* path) const {
     GameObject* o = parent->findChild(path);
     return o && o->getComponent<Text>() ? o->getComponent<Text>()->text : "<no text " + std::string(path) + ">";

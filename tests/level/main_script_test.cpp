@@ -90,14 +90,14 @@ TEST_F(MainScriptTest, RatePromptShowsOnceAfterThreeWonLevels) {
 }
 
 TEST_F(MainScriptTest, SingletonsAreTheLevelsUntilItGoes) {
-  EXPECT_EQ(MainScript::instance, main);
-  EXPECT_EQ(SoundManager::instance, sound);
-  ASSERT_NE(GamePlay::instance, nullptr);
+  EXPECT_EQ(MainScript::instance(engine), main);
+  EXPECT_EQ(SoundManager::instance(engine), sound);
+  ASSERT_NE(GamePlay::instance(engine), nullptr);
   engine.destroy(&main->gameObject());
   frames(1);
-  EXPECT_EQ(MainScript::instance, nullptr);
-  EXPECT_EQ(GamePlay::instance, nullptr);
-  EXPECT_EQ(SoundManager::instance, nullptr);
+  EXPECT_EQ(MainScript::instance(engine), nullptr);
+  EXPECT_EQ(GamePlay::instance(engine), nullptr);
+  EXPECT_EQ(SoundManager::instance(engine), nullptr);
 }
 
 // The skeleton of docs/level-objects.md, loaded through the scene loader with the real assets: the
@@ -118,7 +118,7 @@ TEST(LevelSceneFile, DocumentedSkeletonLoadsAndPlays) {
   Engine engine(config);
   engine.log().keepInMemory(true);
   registerGameComponents(engine.registry());
-  applyLevelParameters(4, 200, 90, 3);
+  applyLevelParameters(engine, 4, 200, 90, 3);
   SceneError error;
   ASSERT_TRUE(engine.scenes().loader().loadText(engine.scenes().active(), json, "level-objects.md", &error))
       << error.text();
@@ -136,15 +136,15 @@ TEST(LevelSceneFile, DocumentedSkeletonLoadsAndPlays) {
   EXPECT_EQ(engine.find("Canvas/StartingPage/LevelNumberText")->getComponent<Text>()->text, "Level : 3");
   click("Canvas/StartingPage/StartButton");
   frames(36);
-  EXPECT_EQ(GamePlay::instance->GameStates(), GameState::Playing);
+  EXPECT_EQ(GamePlay::instance(engine)->GameStates(), GameState::Playing);
   click("Canvas/PauseButton");
-  EXPECT_EQ(GamePlay::instance->GameStates(), GameState::Pause);
+  EXPECT_EQ(GamePlay::instance(engine)->GameStates(), GameState::Pause);
   click("Canvas/PausePage/SoundButton");
   EXPECT_EQ(engine.store().getInt("SoundStatus", 1), 0);
   click("Canvas/PausePage/ResumeButton");
-  EXPECT_EQ(GamePlay::instance->GameStates(), GameState::Playing);
+  EXPECT_EQ(GamePlay::instance(engine)->GameStates(), GameState::Playing);
   for (const std::string& line : engine.log().lines()) EXPECT_FALSE(line.starts_with("ERROR: ")) << line;
-  applyLevelParameters(-1, -1, -1, -1);
+  applyLevelParameters(engine, -1, -1, -1, -1);
 }
 
 }  // namespace

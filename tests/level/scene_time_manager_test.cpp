@@ -32,21 +32,21 @@ TEST_F(SceneTimeManagerTest, ClockTextRoundsSecondsAndCapsThemAt59) {
 }
 
 TEST_F(SceneTimeManagerTest, HoldsOnTheStartingPageAndCountsOncePlayingStarts) {
-  MainSelectionScene::selectedTimeForThisLevel = 60;
+  MainSelectionScene::selectedTimeForThisLevel(engine) = 60;
   startLevel();
   EXPECT_EQ(clockText->text, "1:00");
   runFor(2.0f);
   EXPECT_EQ(clockText->text, "1:00");
   EXPECT_FLOAT_EQ(clock->timeRemaining, 60.0f);
 
-  GamePlay::instance->setGameStates(GameState::Playing);
+  GamePlay::instance(engine)->setGameStates(GameState::Playing);
   frames(1);
   EXPECT_EQ(clockText->text, "0:59");
   EXPECT_FLOAT_EQ(clock->timeRemaining, 60.0f - kFrame);
 }
 
 TEST_F(SceneTimeManagerTest, UsedUpTimeEndsTheLevel) {
-  MainSelectionScene::selectedTimeForThisLevel = 1;
+  MainSelectionScene::selectedTimeForThisLevel(engine) = 1;
   startPlaying();
   runFor(0.7f);
   EXPECT_EQ(state(), GameState::Playing);
@@ -62,10 +62,10 @@ TEST_F(SceneTimeManagerTest, UsedUpTimeEndsTheLevel) {
 class NoTimeTest : public LevelFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(NoTimeTest, EndsTheFirstPlayingFrame) {
-  MainSelectionScene::selectedTimeForThisLevel = GetParam();
+  MainSelectionScene::selectedTimeForThisLevel(engine) = GetParam();
   startLevel();
   EXPECT_EQ(clockText->text, "0:00");
-  GamePlay::instance->setGameStates(GameState::Playing);
+  GamePlay::instance(engine)->setGameStates(GameState::Playing);
   frames(1);
   EXPECT_EQ(state(), GameState::End);
 }

@@ -66,8 +66,8 @@ class LevelMap : public ::testing::Test {
     registerGameComponents(engine.registry());
   }
   ~LevelMap() override {
-    applyLevelParameters(-1, -1, -1, -1);
-    LoadingScene::showVideoAd = false;
+    applyLevelParameters(engine, -1, -1, -1, -1);
+    LoadingScene::showVideoAd(engine) = false;
   }
 
   // Loads the map and runs its first frame, so every start has run.
@@ -191,22 +191,22 @@ TEST_F(LevelMap, AClickHandsOverTheLevelAndASecondQuickTouchStartsNothing) {
   UiEvents& ui = engine.ui();
   ASSERT_TRUE(ui.touchDown(at));
   ui.touchUp(at);
-  EXPECT_EQ(MainSelectionScene::numberOfCharacterApears, 7);
-  EXPECT_EQ(MainSelectionScene::targetedScoreForThisLevel, 200);
-  EXPECT_EQ(MainSelectionScene::selectedTimeForThisLevel, 120);
-  EXPECT_EQ(MainSelectionScene::selectedLevelNumber, 2);
-  EXPECT_TRUE(LoadingScene::showVideoAd);
-  EXPECT_EQ(LoadingScene::SceneNumber, 3);
+  EXPECT_EQ(MainSelectionScene::numberOfCharacterApears(engine), 7);
+  EXPECT_EQ(MainSelectionScene::targetedScoreForThisLevel(engine), 200);
+  EXPECT_EQ(MainSelectionScene::selectedTimeForThisLevel(engine), 120);
+  EXPECT_EQ(MainSelectionScene::selectedLevelNumber(engine), 2);
+  EXPECT_TRUE(LoadingScene::showVideoAd(engine));
+  EXPECT_EQ(LoadingScene::SceneNumber(engine), 3);
   EXPECT_FALSE(open(2));
   EXPECT_EQ(clicks(), 1);
 
   // The second touch lands before the scene has changed (no frame has run).
-  applyLevelParameters(-1, -1, -1, -1);
-  LoadingScene::showVideoAd = false;
+  applyLevelParameters(engine, -1, -1, -1, -1);
+  LoadingScene::showVideoAd(engine) = false;
   ASSERT_TRUE(ui.touchDown(at));
   ui.touchUp(at);
-  EXPECT_EQ(MainSelectionScene::selectedLevelNumber, -1);
-  EXPECT_FALSE(LoadingScene::showVideoAd);
+  EXPECT_EQ(MainSelectionScene::selectedLevelNumber(engine), -1);
+  EXPECT_FALSE(LoadingScene::showVideoAd(engine));
   EXPECT_EQ(clicks(), 1);
 }
 
@@ -217,12 +217,12 @@ TEST_F(LevelMap, DraggingTheMapByABadgeNeverStartsItsLevelButATapThatWobblesDoes
   drag(at, at + Vec2{-300, 0});
   EXPECT_NEAR(cameraX(), map->minimum_CameraX + 3.0f, 1e-3);
   EXPECT_NEAR(screenOf(badge(1)).x, at.x - 300, 0.5f);
-  EXPECT_EQ(MainSelectionScene::selectedLevelNumber, -1);
+  EXPECT_EQ(MainSelectionScene::selectedLevelNumber(engine), -1);
   EXPECT_TRUE(open(1));
 
   const Vec2 now = screenOf(badge(1));
   drag(now, now + Vec2{5, 3}, 1);  // a finger is never quite still
-  EXPECT_EQ(MainSelectionScene::selectedLevelNumber, 1);
+  EXPECT_EQ(MainSelectionScene::selectedLevelNumber(engine), 1);
 }
 
 // ---- The camera --------------------------------------------------------------------------------

@@ -3,21 +3,23 @@
 
 #include "game/registration.h"
 #include "menus/MainSelectionScene.h"
+#include "platform/engine/engine.h"
 
 namespace snack {
 namespace {
 
 TEST(LevelParametersTest, UnsetUntilALevelIsChosenThenAllFour) {
-  EXPECT_EQ(MainSelectionScene::numberOfCharacterApears, -1);
-  EXPECT_EQ(MainSelectionScene::targetedScoreForThisLevel, -1);
-  EXPECT_EQ(MainSelectionScene::selectedTimeForThisLevel, -1);
-  EXPECT_EQ(MainSelectionScene::selectedLevelNumber, -1);
+  Engine engine{EngineConfig{}};
+  EXPECT_EQ(MainSelectionScene::numberOfCharacterApears(engine), -1);
+  EXPECT_EQ(MainSelectionScene::targetedScoreForThisLevel(engine), -1);
+  EXPECT_EQ(MainSelectionScene::selectedTimeForThisLevel(engine), -1);
+  EXPECT_EQ(MainSelectionScene::selectedLevelNumber(engine), -1);
 
-  applyLevelParameters(6, 300, 90, 4);
-  EXPECT_EQ(MainSelectionScene::numberOfCharacterApears, 6);
-  EXPECT_EQ(MainSelectionScene::targetedScoreForThisLevel, 300);
-  EXPECT_EQ(MainSelectionScene::selectedTimeForThisLevel, 90);
-  EXPECT_EQ(MainSelectionScene::selectedLevelNumber, 4);
+  applyLevelParameters(engine, 6, 300, 90, 4);
+  EXPECT_EQ(MainSelectionScene::numberOfCharacterApears(engine), 6);
+  EXPECT_EQ(MainSelectionScene::targetedScoreForThisLevel(engine), 300);
+  EXPECT_EQ(MainSelectionScene::selectedTimeForThisLevel(engine), 90);
+  EXPECT_EQ(MainSelectionScene::selectedLevelNumber(engine), 4);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class LoadingScreenTest : public MenuFixture {
   }
   // Opens the loading screen as LoadScene does, for scene number n.
   void openFor(int n) {
-    LoadingScene::SceneNumber = n;
+    LoadingScene::SceneNumber(engine) = n;
     load("LoadingScene");
     frames(1);  // start(): the bar at 0
   }
@@ -76,7 +76,7 @@ TEST_F(LoadingScreenTest, TheBarFillsWithGameTimeAndStandsStillAtTimeScale0) {
 // even; the label says "Loading Ad: " whenever one was asked for. The flag is used up either way.
 TEST_F(LoadingScreenTest, AnInterstitialOnlyForAnAskingTransitionAndAnEvenLevel) {
   load("0.SplashScene");  // the ad service lives from the splash on
-  MobAdsNetwork* ads = MobAdsNetwork::instance;
+  MobAdsNetwork* ads = MobAdsNetwork::instance(engine);
   ASSERT_NE(ads, nullptr);
   ads->InitializeAds();
   runFor(2);  // started, with an interstitial loaded
@@ -92,15 +92,15 @@ TEST_F(LoadingScreenTest, AnInterstitialOnlyForAnAskingTransitionAndAnEvenLevel)
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + (c.asked ? " asked" : " not asked"));
     const long before = linesWith(opened);
-    MainSelectionScene::selectedLevelNumber = c.level;
-    LoadingScene::showVideoAd = c.asked;
+    MainSelectionScene::selectedLevelNumber(engine) = c.level;
+    LoadingScene::showVideoAd(engine) = c.asked;
     openFor(1);
     runFor(0.5f);
     EXPECT_EQ(label().rfind(c.label, 0), 0u) << label();
     runFor(1.3f);
     EXPECT_EQ(linesWith(opened) - before, c.interstitials);
     EXPECT_EQ(adScreen.fullScreenShowing(), c.interstitials == 1);
-    EXPECT_FALSE(LoadingScene::showVideoAd);
+    EXPECT_FALSE(LoadingScene::showVideoAd(engine));
     EXPECT_EQ(activeScene(), "2.0.MainSelectionScene");
     adScreen.closeFullScreen();
     runFor(2);  // the next unit loads for the next case
@@ -129,7 +129,7 @@ TEST_F(LoadingScreenTest, ABrokenTransitionGoesToTheMainMenuWithAnError) {
     EXPECT_EQ(linesWith("ERROR: " + std::string(c.named) + "; going to the main menu"), 1);
     EXPECT_EQ(activeScene(), "1.MainScene");
     EXPECT_NE(engine.find("Menu"), nullptr);
-    EXPECT_EQ(LoadingScene::SceneNumber, 0);
+    EXPECT_EQ(LoadingScene::SceneNumber(engine), 0);
     EXPECT_TRUE(engine.scenes().lastError().empty());
   }
 }
@@ -146,7 +146,7 @@ TEST_F(LoadingScreenTest, LoadSceneRefusesWithoutALoadingScreen) {
   EXPECT_NE(bare.log().lines()[0].find("LoadingScene"), std::string::npos);
   EXPECT_TRUE(LoadingScene::LoadScene(engine, 2));
   EXPECT_TRUE(engine.scenes().hasPendingLoad());
-  EXPECT_EQ(LoadingScene::SceneNumber, 2);
+  EXPECT_EQ(LoadingScene::SceneNumber(engine), 2);
 }
 
 // The loading screen opens covered and clears at 0.8 a second of real time, time scale or not;
@@ -158,7 +158,7 @@ TEST_F(LoadingScreenTest, TheFaderClearsOnRealTimeAndDarkensWhenTheBarIsFull) {
   } recorder;
   engine.setRenderer(&recorder);
   openFor(1);
-  ScreenFader* fader = ScreenFader::instance;
+  ScreenFader* fader = ScreenFader::instance(engine);
   ASSERT_NE(fader, nullptr);
   engine.time().setTimeScale(0);
   runFor(0.5f);
@@ -205,15 +205,15 @@ TEST_F(TransitionTest, AClickFadesAndOpensTheLoadingScreenAfterARealTimeWait) {
   engine.time().setTimeScale(0);
   button("Canvas/Go")->click();
   button("Canvas/Go")->click();
-  EXPECT_TRUE(LoadingScene::showVideoAd);
+  EXPECT_TRUE(LoadingScene::showVideoAd(engine));
   EXPECT_TRUE(at("Hit")->getComponent<ParticleSystem>()->isPlaying());
-  EXPECT_EQ(ScreenFader::instance->FadingDirection, 1);
+  EXPECT_EQ(ScreenFader::instance(engine)->FadingDirection, 1);
   runFor(0.75f);
   EXPECT_EQ(activeScene(), "3.0.DonutSelectionScene");
   runFor(0.15f);
   EXPECT_EQ(activeScene(), "LoadingScene");
-  EXPECT_EQ(LoadingScene::SceneNumber, 1);
-  EXPECT_GT(ScreenFader::instance->a, 0.9f);  // the new scene's own fader, opened covered
+  EXPECT_EQ(LoadingScene::SceneNumber(engine), 1);
+  EXPECT_GT(ScreenFader::instance(engine)->a, 0.9f);  // the new scene's own fader, opened covered
   engine.time().setTimeScale(1);
   runFor(2.0f);
   EXPECT_EQ(activeScene(), "2.0.MainSelectionScene");

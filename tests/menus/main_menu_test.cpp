@@ -65,7 +65,7 @@ TEST_F(MainMenuTest, TheFirstRunHoldsThePlayerAtThePrivacyPanelUntilOk) {
   EXPECT_EQ(run.engine.store().getInt("ConsentSet", -1), 1);
   EXPECT_EQ(run.engine.store().getInt("PrivacyPanelShownOnce", -1), 1);
   EXPECT_EQ(run.adStarts(), 1);
-  EXPECT_FALSE(MainScene::first);
+  EXPECT_FALSE(MainScene::first(run.engine));
 }
 
 // A later run opens unlocked and starts the ads once. The privacy button opens the panel again:
@@ -113,7 +113,7 @@ TEST_F(MainMenuTest, OneMenuMusicPersistsAfterSeveralReturns) {
   for (size_t i = 0; i < kept.rootCount(); ++i)
     if (GameObject* root = kept.root(i); root->name() == "BgMusic" && !root->destroyPending()) {
       ++musics;
-      EXPECT_EQ(root, MainScene::BgMusic.get());
+      EXPECT_EQ(root, MainScene::BgMusic(run.engine).get());
       EXPECT_TRUE(root->getComponent<AudioSource>()->isPlaying());
     }
   EXPECT_EQ(musics, 1);
@@ -192,8 +192,8 @@ TEST_F(MainMenuTest, TheSplashWaitsGameTimeBeforeTheMenu) {
   EXPECT_EQ(run.engine.scenes().active().name(), "0.SplashScene");
   run.frames(4);
   EXPECT_EQ(run.engine.scenes().active().name(), "1.MainScene");
-  EXPECT_NE(MobAdsNetwork::instance, nullptr);
-  EXPECT_EQ(MobAdsNetwork::instance->gameObject().scene(), &run.engine.persistentScene());
+  EXPECT_NE(MobAdsNetwork::instance(run.engine), nullptr);
+  EXPECT_EQ(MobAdsNetwork::instance(run.engine)->gameObject().scene(), &run.engine.persistentScene());
 }
 
 }  // namespace

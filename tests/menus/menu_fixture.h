@@ -31,28 +31,16 @@ constexpr float kMenuFrame = 1.0f / 60;
 class MenuRun {
  public:
   explicit MenuRun(const std::string& storePath = {}) : engine(configFor(storePath)) {
-    resetMenuStatics();
     engine.log().keepInMemory(true);
     registerGameComponents(engine.registry());
   }
-  virtual ~MenuRun() {
-    resetMenuStatics();
-    applyLevelParameters(-1, -1, -1, -1);
-  }
+  virtual ~MenuRun() = default;
 
   static EngineConfig configFor(const std::string& storePath) {
     EngineConfig c = builtAssets();
     c.storePath = storePath;
     return c;
   }
-  static void resetMenuStatics() {
-    LoadingScene::SceneNumber = 0;
-    LoadingScene::showVideoAd = false;
-    MainScene::first = true;
-    MainScene::BgMusic.reset();
-    ExitPopUp::exitcheck = false;
-  }
-
   // A stand-in for a catalogue scene: one object named `marker`.
   void standIn(const std::string& scene, const std::string& marker) {
     engine.scenes().loader().addSource(engine.assets().scenePath(scene),

@@ -57,7 +57,7 @@ TEST_F(SoundManagerTest, TheLevelMusicPlaysOnlyWithoutMenuMusic) {
   for (bool menuMusic : {false, true}) {
     SCOPED_TRACE(menuMusic ? "menu music carries on" : "level opened on its own");
     GameObject* bg = menuMusic ? engine.createObject("BgMusic") : nullptr;
-    MainScene::BgMusic = bg;
+    MainScene::BgMusic(engine) = bg;
     SoundManager* level = makeManager("Level");
     auto* music = engine.createObject("Music", &level->gameObject())->addComponent<AudioSource>();
     music->clip = &this->music;
@@ -70,19 +70,19 @@ TEST_F(SoundManagerTest, TheLevelMusicPlaysOnlyWithoutMenuMusic) {
     if (bg) engine.destroy(bg);
     engine.step(1.0f / 60);
   }
-  MainScene::BgMusic.reset();
+  MainScene::BgMusic(engine).reset();
 }
 
 TEST_F(SoundManagerTest, InstanceIsTheManagerCreatedLast) {
-  EXPECT_EQ(SoundManager::instance, sound);
+  EXPECT_EQ(SoundManager::instance(engine), sound);
   SoundManager* next = makeManager("NextScene");
-  EXPECT_EQ(SoundManager::instance, next);
+  EXPECT_EQ(SoundManager::instance(engine), next);
   engine.destroy(&sound->gameObject());
   engine.step(1.0f / 60);
-  EXPECT_EQ(SoundManager::instance, next);
+  EXPECT_EQ(SoundManager::instance(engine), next);
   engine.destroy(&next->gameObject());
   engine.step(1.0f / 60);
-  EXPECT_EQ(SoundManager::instance, nullptr);
+  EXPECT_EQ(SoundManager::instance(engine), nullptr);
 }
 
 }  // namespace

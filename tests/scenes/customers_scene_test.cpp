@@ -233,11 +233,11 @@ Rect imageRect(const Image& image) {
 class CustomersScene : public test::GameEngineTest<Restaurant> {
  protected:
   void SetUp() override {
-    applyLevelParameters(4, 100, 60, 1);
+    applyLevelParameters(engine, 4, 100, 60, 1);
     std::string error;
     ASSERT_TRUE(engine.scenes().loadNow(GetParam().scene, &error)) << error;
     frames(2);
-    queue = CharacterManager::instance;
+    queue = CharacterManager::instance(engine);
     ASSERT_NE(queue, nullptr);
     menu = menuOf(GetParam());
     ASSERT_GE(menu.orderables.size(), 6u) << "no orderable table for " << GetParam().name << " in docs/products.md";

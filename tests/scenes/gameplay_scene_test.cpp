@@ -64,7 +64,6 @@ class GameplayScene : public ::testing::TestWithParam<Restaurant> {
     engine.log().keepInMemory(true);
     registerGameComponents(engine.registry());
   }
-  ~GameplayScene() override { applyLevelParameters(-1, -1, -1, -1); }
 
   static EngineConfig config() {
     EngineConfig c;
@@ -73,7 +72,7 @@ class GameplayScene : public ::testing::TestWithParam<Restaurant> {
   }
 
   void load(int customers, int target, int seconds, int level) {
-    applyLevelParameters(customers, target, seconds, level);
+    applyLevelParameters(engine, customers, target, seconds, level);
     std::string error;
     ASSERT_TRUE(engine.scenes().loadNow(GetParam().scene, &error)) << error;
   }
@@ -146,12 +145,12 @@ TEST_P(GameplayScene, HoldsTheLevelObjectsWired) {
   ASSERT_TRUE(background && background->sprite);
   EXPECT_EQ(background->sprite->path, r.background);
   EXPECT_EQ(background->sortingLayer, "Background");
-  EXPECT_NE(CharacterManager::instance, nullptr);
+  EXPECT_NE(CharacterManager::instance(engine), nullptr);
   EXPECT_NE(at("Kitchen"), nullptr);
 
-  MainScript* main = MainScript::instance;
+  MainScript* main = MainScript::instance(engine);
   ASSERT_NE(main, nullptr);
-  EXPECT_NE(GamePlay::instance, nullptr);
+  EXPECT_NE(GamePlay::instance(engine), nullptr);
   EXPECT_EQ(main->savingStartupString, r.area);
   ASSERT_TRUE(main->yellowStarImage);
   EXPECT_EQ(main->yellowStarImage->path, "ui/star_yellow.svg");
@@ -190,7 +189,7 @@ TEST_P(GameplayScene, HoldsTheLevelObjectsWired) {
     EXPECT_GT(rain->direction, 180);
   }
 
-  SoundManager* sound = SoundManager::instance;
+  SoundManager* sound = SoundManager::instance(engine);
   ASSERT_NE(sound, nullptr);
   ASSERT_TRUE(sound->effectSource && sound->loopSource && sound->buttonClick && sound->popUpSound);
   EXPECT_TRUE(sound->loopSource->loop);
@@ -313,21 +312,21 @@ TEST_P(GameplaySceneFlow, StartPauseResumeAndTheResultOfTheClock) {
 
     click("Canvas/StartingPage/StartButton");
     frames(36);
-    EXPECT_EQ(GamePlay::instance->GameStates(), GameState::Playing);
+    EXPECT_EQ(GamePlay::instance(engine)->GameStates(), GameState::Playing);
     EXPECT_TRUE(at("Canvas/HUD/PauseButton")->activeSelf());
     EXPECT_EQ(at("Canvas/StartingPage")->localScale().x, 0);
 
     click("Canvas/HUD/PauseButton");
     frames(15);
-    EXPECT_EQ(GamePlay::instance->GameStates(), GameState::Pause);
+    EXPECT_EQ(GamePlay::instance(engine)->GameStates(), GameState::Pause);
     EXPECT_TRUE(at("Canvas/PausePage")->activeSelf());
     EXPECT_EQ(engine.time().timeScale(), 0);
     click("Canvas/PausePage/ResumeButton");
-    EXPECT_EQ(GamePlay::instance->GameStates(), GameState::Playing);
+    EXPECT_EQ(GamePlay::instance(engine)->GameStates(), GameState::Playing);
     EXPECT_FALSE(at("Canvas/PausePage")->activeSelf());
 
     frames(5 * 60);  // the 3 s countdown, the result's wait, its page and its stars one by one
-    EXPECT_EQ(GamePlay::instance->GameStates(), GameState::End);
+    EXPECT_EQ(GamePlay::instance(engine)->GameStates(), GameState::End);
     EXPECT_EQ(at(o.resultPage)->localScale().x, 1);
     EXPECT_EQ(at(o.otherPage)->localScale().x, 0);
     EXPECT_EQ(textAt(std::string(o.resultPage) + "/LevelNumberText"), "1");

@@ -75,7 +75,7 @@ std::string str(Vec2 p) { return "(" + std::to_string(p.x) + ", " + std::to_stri
 class KitchenScene : public test::GameEngineTest<const Restaurant*> {
  protected:
   void load(const Restaurant& r) {
-    applyLevelParameters(3, 100, 120, 1);
+    applyLevelParameters(engine, 3, 100, 120, 1);
     std::string error;
     ASSERT_TRUE(engine.scenes().loadNow(r.scene, &error)) << error;
     kitchen = engine.find("Kitchen");
@@ -102,7 +102,7 @@ class KitchenScene : public test::GameEngineTest<const Restaurant*> {
   // serving places get donuts as a done donut placed there would be.
   void fillEverySlot(const Restaurant& r) {
     for (const std::string& holder : r.upgradeHolders) at(holder)->setActive(true);
-    GamePlay::instance->setGameStates(GameState::Playing);
+    GamePlay::instance(engine)->setGameStates(GameState::Playing);
     for (DonutGenerationScript* maker : all<DonutGenerationScript>()) {
       maker->itemThatAreCurrentlyGenerate = float(maker->arrayOfItemPositions.size());
       for (size_t i = 0; i < maker->arrayOfItemPositions.size(); ++i) maker->GeneratAnItem();
@@ -629,7 +629,7 @@ TEST_P(KitchenReplay, MakesTheMenu) {
   registerGameComponents(engine.registry());
   int customers = 0, target = 0, seconds = 0, level = 0;
   ASSERT_EQ(std::sscanf(c.params.c_str(), "%d,%d,%d,%d", &customers, &target, &seconds, &level), 4);
-  applyLevelParameters(customers, target, seconds, level);
+  applyLevelParameters(engine, customers, target, seconds, level);
   std::string error;
   std::optional<Replay> replay = Replay::load(replayPath(c), &error);
   ASSERT_TRUE(replay) << error;
@@ -663,9 +663,9 @@ TEST_P(KitchenReplay, MakesTheMenu) {
     ASSERT_NE(slot, nullptr) << path;
     EXPECT_EQ(firstItemInSlot(*slot), nullptr) << path;
   }
-  ASSERT_TRUE(MainScript::instance && MainScript::instance->coinsCounterText);
-  EXPECT_EQ(MainScript::instance->coinsCounterText->text, c.counter);
-  applyLevelParameters(-1, -1, -1, -1);
+  ASSERT_TRUE(MainScript::instance(engine) && MainScript::instance(engine)->coinsCounterText);
+  EXPECT_EQ(MainScript::instance(engine)->coinsCounterText->text, c.counter);
+  applyLevelParameters(engine, -1, -1, -1, -1);
 }
 
 // The same replay through the real binary: its kitchen log and the coins stored at the end.

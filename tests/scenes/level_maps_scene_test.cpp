@@ -59,8 +59,8 @@ class RealScene : public ::testing::Test {
     registerGameComponents(engine.registry());
   }
   ~RealScene() override {
-    applyLevelParameters(-1, -1, -1, -1);
-    LoadingScene::showVideoAd = false;
+    applyLevelParameters(engine, -1, -1, -1, -1);
+    LoadingScene::showVideoAd(engine) = false;
   }
 
   void load(const std::string& scene) {
@@ -255,15 +255,15 @@ TEST_P(LevelMapScene, TappingAnOpenBadgeChoosesItsLevelAndALockedOneShakesItsPad
   tap(&badge(2)->gameObject());
   EXPECT_NE(at("Levels/Level2/Lock")->localRotation(), 0.0f);
   EXPECT_EQ(refusals(), 1);
-  EXPECT_EQ(MainSelectionScene::selectedLevelNumber, -1) << "a locked level is not chosen";
+  EXPECT_EQ(MainSelectionScene::selectedLevelNumber(engine), -1) << "a locked level is not chosen";
   LevelSelectionButton* first = badge(1);
   tap(&first->gameObject());
   EXPECT_EQ(refusals(), 1) << "an open badge clicks without a no";
-  EXPECT_EQ(MainSelectionScene::numberOfCharacterApears, first->characterInScene);
-  EXPECT_EQ(MainSelectionScene::targetedScoreForThisLevel, first->TargetScore);
-  EXPECT_EQ(MainSelectionScene::selectedTimeForThisLevel, first->playingTimeInScene);
-  EXPECT_EQ(MainSelectionScene::selectedLevelNumber, 1);
-  EXPECT_EQ(LoadingScene::SceneNumber, engine.project().sceneNumberOf(GetParam().gameplay));
+  EXPECT_EQ(MainSelectionScene::numberOfCharacterApears(engine), first->characterInScene);
+  EXPECT_EQ(MainSelectionScene::targetedScoreForThisLevel(engine), first->TargetScore);
+  EXPECT_EQ(MainSelectionScene::selectedTimeForThisLevel(engine), first->playingTimeInScene);
+  EXPECT_EQ(MainSelectionScene::selectedLevelNumber(engine), 1);
+  EXPECT_EQ(LoadingScene::SceneNumber(engine), engine.project().sceneNumberOf(GetParam().gameplay));
 }
 
 TEST_P(LevelMapScene, FromTheMapIntoALevelAndBackWithItsStarsAndTheNextLevelOpen) {
@@ -276,8 +276,8 @@ TEST_P(LevelMapScene, FromTheMapIntoALevelAndBackWithItsStarsAndTheNextLevelOpen
   EXPECT_EQ(at("Canvas/StartingPage/LevelNumberText")->getComponent<Text>()->text, "Level : 1");
 
   // The level is won; its Levels button goes back to this area's map.
-  MainSelectionScene::targetedScoreForThisLevel = 0;
-  GamePlay::instance->setGameStates(GameState::End);
+  MainSelectionScene::targetedScoreForThisLevel(engine) = 0;
+  GamePlay::instance(engine)->setGameStates(GameState::End);
   for (int i = 0; i < 60; ++i) engine.step(kFrame);
   at("WinningPage/MapButton")->getComponent<Button>()->click();
   ASSERT_TRUE(runUntilIn(area.map));
@@ -304,37 +304,37 @@ TEST_P(NextButton, OpensTheNextLevelOfTheMapWithThatLevelsOwnParameters) {
   LevelSelectionButton* five = badge(5);
   const int customers = five->characterInScene, target = five->TargetScore, seconds = five->playingTimeInScene;
 
-  applyLevelParameters(1, 0, 3, 4);  // level 4, a target any score meets
+  applyLevelParameters(engine, 1, 0, 3, 4);  // level 4, a target any score meets
   load(area.gameplay);
   GameObject* next = at("WinningPage/NextButton");
   EXPECT_TRUE(next->activeSelf());
-  GamePlay::instance->setGameStates(GameState::End);
+  GamePlay::instance(engine)->setGameStates(GameState::End);
   for (int i = 0; i < 60; ++i) engine.step(kFrame);  // the win and its page
   ASSERT_EQ(engine.store().getInt(std::string(area.prefix) + "4"), 1);
 
   next->getComponent<Button>()->click();
-  EXPECT_EQ(MainSelectionScene::numberOfCharacterApears, customers);
-  EXPECT_EQ(MainSelectionScene::targetedScoreForThisLevel, target);
-  EXPECT_EQ(MainSelectionScene::selectedTimeForThisLevel, seconds);
-  EXPECT_EQ(MainSelectionScene::selectedLevelNumber, 5);
-  EXPECT_TRUE(LoadingScene::showVideoAd);
-  EXPECT_EQ(LoadingScene::SceneNumber, engine.project().sceneNumberOf(area.gameplay));
+  EXPECT_EQ(MainSelectionScene::numberOfCharacterApears(engine), customers);
+  EXPECT_EQ(MainSelectionScene::targetedScoreForThisLevel(engine), target);
+  EXPECT_EQ(MainSelectionScene::selectedTimeForThisLevel(engine), seconds);
+  EXPECT_EQ(MainSelectionScene::selectedLevelNumber(engine), 5);
+  EXPECT_TRUE(LoadingScene::showVideoAd(engine));
+  EXPECT_EQ(LoadingScene::SceneNumber(engine), engine.project().sceneNumberOf(area.gameplay));
 
   // A second press before the scene changes starts nothing.
-  applyLevelParameters(-1, -1, -1, -1);
+  applyLevelParameters(engine, -1, -1, -1, -1);
   next->getComponent<Button>()->click();
-  EXPECT_EQ(MainSelectionScene::selectedLevelNumber, -1);
+  EXPECT_EQ(MainSelectionScene::selectedLevelNumber(engine), -1);
   expectNoErrors();
 }
 
 TEST_P(NextButton, HidesAfterTheAreasLastLevelAndForALevelNotChosenOnAMap) {
   for (int level : {20, -1}) {
     SCOPED_TRACE(level);
-    applyLevelParameters(1, 0, 3, level);
+    applyLevelParameters(engine, 1, 0, 3, level);
     load(GetParam().gameplay);
     EXPECT_FALSE(at("WinningPage")->findChild("NextButton")->activeSelf());
   }
-  applyLevelParameters(1, 0, 3, 19);
+  applyLevelParameters(engine, 1, 0, 3, 19);
   load(GetParam().gameplay);
   EXPECT_TRUE(at("WinningPage/NextButton")->activeSelf());
   expectNoErrors();

@@ -27,7 +27,6 @@ struct SceneSoundTest : ::testing::Test {
     return c;
   }
   SceneSoundTest() { registerGameComponents(engine.registry()); }
-  ~SceneSoundTest() override { applyLevelParameters(-1, -1, -1, -1); }
 
   void run(float seconds) {
     for (int i = 0; i < int(seconds * 60); ++i) engine.step(1.0f / 60);
@@ -48,7 +47,7 @@ struct SceneSoundTest : ::testing::Test {
 };
 
 TEST_F(SceneSoundTest, MusicLoopsFromTheStartAndAPattySizzlesInItsPan) {
-  applyLevelParameters(2, 100, 60, 1);
+  applyLevelParameters(engine, 2, 100, 60, 1);
   std::string error;
   ASSERT_TRUE(engine.scenes().loadNow("4.1.BurgerGamePlayScene", &error)) << error;
   run(0.2f);

@@ -22,7 +22,6 @@ class GameEngineTest : public ::testing::TestWithParam<Param> {
     engine.log().keepInMemory(true);
     registerGameComponents(engine.registry());
   }
-  ~GameEngineTest() override { applyLevelParameters(-1, -1, -1, -1); }
 
   Engine engine;
 };

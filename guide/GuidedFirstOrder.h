@@ -20,6 +20,8 @@
 
 namespace snack {
 
+class Engine;
+
 class Text;
 
 // One step: its hint, what the hand points at, and what ends it. Objects are named as the
@@ -37,24 +39,13 @@ struct GuideStep {
 
 class GuidedFirstOrder final : public Component {
  public:
-  // The guide of the loaded level scene; null when there is none.
-  static GuidedFirstOrder* instance;
-
   const char* typeName() const override { return "GuidedFirstOrder"; }
   void fields(FieldVisitor& v) override;
-  void awake() override;
-  void onDestroy() override;
   void start() override;
   void update() override;
 
-  // While the guide runs, the first customer to order asks for firstOrder alone, the product the
-  // steps build; returns its order item's name once per run of the guide, else "". The guide
-  // remembers that customer: a step whose pointAt is "<customer>" points at it.
-  static std::string takeGuidedOrder(GameObject* customer = nullptr);
-
-  // True while the loaded level's guide runs: the customer queue then sends one customer at a
-  // time, so a newcomer following the hints is not met by a crowd.
-  static bool running() { return instance && instance->running_; }
+  // True while the guide runs.
+  bool running() const { return running_; }
 
   // Starts the guide over from its first step and forgets that it was done.
   void ShowAgain();
@@ -63,7 +54,10 @@ class GuidedFirstOrder final : public Component {
 
   std::string storeKey;
   std::vector<GuideStep> steps;
-  std::string firstOrder;  // the order item's name ("OrderBurger"); empty: orders stay as drawn
+  // The order item's name ("OrderBurger") that the first customer to order while the guide runs
+  // asks for alone; a step whose pointAt is "<customer>" points at that customer. Empty: orders
+  // stay as drawn.
+  std::string firstOrder;
   std::string burntHint;   // shown instead of the step's hint while what it points at is burnt
   Ref<GameObject> hand;  // a UI image on the screen canvas
   Ref<GameObject> hintPanel;  // the strip the hint sits on, shown with it
@@ -71,6 +65,8 @@ class GuidedFirstOrder final : public Component {
   float handLift = 70;   // canvas px above the target, so the fingertip does not hide it
 
  private:
+  void begin();
+  GameObject* guidedCustomer() const;
   bool stepDone(const GuideStep& step) const;
   // The object the step points at is gone (not the customer, who may simply leave).
   bool targetLost(const GuideStep& step) const;
@@ -82,8 +78,6 @@ class GuidedFirstOrder final : public Component {
   void refreshPatience();
 
   bool running_ = false;
-  bool orderGiven_ = false;  // the guided order has gone to a customer in this run
-  Ref<GameObject> customer_;  // the customer who took it
   int step_ = 0;
   float clock_ = 0;
 };

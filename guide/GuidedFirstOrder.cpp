@@ -1,4 +1,4 @@
-#include "level/GuidedFirstOrder.h"
+#include "guide/GuidedFirstOrder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "level/CounterText.h"
 #include "level/GamePlay.h"
 #include "level/MainScript.h"
-#include "menus/MainSelectionScene.h"
+#include "session/GameSession.h"
 #include "platform/engine/engine.h"
 #include "platform/draw/camera.h"
 #include "platform/draw/screen.h"
@@ -23,8 +23,6 @@ namespace {
 constexpr float kBobSpeed = 6;   // radians per second
 constexpr float kBobHeight = 14;  // canvas px
 }  // namespace
-
-GuidedFirstOrder* GuidedFirstOrder::instance = nullptr;
 
 void GuideStep::fields(FieldVisitor& v) {
   v.field("hint", hint);
@@ -45,42 +43,37 @@ void GuidedFirstOrder::fields(FieldVisitor& v) {
   v.action("ShowAgain", this, &GuidedFirstOrder::ShowAgain);
 }
 
-void GuidedFirstOrder::awake() { instance = this; }
-
-void GuidedFirstOrder::onDestroy() {
-  if (instance == this) instance = nullptr;
-}
-
-std::string GuidedFirstOrder::takeGuidedOrder(GameObject* customer) {
-  GuidedFirstOrder* guide = instance;
-  if (!guide || !guide->running_ || guide->orderGiven_) return {};
-  guide->orderGiven_ = true;
-  guide->customer_ = customer;
-  return guide->firstOrder;
-}
-
 void GuidedFirstOrder::start() {
   for (const GuideStep& step : steps)
     if (step.until != "shown" && step.until != "cooked" && step.until != "coins")
       engine().log().error("GuidedFirstOrder: step \"" + step.hint + "\" has an unknown until \"" + step.until +
                            "\" (shown, cooked or coins)");
-  running_ = MainSelectionScene::selectedLevelNumber == 1 && engine().store().getInt(storeKey, 0) != 1 && !steps.empty();
-  step_ = 0;
+  const bool firstLevel = GameSession::of(engine()).level.selectedLevelNumber == 1;
+  if (firstLevel && engine().store().getInt(storeKey, 0) != 1) begin();
   show(false);
 }
 
 void GuidedFirstOrder::ShowAgain() {
-  if (running_ && step_ == 0 && !orderGiven_) return;  // already waiting at its first step
+  if (running_ && step_ == 0 && !GameSession::of(engine()).orders.firstOrderTaken()) return;  // already at its start
   engine().store().setInt(storeKey, 0);
-  running_ = !steps.empty();
-  orderGiven_ = false;
+  begin();
+}
+
+// The first customer to order then asks for the product the steps build, and the queue sends one
+// customer at a time while the guide runs.
+void GuidedFirstOrder::begin() {
   step_ = 0;
+  running_ = !steps.empty();
+  if (!running_) return;
+  OrderDirections& orders = GameSession::of(engine()).orders;
+  orders.askFirstOrder(firstOrder);
+  orders.oneCustomerAtATime = true;
 }
 
 void GuidedFirstOrder::update() {
-  const GameState state = GamePlay::instance ? GamePlay::instance->GameStates() : GameState::Start;
+  const GameState state = GamePlay::instance(engine()) ? GamePlay::instance(engine())->GameStates() : GameState::Start;
   // "How to play" opened from the pause page offers the guided order again.
-  const Ref<GameObject>& instructions = InstructionPanel::instructionPanel;
+  const Ref<GameObject>& instructions = GameSession::of(engine()).instructionPanel;
   if (state == GameState::Pause && instructions && instructions->activeInHierarchy()) ShowAgain();
   const bool playing = state == GameState::Playing;
   if (!running_ || !playing) {
@@ -110,7 +103,7 @@ void GuidedFirstOrder::update() {
 
 bool GuidedFirstOrder::stepDone(const GuideStep& step) const {
   if (step.until == "coins") {
-    const MainScript* main = MainScript::instance;
+    const MainScript* main = MainScript::instance(engine());
     return main && main->coinsCounterText && counterValue(*main->coinsCounterText) > 0;
   }
   for (size_t from = 0; from <= step.doneWhen.size();) {
@@ -135,7 +128,7 @@ bool GuidedFirstOrder::targetLost(const GuideStep& step) const {
 void GuidedFirstOrder::pointAt(const GuideStep& step) {
   GameObject* handObject = hand.get();
   if (!handObject) return;
-  const GameObject* target = step.pointAt == "<customer>" ? customer_.get() : engine().find(step.pointAt);
+  const GameObject* target = step.pointAt == "<customer>" ? guidedCustomer() : engine().find(step.pointAt);
   Camera* camera = Camera::main(engine());
   if (!target || !camera) {
     handObject->setActive(false);
@@ -157,14 +150,17 @@ void GuidedFirstOrder::show(bool shown) {
   if (hintPanel && hintPanel->activeSelf() != shown) hintPanel->setActive(shown);
 }
 
+GameObject* GuidedFirstOrder::guidedCustomer() const { return GameSession::of(engine()).orders.firstOrderCustomer(); }
+
 void GuidedFirstOrder::refreshPatience() {
-  GameObject* customer = customer_.get();
+  GameObject* customer = guidedCustomer();
   auto* controller = customer ? customer->getComponent<CharacterController>() : nullptr;
   if (controller && !controller->customerIsAngry) controller->remainingTime = controller->timeOfServing;
 }
 
 void GuidedFirstOrder::finish() {
   running_ = false;
+  GameSession::of(engine()).orders.oneCustomerAtATime = false;
   show(false);
   engine().store().setInt(storeKey, 1);
   engine().log().info("The guided first order is done");
