@@ -57,8 +57,8 @@ class Sensor final : public Component {
 // Builds the frame's draw list into storage kept across frames, as the SDL back end will.
 class DrawListRenderer final : public FrameRenderer {
  public:
-  void render(Engine& engine) override {
-    buildDrawList(engine, list);
+  void render(ObjectHost& host) override {
+    buildDrawList(host, list);
     benchmark::DoNotOptimize(list.commands().data());
   }
   DrawList list;

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "level/GamePlay.h"
-#include "menus/MainSelectionScene.h"
+#include "session/GameSession.h"
 #include "session/GameSession.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_text.h"

@@ -2,7 +2,8 @@
 
 #include "platform/scene/assets.h"
 #include "platform/audio/audio.h"
-#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/time/time.h"
 
 namespace snack {
 
@@ -20,7 +21,7 @@ void AudioSource::onEnable() {
 void AudioSource::onDisable() { stop(); }
 
 void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
-  engine().audio().playOneShot(c, volume * volumeScale, gameObject().name(), engine().time().realtimeSinceStartup());
+  service<Audio>().playOneShot(c, volume * volumeScale, gameObject().name(), service<Time>().realtimeSinceStartup());
 }
 
 void AudioSource::play() {
@@ -29,14 +30,14 @@ void AudioSource::play() {
     playOneShot(*clip);
     return;
   }
-  engine().audio().playLoop(handle(), *clip, volume, gameObject().name(), engine().time().realtimeSinceStartup());
+  service<Audio>().playLoop(handle(), *clip, volume, gameObject().name(), service<Time>().realtimeSinceStartup());
   playing_ = true;
 }
 
 void AudioSource::stop() {
   if (!playing_) return;
   playing_ = false;
-  engine().audio().stopLoop(handle(), gameObject().name(), engine().time().realtimeSinceStartup());
+  service<Audio>().stopLoop(handle(), gameObject().name(), service<Time>().realtimeSinceStartup());
 }
 
 }  // namespace snack

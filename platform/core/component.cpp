@@ -35,6 +35,8 @@ void ComponentClass::remember(uint32_t tag, std::ptrdiff_t offset) {
 
 Engine& Component::engine() const { return owner_->engine(); }
 
+ObjectHost& Component::host() const { return owner_->host(); }
+
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

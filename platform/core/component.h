@@ -14,6 +14,8 @@
 
 #include "platform/core/fields.h"
 #include "platform/core/handle.h"
+#include "platform/core/object_host.h"
+#include "platform/core/services.h"
 
 namespace snack {
 
@@ -22,6 +24,7 @@ class Engine;
 class Collider;
 class Routine;
 class ComponentClass;
+class ObjectHost;
 
 class Component : public Object {
  public:
@@ -52,12 +55,22 @@ class Component : public Object {
 
   GameObject& gameObject() const { return *owner_; }
   Engine& engine() const;
+  // The engine that holds the object, as the ground floor sees it (object_host.h).
+  ObjectHost& host() const;
+  // One of the engine's services (platform/core/services.h): what a room's own components use,
+  // so that they need not name the engine.
+  template <class T>
+  T& service() const {
+    return host().services().template get<T>();
+  }
 
   bool enabled() const { return enabled_; }
   // Enabling or disabling delivers onEnable/onDisable when the object is active.
   void setEnabled(bool enabled);
   // Active in the hierarchy, enabled and not destroyed: the state in which update() runs.
   bool isActiveAndEnabled() const { return live_; }
+  // Marked for the end-of-frame destroy.
+  bool destroyPending() const { return destroyPending_; }
 
   // Starts a routine owned by this component; it runs at once up to its first wait.
   void startRoutine(Routine&& routine);

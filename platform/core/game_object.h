@@ -13,6 +13,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/core/object_host.h"
+#include "platform/core/services.h"
 
 namespace snack {
 

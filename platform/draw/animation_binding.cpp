@@ -1,10 +1,8 @@
 #include "platform/draw/animation_binding.h"
 
-#include "platform/draw/colored.h"
+#include "platform/core/colored.h"
 #include "platform/core/game_object.h"
-#include "platform/draw/skeleton_part.h"
-#include "platform/draw/sprite_renderer.h"
-#include "platform/ui/ui_image.h"
+#include "platform/draw/sprite_holder.h"
 
 namespace snack {
 
@@ -25,27 +23,16 @@ bool AnimBinding::resolve(GameObject& root) {
   return true;
 }
 
-// Sprites go to the first of SpriteRenderer, Image, SkeletonPart; colours to the first Colored.
+// Sprites go to the first SpriteHolder (a sprite, a UI image, a skeleton part); colours to the
+// first Colored.
 void AnimBinding::findReceiver(GameObject& target) {
   kind_ = Receiver::None;
   receiver_.reset();
-  if (property_ == AnimProperty::Sprite) {
-    if (auto* s = target.getComponent<SpriteRenderer>()) {
-      receiver_ = s;
-      kind_ = Receiver::SpriteRenderer;
-    } else if (auto* i = target.getComponent<Image>()) {
-      receiver_ = i;
-      kind_ = Receiver::Image;
-    } else if (auto* p = target.getComponent<SkeletonPart>()) {
-      receiver_ = p;
-      kind_ = Receiver::SkeletonPart;
-    }
-    return;
-  }
+  const bool sprite = property_ == AnimProperty::Sprite;
   for (auto& c : target.components())
-    if (c->as<Colored>()) {
+    if (sprite ? c->as<SpriteHolder>() != nullptr : c->as<Colored>() != nullptr) {
       receiver_ = c.get();
-      kind_ = Receiver::Colored;
+      kind_ = sprite ? Receiver::SpriteHolder : Receiver::Colored;
       return;
     }
 }
@@ -66,14 +53,7 @@ AnimKey AnimBinding::read() const {
     case AnimProperty::Rotation: k.value = o.localRotation(); break;
     case AnimProperty::Scale: k.xy = o.localScale().xy(); break;
     case AnimProperty::Active: k.value = o.activeSelf() ? 1 : 0; break;
-    case AnimProperty::Sprite:
-      switch (kind_) {
-        case Receiver::SpriteRenderer: k.sprite = static_cast<SpriteRenderer*>(receiver_.get())->sprite; break;
-        case Receiver::Image: k.sprite = static_cast<Image*>(receiver_.get())->sprite; break;
-        case Receiver::SkeletonPart: k.sprite = static_cast<SkeletonPart*>(receiver_.get())->sprite; break;
-        default: break;
-      }
-      break;
+    case AnimProperty::Sprite: k.sprite = receiver_.get()->as<SpriteHolder>()->heldSprite(); break;
     case AnimProperty::Color: k.color = receiver_.get()->as<Colored>()->color(); break;
     case AnimProperty::Unknown: break;
   }
@@ -100,14 +80,7 @@ void AnimBinding::write(const AnimKey& key) const {
       if (o.activeSelf() != active) o.setActive(active);
       break;
     }
-    case AnimProperty::Sprite:
-      switch (kind_) {
-        case Receiver::SpriteRenderer: static_cast<SpriteRenderer*>(receiver_.get())->sprite = key.sprite; break;
-        case Receiver::Image: static_cast<Image*>(receiver_.get())->sprite = key.sprite; break;
-        case Receiver::SkeletonPart: static_cast<SkeletonPart*>(receiver_.get())->sprite = key.sprite; break;
-        default: break;
-      }
-      break;
+    case AnimProperty::Sprite: receiver_.get()->as<SpriteHolder>()->heldSprite() = key.sprite; break;
     case AnimProperty::Color: receiver_.get()->as<Colored>()->setColor(key.color); break;
     case AnimProperty::Unknown: break;
   }

@@ -36,7 +36,7 @@ class AnimBinding {
   bool covered = false;  // animated by the current state (the animator's bookkeeping)
 
  private:
-  enum class Receiver { None, SpriteRenderer, Image, SkeletonPart, Colored };
+  enum class Receiver { None, SpriteHolder, Colored };
   void findReceiver(GameObject& target);
   AnimKey read() const;
 

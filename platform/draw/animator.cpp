@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/engine.h"
+#include "platform/core/log.h"
+#include "platform/time/time.h"
 #include "platform/core/game_object.h"
 
 namespace snack {
@@ -48,7 +49,7 @@ void Animator::update() {
   followTransitions();
   if (current_ < 0 || current_ >= int(states.size())) return;
   if (entered_) settleEntry();
-  advance(engine().time().deltaTime());
+  advance(service<Time>().deltaTime());
   writePose();
 }
 
@@ -57,7 +58,7 @@ void Animator::play(std::string_view state) {
   const int index = playing ? current_ : stateIndex(state);
   if (index < 0) {
     if (firstReport(reportedStates_, state))
-      engine().log().error(describe() + ": no state '" + std::string(state) +
+      service<Log>().error(describe() + ": no state '" + std::string(state) +
                            "' (its states: " + joinNames(states, [](const AnimState& s) { return s.name; }) + ")");
     return;
   }
@@ -69,7 +70,7 @@ void Animator::setBool(std::string_view name, bool value) {
   const int index = parameterIndex(name);
   if (index < 0) {
     if (firstReport(reportedParameters_, name))
-      engine().log().error(describe() + ": no bool parameter '" + std::string(name) +
+      service<Log>().error(describe() + ": no bool parameter '" + std::string(name) +
                            "' (its parameters: " + joinNames(parameters, [](const std::string& p) { return p; }) + ")");
     return;
   }
@@ -123,21 +124,21 @@ void Animator::prepare() {
       const AnimProperty property = parseAnimProperty(track.property);
       track.binding = property == AnimProperty::Unknown ? -1 : bindingFor(track.path, property);
       if (property == AnimProperty::Unknown)
-        engine().log().error(describe() + ": state '" + state.name + "' animates an unknown property '" +
+        service<Log>().error(describe() + ": state '" + state.name + "' animates an unknown property '" +
                              track.property + "' (expected position, rotation, scale, active, sprite or color)");
     }
   GameObject& root = gameObject();
   for (AnimBinding& b : bindings_)
     if (!b.resolve(root))
-      engine().log().error(describe() + ": nothing to animate for the " + animPropertyName(b.property()) + " of '" +
+      service<Log>().error(describe() + ": nothing to animate for the " + animPropertyName(b.property()) + " of '" +
                            b.path() + "' " +
                            (b.hasTarget() ? "(the object has no component that takes the track's values)"
                                           : "(no such object below the animator)"));
   for (const AnimTransition& t : transitions) {
     if (parameterIndex(t.parameter) < 0 && firstReport(reportedParameters_, t.parameter))
-      engine().log().error(describe() + ": a transition uses the unknown parameter '" + t.parameter + "'");
+      service<Log>().error(describe() + ": a transition uses the unknown parameter '" + t.parameter + "'");
     if (stateIndex(t.to) < 0 && firstReport(reportedStates_, t.to))
-      engine().log().error(describe() + ": a transition leads to the unknown state '" + t.to + "'");
+      service<Log>().error(describe() + ": a transition leads to the unknown state '" + t.to + "'");
   }
 }
 

@@ -2,10 +2,11 @@
 
 #include <vector>
 
-#include "platform/engine/engine.h"
-#include "platform/core/game_object.h"
 #include "platform/draw/screen.h"
 #include "platform/scene/project_settings.h"
+#include "platform/core/object_host.h"
+#include "platform/core/services.h"
+#include "platform/core/game_object.h"
 
 namespace snack {
 
@@ -15,28 +16,19 @@ void Camera::fields(FieldVisitor& v) {
   v.field("backgroundColor", backgroundColor);
 }
 
-namespace {
-// Live cameras of every engine; Camera::main filters by engine.
-std::vector<Camera*>& liveCameras() {
-  static std::vector<Camera*> cameras;
-  return cameras;
-}
-}  // namespace
-
 void Camera::awake() {
-  const DesignSettings& design = engine().project().design();
+  const DesignSettings& design = service<ProjectSettings>().design();
   if (orthographicSize <= 0) orthographicSize = design.orthographicSize;
   if (aspect <= 0) aspect = design.aspect();
 }
 
-void Camera::onEnable() { liveCameras().push_back(this); }
+void Camera::onEnable() { service<Screen>().addCamera(this); }
 
-void Camera::onDisable() { std::erase(liveCameras(), this); }
+void Camera::onDisable() { service<Screen>().removeCamera(this); }
 
-Camera* Camera::main(Engine& engine) {
+Camera* Camera::main(ObjectHost& host) {
   Camera* first = nullptr;
-  for (Camera* c : liveCameras()) {
-    if (&c->engine() != &engine) continue;
+  for (Camera* c : host.services().get<Screen>().cameras()) {
     if (c->gameObject().compareTag("MainCamera")) return c;
     if (!first) first = c;
   }
@@ -50,7 +42,7 @@ Rect Camera::viewRect() const {
 }
 
 Vec3 Camera::screenToWorld(Vec3 screen) const {
-  const Screen& s = engine().screen();
+  const Screen& s = service<Screen>();
   const Rect& vp = s.viewport();
   const Rect view = viewRect();
   const float u = (screen.x - vp.min.x) / (vp.max.x - vp.min.x);
@@ -59,7 +51,7 @@ Vec3 Camera::screenToWorld(Vec3 screen) const {
 }
 
 Vec2 Camera::worldToScreen(Vec2 world) const {
-  const Rect& vp = engine().screen().viewport();
+  const Rect& vp = service<Screen>().viewport();
   const Rect view = viewRect();
   const float u = (world.x - view.min.x) / (view.max.x - view.min.x);
   const float v = (view.max.y - world.y) / (view.max.y - view.min.y);

@@ -23,7 +23,7 @@ class Camera final : public Component {
   Color backgroundColor{0.1f, 0.08f, 0.07f, 1};
 
   // The camera tagged "MainCamera", or else the first camera created; may be null.
-  static Camera* main(Engine& engine);
+  static Camera* main(ObjectHost& host);
 
   Vec3 screenToWorld(Vec3 screen) const;  // z of the result is the camera's z + screen.z
   Vec2 worldToScreen(Vec2 world) const;

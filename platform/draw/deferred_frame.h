@@ -8,7 +8,7 @@
 // whole list, built at once. Keeping the overlays reuses one vector, so frames allocate nothing.
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "platform/draw/frame_renderer.h"
 #include "platform/draw/draw_list.h"
 #include "platform/draw/overlay.h"
 
@@ -17,10 +17,10 @@ namespace snack {
 class DeferredFrame final : public FrameRenderer {
  public:
   // Frame step 9: keeps what the frame's list needs later (see the note).
-  void render(Engine& engine) override;
+  void render(ObjectHost& host) override;
   // The list of the last frame, built now unless it was built at its drawing step; before any
   // frame, the scene as it stands.
-  const DrawList& lastFrame(Engine& engine);
+  const DrawList& lastFrame(ObjectHost& host);
 
  private:
   DrawList list_;

@@ -1,13 +1,8 @@
 #pragma once
-// Drawing and UI: sprites and sorting layers, the camera, canvases, UI images, texts and buttons,
-// their touch handling, the overlay pass, and the draw list a back end renders.
+// The drawing room at a glance: the camera and the screen, sprites and sorting layers, the draw
+// list a back end paints and the overlay pass. The UI that draws into it lives in platform/ui.
 #include "platform/draw/camera.h"
-#include "platform/ui/canvas.h"
 #include "platform/draw/draw_list.h"
 #include "platform/draw/overlay.h"
 #include "platform/draw/screen.h"
 #include "platform/draw/sprite_renderer.h"
-#include "platform/ui/ui_button.h"
-#include "platform/ui/ui_events.h"
-#include "platform/ui/ui_image.h"
-#include "platform/ui/ui_text.h"

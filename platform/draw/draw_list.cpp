@@ -4,74 +4,33 @@
 #include <tuple>
 
 #include "platform/draw/camera.h"
-#include "platform/ui/canvas.h"
-#include "platform/engine/engine.h"
-#include "platform/core/game_object.h"
 #include "platform/draw/overlay.h"
-#include "platform/scene/project_settings.h"
-#include "platform/scene/scene.h"
-#include "platform/scene/scene_manager.h"
 #include "platform/draw/screen.h"
-#include "platform/ui/ui_button.h"
+#include "platform/scene/project_settings.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/core/object_host.h"
+#include "platform/core/services.h"
+#include "platform/core/game_object.h"
+#include "platform/scene/scene.h"
 
 namespace snack {
 namespace {
 
-// The pressed look's drop: 4 design pixels, in canvas pixels or world units.
-constexpr float kPressDropPixels = 4;
-constexpr float kPressDropWorld = 0.04f;
 constexpr float kPressDarken = 0.8f;
 // The disabled look: the colour's brightness on the UI's disabled grey #B9A99A.
 constexpr Color kDisabledGrey{0xB9 / 255.0f, 0xA9 / 255.0f, 0x9A / 255.0f, 1};
 
-template <class T>
-T* liveComponent(const GameObject& o) {
-  T* c = o.getComponent<T>();
-  return c && c->isActiveAndEnabled() ? c : nullptr;
-}
-
-void enterCanvas(Engine& engine, const Canvas& canvas, DrawContext& ctx) {
-  ctx.canvas = &canvas;
-  ctx.look = ButtonLook::Normal;
-  ctx.lookOffset = {};
-  if (canvas.renderMode == Canvas::RenderMode::ScreenSpace) {
-    ctx.uiPass = canvas.inFrontOfOverlays ? DrawPass::Front : DrawPass::Screen;
-    ctx.uiLayer = canvas.sortingOrder;
-    ctx.uiOrder = 0;
-    ctx.ui = Placement{};  // the canvas centre, whatever the canvas object's own transform
-  } else {
-    ctx.uiPass = DrawPass::World;
-    ctx.uiLayer = sortingLayerIndex(engine, canvas.sortingLayer);
-    ctx.uiOrder = canvas.sortingOrder;
-    ctx.ui = ctx.world;
-  }
-}
-
-void applyButtonLook(const Button& button, DrawContext& ctx) {
-  const ButtonLook look = button.look();
-  if (look == ButtonLook::Normal) return;
-  ctx.look = look;
-  if (look == ButtonLook::Pressed)
-    ctx.lookOffset.y -= inCanvasPixels(ctx.uiPass) ? kPressDropPixels : kPressDropWorld;
-}
-
-void walkObject(Engine& engine, GameObject& obj, const DrawContext& parent, DrawWalk& walk) {
+void walkObject(ObjectHost& host, GameObject& obj, const DrawContext& parent, DrawWalk& walk) {
   if (!obj.activeSelf()) return;
   DrawContext ctx = parent;
   ctx.object = &obj;
   ctx.world = parent.world.then(obj);
-  if (const Canvas* canvas = obj.getComponent<Canvas>()) {
-    if (canvas->isActiveAndEnabled())
-      enterCanvas(engine, *canvas, ctx);
-    else
-      ctx.canvas = nullptr;  // a switched-off canvas hides its UI
-  } else if (ctx.canvas) {
-    ctx.ui = inCanvasPixels(ctx.uiPass) ? parent.ui.then(obj) : ctx.world;
-  }
-  if (ctx.canvas)
-    if (const Button* button = liveComponent<Button>(obj)) applyButtonLook(*button, ctx);
+  if (ctx.canvas) ctx.ui = inCanvasPixels(ctx.uiPass) ? parent.ui.then(obj) : ctx.world;
+  for (auto& c : obj.components())
+    if (const auto* scope = c->as<DrawScope>(); scope && !c->destroyPending())
+      scope->enterScope(host, ctx, c->isActiveAndEnabled());
   walk.visit(ctx);
-  for (size_t i = 0; i < obj.childCount(); ++i) walkObject(engine, *obj.child(i), ctx, walk);
+  for (size_t i = 0; i < obj.childCount(); ++i) walkObject(host, *obj.child(i), ctx, walk);
 }
 
 // Asks every live Drawable to append its commands.
@@ -125,7 +84,7 @@ bool Placement::unapply(Vec2 p, Vec2& local) const {
 
 Vec2 DrawContext::uiToPass(Vec2 p) const {
   if (!inCanvasPixels(uiPass)) return p;
-  return engine->screen().uiToCanvas(p);
+  return host->services().get<Screen>().uiToCanvas(p);
 }
 
 DrawCommand& DrawContext::addUi(DrawList& list, Handle source, Vec2 box) const {
@@ -150,14 +109,14 @@ Color DrawContext::tinted(Color c) const {
   return c;
 }
 
-void walkDrawnObjects(Engine& engine, DrawWalk& walk) {
+void walkDrawnObjects(ObjectHost& host, DrawWalk& walk) {
   DrawContext root;
-  root.engine = &engine;
-  for (const Scene* scene : {&engine.scenes().active(), &engine.persistentScene()})
-    for (size_t i = 0; i < scene->rootCount(); ++i) walkObject(engine, *scene->root(i), root, walk);
+  root.host = &host;
+  for (const Scene* scene : {&host.services().get<SceneManager>().active(), &host.services().get<SceneManager>().persistent()})
+    for (size_t i = 0; i < scene->rootCount(); ++i) walkObject(host, *scene->root(i), root, walk);
 }
 
-int sortingLayerIndex(Engine& engine, std::string_view name) { return engine.project().sortingLayerIndex(name); }
+int sortingLayerIndex(ObjectHost& host, std::string_view name) { return host.services().get<ProjectSettings>().sortingLayerIndex(name); }
 
 void DrawList::clear() {
   commands_.clear();
@@ -220,21 +179,21 @@ void DrawList::assign(const DrawList& o) {
   outputSize = o.outputSize;
 }
 
-void buildDrawList(Engine& engine, DrawList& out) { buildDrawList(engine, out, engine.overlay().queued()); }
+void buildDrawList(ObjectHost& host, DrawList& out) { buildDrawList(host, out, host.services().get<Overlay>().queued()); }
 
-void buildDrawList(Engine& engine, DrawList& out, const std::vector<Overlay::Draw>& overlays) {
+void buildDrawList(ObjectHost& host, DrawList& out, const std::vector<Overlay::Draw>& overlays) {
   out.clear();
-  const Camera* camera = Camera::main(engine);
+  const Camera* camera = Camera::main(host);
   out.hasCamera = camera != nullptr;
   if (camera) {
     out.view = camera->viewRect();
     out.background = camera->backgroundColor;
   }
-  const Screen& screen = engine.screen();
+  const Screen& screen = host.services().get<Screen>();
   out.outputSize = {float(screen.width()), float(screen.height())};
 
   BuildWalk walk(out);
-  walkDrawnObjects(engine, walk);
+  walkDrawnObjects(host, walk);
   for (const Overlay::Draw& d : overlays) {
     DrawCommand& cmd = out.add(DrawPass::Overlay, -d.depth, 0, Handle{});
     cmd.sprite = d.texture;

@@ -36,8 +36,8 @@
 
 namespace snack {
 
-class Canvas;
-class Engine;
+class Component;
+class ObjectHost;
 class GameObject;
 class DrawList;
 struct SpriteAsset;
@@ -104,11 +104,11 @@ struct Placement {
 
 // What a Drawable knows about the object it draws for. UI fields are set under a live Canvas.
 struct DrawContext {
-  Engine* engine = nullptr;
+  ObjectHost* host = nullptr;
   const GameObject* object = nullptr;
   Placement world;  // the object's world transform
 
-  const Canvas* canvas = nullptr;  // nearest live canvas on or above the object; null: no UI here
+  const Component* canvas = nullptr;  // nearest live canvas on or above the object; null: no UI here
   DrawPass uiPass = DrawPass::World;
   int uiLayer = 0, uiOrder = 0;
   // In the canvas's space: screen canvases in reference pixels from the canvas centre, y up;
@@ -134,6 +134,21 @@ class Drawable {
   virtual void appendTo(DrawList& list, const DrawContext& context) = 0;
 };
 
+// A component that changes how its object's subtree draws: a canvas puts it on a UI pass, a button
+// shifts and tints it by its look. The walk asks every scope of an object, live or not, after it
+// has placed the object in its parent's context.
+class DrawScope {
+ public:
+  virtual ~DrawScope() = default;
+  // ctx is the object's context so far; live tells whether this component is active and enabled.
+  virtual void enterScope(ObjectHost& host, DrawContext& ctx, bool live) const = 0;
+};
+
+// The pressed look's drop, in canvas pixels or world units, and its darkening; the disabled look
+// greys the colour towards the UI's disabled grey.
+inline constexpr float kPressDropPixels = 4;
+inline constexpr float kPressDropWorld = 0.04f;
+
 // Visitor of the drawing walk (see the note at the top).
 class DrawWalk {
  public:
@@ -142,10 +157,10 @@ class DrawWalk {
 };
 
 // Walks the active and then the persistent scene's active objects in drawing order.
-void walkDrawnObjects(Engine& engine, DrawWalk& walk);
+void walkDrawnObjects(ObjectHost& host, DrawWalk& walk);
 
 // The drawing position of a sorting layer from the project settings.
-int sortingLayerIndex(Engine& engine, std::string_view name);
+int sortingLayerIndex(ObjectHost& host, std::string_view name);
 
 class DrawList {
  public:
@@ -180,8 +195,8 @@ class DrawList {
 };
 
 // Fills out with this frame's drawing: the scene walk, then the queued overlay draws; sorted.
-void buildDrawList(Engine& engine, DrawList& out);
+void buildDrawList(ObjectHost& host, DrawList& out);
 // The same with these overlay draws instead of the queued ones (a frame built after its end).
-void buildDrawList(Engine& engine, DrawList& out, const std::vector<Overlay::Draw>& overlays);
+void buildDrawList(ObjectHost& host, DrawList& out, const std::vector<Overlay::Draw>& overlays);
 
 }  // namespace snack

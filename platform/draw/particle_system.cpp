@@ -5,9 +5,9 @@
 
 #include "platform/scene/assets.h"
 #include "platform/draw/camera.h"
-#include "platform/engine/engine.h"
-#include "platform/core/game_object.h"
 #include "platform/draw/screen.h"
+#include "platform/time/time.h"
+#include "platform/core/game_object.h"
 
 namespace snack {
 namespace {
@@ -70,7 +70,7 @@ void ParticleSystem::emit(int count) {
 }
 
 void ParticleSystem::emitOne() {
-  Random& rnd = engine().random();
+  Random& rnd = service<Random>();
   auto draw = [&](const FloatRange& r) { return r.max > r.min ? rnd.rangeFloat(r.min, r.max) : r.min; };
   Vec2 origin;
   if (shape == Circle) {
@@ -108,7 +108,7 @@ void ParticleSystem::simulate(float dt) {
 }
 
 void ParticleSystem::update() {
-  const float dt = engine().time().deltaTime();
+  const float dt = service<Time>().deltaTime();
   if (dt <= 0) return;
   if (isEmitting()) {
     // Only the part of the frame inside the duration emits: a one-shot's last frame may overrun it.
@@ -140,18 +140,18 @@ void ParticleSystem::setParticles(const std::vector<Particle>& in, size_t count)
 bool ParticleSystem::placeOverUi(DrawCommand& cmd, const Rect& view) const {
   const Vec2 span = view.size();
   if (span.x <= 0 || span.y <= 0) return false;
-  const float toCanvas = engine().screen().canvasSize().x / span.x;
+  const float toCanvas = service<Screen>().canvasSize().x / span.x;
   cmd.center = {(cmd.center.x - view.min.x) * toCanvas, (view.max.y - cmd.center.y) * toCanvas};
   cmd.size = cmd.size * toCanvas;
   return true;
 }
 
 void ParticleSystem::appendTo(DrawList& list, const DrawContext& context) {
-  const Camera* camera = drawOverUi ? Camera::main(engine()) : nullptr;
+  const Camera* camera = drawOverUi ? Camera::main(host()) : nullptr;
   if (drawOverUi && !camera) return;
   const Rect view = camera ? camera->viewRect() : Rect{};
   const DrawPass pass = drawOverUi ? DrawPass::Screen : DrawPass::World;
-  const int layer = drawOverUi ? overUiOrder : sortingLayerIndex(engine(), sortingLayer);
+  const int layer = drawOverUi ? overUiOrder : sortingLayerIndex(host(), sortingLayer);
   const float aspect = sprite && sprite->height > 0 ? sprite->width / sprite->height : 1;
   for (const Particle& p : particles_) {
     const float life = 1 - std::clamp(p.remainingLifetime / p.startLifetime, 0.0f, 1.0f);

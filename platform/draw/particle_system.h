@@ -11,7 +11,7 @@
 // nothing.
 #include <vector>
 
-#include "platform/draw/colored.h"
+#include "platform/core/colored.h"
 #include "platform/core/component.h"
 #include "platform/draw/draw_list.h"
 

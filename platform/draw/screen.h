@@ -5,9 +5,14 @@
 // into the output: scaled uniformly to fit, centred, with bars on the two free sides. Screen
 // points are output pixels with the origin at the top left, y down; canvas points are reference
 // pixels with the origin at the top left, y down.
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/math.h"
 
 namespace snack {
+
+class Camera;
 
 class Screen {
  public:
@@ -32,11 +37,17 @@ class Screen {
   Vec2 uiToCanvas(Vec2 ui) const { return {canvas_.x * 0.5f + ui.x, canvas_.y * 0.5f - ui.y}; }
   Vec2 canvasToUi(Vec2 canvas) const { return {canvas.x - canvas_.x * 0.5f, canvas_.y * 0.5f - canvas.y}; }
 
+  // The live cameras that show this screen, in the order they became live (camera.h).
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+  void addCamera(Camera* camera) { cameras_.push_back(camera); }
+  void removeCamera(Camera* camera) { std::erase(cameras_, camera); }
+
  private:
   Vec2 canvas_;
   int width_ = 0, height_ = 0;
   Rect viewport_;
   float scale_ = 1;
+  std::vector<Camera*> cameras_;
 };
 
 }  // namespace snack

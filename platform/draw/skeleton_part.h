@@ -8,18 +8,20 @@
 // setSortingLayer on the character's root.
 #include <string>
 
-#include "platform/draw/colored.h"
+#include "platform/core/colored.h"
 #include "platform/core/component.h"
 #include "platform/draw/draw_list.h"
+#include "platform/draw/sprite_holder.h"
 #include "platform/draw/sprite_quad.h"
 
 namespace snack {
 
 // sortingOrder is the part's place within the character (arm behind body: lower).
-class SkeletonPart final : public Component, public Colored, public Drawable, public WorldSprite {
+class SkeletonPart final : public Component, public Colored, public Drawable, public SpriteHolder, public WorldSprite {
  public:
   const char* typeName() const override { return "SkeletonPart"; }
   void fields(FieldVisitor& v) override { spriteFields(v, color_); }
+  const SpriteAsset*& heldSprite() override { return sprite; }
   Color color() const override { return color_; }
   void setColor(Color c) override { color_ = c; }
   void appendTo(DrawList& list, const DrawContext& context) override;

@@ -52,7 +52,7 @@ void WorldSprite::appendQuad(DrawList& list, const DrawContext& context, Color c
   if (!sprite || color.a <= 0) return;
   const SpriteQuad q = spriteQuadAt(sprite, size, flipX, flipY, context.world);
   if (q.size.x <= 0 || q.size.y <= 0) return;
-  DrawCommand& cmd = list.add(DrawPass::World, sortingLayerIndex(*context.engine, sortingLayer), sortingOrder, source);
+  DrawCommand& cmd = list.add(DrawPass::World, sortingLayerIndex(*context.host, sortingLayer), sortingOrder, source);
   cmd.sprite = sprite;
   cmd.center = q.center;
   cmd.size = q.size;

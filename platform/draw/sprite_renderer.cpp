@@ -21,7 +21,7 @@ std::pair<int, int> SpriteRenderer::topRankIn(const GameObject& obj) {
   obj.getComponentsInChildren(found);
   for (SpriteRenderer* r : found)
     if (r->isActiveAndEnabled() && r->sprite)
-      best = std::max(best, {sortingLayerIndex(r->engine(), r->sortingLayer), r->sortingOrder});
+      best = std::max(best, {sortingLayerIndex(r->host(), r->sortingLayer), r->sortingOrder});
   return best;
 }
 

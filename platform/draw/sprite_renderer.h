@@ -9,17 +9,19 @@
 #include <string>
 #include <utility>
 
-#include "platform/draw/colored.h"
+#include "platform/core/colored.h"
 #include "platform/core/component.h"
 #include "platform/draw/draw_list.h"
+#include "platform/draw/sprite_holder.h"
 #include "platform/draw/sprite_quad.h"
 
 namespace snack {
 
-class SpriteRenderer final : public Component, public Colored, public Drawable, public WorldSprite {
+class SpriteRenderer final : public Component, public Colored, public Drawable, public SpriteHolder, public WorldSprite {
  public:
   const char* typeName() const override { return "SpriteRenderer"; }
   void fields(FieldVisitor& v) override { spriteFields(v, color_); }
+  const SpriteAsset*& heldSprite() override { return sprite; }
   Color color() const override { return color_; }
   void setColor(Color c) override { color_ = c; }
   void appendTo(DrawList& list, const DrawContext& context) override;

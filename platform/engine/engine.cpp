@@ -58,22 +58,44 @@ Engine::Engine(const EngineConfig& config) : config_(config), random_(config.see
   input_->setUiHandler(ui_.get());
   overlay_ = std::make_unique<Overlay>();
   ads_ = std::make_unique<HouseAdsNetwork>(*this, config.adsMode, config.seed);
-  persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
   scenes_ = std::make_unique<SceneManager>(*this);
+  registerServices();
   frameComponents_.reserve(4096);
 }
 
 // Scenes go first, while every service their components may call in onDestroy still exists.
 Engine::~Engine() {
   scenes_->shutdown();  // while scenes() and persistentScene() still answer onDestroy calls
-  persistent_->unloadAll();
   scenes_.reset();
-  persistent_.reset();
   runStates_.clear();  // after the scenes, whose onDestroy calls may still read it
   routines_->stopAll();
 }
 
 Scene& Engine::activeScene() { return scenes_->active(); }
+
+Scene& Engine::persistentScene() { return scenes_->persistent(); }
+
+// What the rooms' own code reaches without naming the engine.
+void Engine::registerServices() {
+  services_.add(time_);
+  services_.add(random_);
+  services_.add(app_);
+  services_.add(log());
+  services_.add(*store_);
+  services_.add(*ratePrompt_);
+  services_.add(*input_);
+  services_.add(*physics_);
+  services_.add(*routines_);
+  services_.add(*tweens_);
+  services_.add(*audio_);
+  services_.add(*registry_);
+  services_.add(*project_);
+  services_.add(*assets_);
+  services_.add(*screen_);
+  services_.add(*ui_);
+  services_.add(*overlay_);
+  services_.add(*scenes_);
+}
 
 void Engine::startRoutine(Component& owner, Routine&& routine) { routines_->start(owner, std::move(routine)); }
 
@@ -119,19 +141,16 @@ void Engine::destroy(Component* component) {
 void Engine::dontDestroyOnLoad(GameObject* root) {
   if (!root) return;
   while (root->parent()) root = root->parent();  // only whole roots move
-  if (root->scene() == persistent_.get()) return;
+  if (root->scene() == &scenes_->persistent()) return;
   std::unique_ptr<GameObject> self = root->detach();
-  persistent_->adopt(std::move(self));
+  scenes_->persistent().adopt(std::move(self));
 }
 
-GameObject* Engine::find(std::string_view nameOrPath) const {
-  if (GameObject* hit = scenes_->active().find(nameOrPath)) return hit;
-  return persistent_->find(nameOrPath);
-}
+GameObject* Engine::find(std::string_view nameOrPath) const { return scenes_->find(nameOrPath); }
 
 Component* Engine::findComponentImpl(bool (*accepts)(const Component*)) const {
   frameComponentsScratch_.clear();
-  for (const Scene* scene : {&scenes_->active(), persistent_.get()})
+  for (const Scene* scene : {&scenes_->active(), &scenes_->persistent()})
     for (size_t i = 0; i < scene->rootCount(); ++i) collectLive(*scene->root(i), frameComponentsScratch_);
   for (Component* c : frameComponentsScratch_)
     if (accepts(c)) return c;
@@ -152,7 +171,7 @@ void Engine::step(float realSeconds) {
   input_->dispatchTouches(*this);
 
   frameComponents_.clear();
-  for (const Scene* scene : {&scenes_->active(), persistent_.get()})
+  for (const Scene* scene : {&scenes_->active(), &scenes_->persistent()})
     for (size_t i = 0; i < scene->rootCount(); ++i) collectLive(*scene->root(i), frameComponents_);
   // Destroys are deferred, so every pointer gathered here stays valid until step 8; a component
   // switched off during the frame is skipped by the live test.
@@ -205,7 +224,7 @@ void Engine::flushDestroys() {
 
 void Engine::broadcastApplicationPause(bool paused) {
   std::vector<Component*> live;
-  for (const Scene* scene : {&scenes_->active(), persistent_.get()})
+  for (const Scene* scene : {&scenes_->active(), &scenes_->persistent()})
     for (size_t i = 0; i < scene->rootCount(); ++i) collectLive(*scene->root(i), live);
   for (Component* c : live)
     if (c->isActiveAndEnabled()) c->onApplicationPause(paused);

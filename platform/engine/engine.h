@@ -28,6 +28,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/handle.h"
 #include "platform/core/object_host.h"
+#include "platform/core/services.h"
+#include "platform/draw/frame_renderer.h"
 #include "platform/scene/project_settings.h"
 #include "platform/time/time.h"
 
@@ -55,13 +57,6 @@ class Engine;
 class RunState {
  public:
   virtual ~RunState() = default;
-};
-
-// Draws a finished frame; the SDL back end implements it, headless runs may leave it unset.
-class FrameRenderer {
- public:
-  virtual ~FrameRenderer() = default;
-  virtual void render(Engine& engine) = 0;
 };
 
 struct EngineConfig {
@@ -123,6 +118,8 @@ class Engine final : public ObjectHost {
   // ObjectHost: what the objects of this engine ask of it.
   Engine& engine() override { return *this; }
   HandleTable& handles() override { return handles_; }
+  const ServiceRegistry& services() const override { return services_; }
+  bool inFrame() const override { return inFrame_; }
   void startRoutine(Component& owner, Routine&& routine) override;
   void stopRoutines(const Component& owner) override;
   void adoptRoot(Scene& scene, std::unique_ptr<GameObject> root) override;
@@ -131,18 +128,18 @@ class Engine final : public ObjectHost {
   // The scene that new objects go into.
   Scene& activeScene();
   // Objects kept across scene loads.
-  Scene& persistentScene() { return *persistent_; }
+  Scene& persistentScene();
 
   // A new empty object, active, under parent or at the root of the active scene.
-  GameObject* createObject(std::string name, GameObject* parent = nullptr);
+  GameObject* createObject(std::string name, GameObject* parent = nullptr) override;
   // A deep copy of original under parent (root of the active scene when null). References that
   // point inside the copied subtree are remapped to the copy; others keep their target.
   GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr);
   // Destroys at the end of this frame (step 8).
-  void destroy(GameObject* object);
-  void destroy(Component* component);
+  void destroy(GameObject* object) override;
+  void destroy(Component* component) override;
   // Moves a root object into the persistent scene.
-  void dontDestroyOnLoad(GameObject* root);
+  void dontDestroyOnLoad(GameObject* root) override;
   // The first active object with this exact name (or a path from a root object, "*" for the first
   // child), in the active scene and then the persistent one.
   GameObject* find(std::string_view nameOrPath) const;
@@ -153,18 +150,18 @@ class Engine final : public ObjectHost {
   // Runs one frame that took realSeconds of real time (see the frame order above).
   void step(float realSeconds);
   void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
-  // True while step() runs: structural edits requested now wait for their point in the frame.
-  bool inFrame() const { return inFrame_; }
   // Tells every live component that the app went to the background or came back.
   void broadcastApplicationPause(bool paused);
 
  private:
   friend class SceneManager;
+  void registerServices();
   void collectLive(GameObject& obj, std::vector<Component*>& out) const;
   void flushDestroys();
   Component* findComponentImpl(bool (*accepts)(const Component*)) const;
 
   HandleTable handles_;  // first in, last out: every object of the engine leaves it before it goes
+  ServiceRegistry services_;
   EngineConfig config_;
   Time time_;
   Random random_;
@@ -183,7 +180,6 @@ class Engine final : public ObjectHost {
   std::unique_ptr<UiEvents> ui_;
   std::unique_ptr<Overlay> overlay_;
   std::unique_ptr<AdsSdk> ads_;  // before the scenes: their ads go while it still exists
-  std::unique_ptr<Scene> persistent_;
   std::unique_ptr<SceneManager> scenes_;
   std::unordered_map<std::type_index, std::unique_ptr<RunState>> runStates_;
   FrameRenderer* renderer_ = nullptr;

@@ -2,9 +2,10 @@
 
 #include "platform/draw/camera.h"
 #include "platform/physics/collider.h"
-#include "platform/engine/engine.h"
-#include "platform/core/game_object.h"
 #include "platform/physics/physics.h"
+#include "platform/core/object_host.h"
+#include "platform/core/services.h"
+#include "platform/core/game_object.h"
 
 namespace snack {
 
@@ -70,17 +71,17 @@ void Input::beginFrame() {
   queue_.swap(carry_);
 }
 
-void Input::routeBegan(Engine& engine) {
+void Input::routeBegan(ObjectHost& host) {
   if (ui_ && ui_->touchDown(position_)) {
     owner_ = Owner::Ui;
     return;
   }
   owner_ = Owner::World;
   object_.reset();
-  Camera* cam = Camera::main(engine);
+  Camera* cam = Camera::main(host);
   if (!cam) return;
   const Vec3 world = cam->screenToWorld({position_.x, position_.y, 0});
-  if (Collider* hit = engine.physics().pick(world.xy())) object_ = &hit->gameObject();
+  if (Collider* hit = host.services().get<Physics>().pick(world.xy())) object_ = &hit->gameObject();
 }
 
 // The object's components are re-read between calls, since a hook may add, remove or switch off
@@ -99,9 +100,9 @@ void Input::sendToObject(TouchHook hook) {
   }
 }
 
-void Input::dispatchTouches(Engine& engine) {
+void Input::dispatchTouches(ObjectHost& host) {
   if (began_) {
-    routeBegan(engine);
+    routeBegan(host);
     if (owner_ == Owner::World) sendToObject(TouchHook::Down);
     return;
   }

@@ -16,7 +16,7 @@
 
 namespace snack {
 
-class Engine;
+class ObjectHost;
 class GameObject;
 
 // The UI side of touch routing; the UI event system implements it.
@@ -60,7 +60,7 @@ class Input {
   // Step 1 of the frame.
   void beginFrame();
   // Step 2 of the frame.
-  void dispatchTouches(Engine& engine);
+  void dispatchTouches(ObjectHost& host);
 
  private:
   enum class Kind { Down, Move, Up, Back };
@@ -70,7 +70,7 @@ class Input {
   };
   enum class Owner { None, Ui, World };
   enum class TouchHook { Down, Drag, Up };
-  void routeBegan(Engine& engine);
+  void routeBegan(ObjectHost& host);
   void sendToObject(TouchHook hook);
 
   std::vector<Event> queue_;

@@ -3,10 +3,12 @@
 #include "platform/draw/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/draw/draw_list.h"
-#include "platform/engine/engine.h"
+#include "platform/draw/screen.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/core/object_host.h"
+#include "platform/core/services.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/scene.h"
-#include "platform/draw/screen.h"
 #include "platform/draw/sprite_renderer.h"
 
 namespace snack {
@@ -47,33 +49,33 @@ class UiPointWalk final : public DrawWalk {
   const GameObject& target_;
 };
 
-std::optional<Vec2> worldToScreen(Engine& engine, const GameObject& obj, Vec2 world, std::string* why) {
-  if (const Camera* camera = Camera::main(engine)) return camera->worldToScreen(world);
+std::optional<Vec2> worldToScreen(ObjectHost& host, const GameObject& obj, Vec2 world, std::string* why) {
+  if (const Camera* camera = Camera::main(host)) return camera->worldToScreen(world);
   if (why) *why = "no camera to see " + obj.name() + " through";
   return std::nullopt;
 }
 
 }  // namespace
 
-GameObject* findTouchTarget(Engine& engine, std::string_view target) {
-  if (!target.starts_with(':')) return engine.find(target);
+GameObject* findTouchTarget(ObjectHost& host, std::string_view target) {
+  if (!target.starts_with(':')) return host.services().get<SceneManager>().find(target);
   const std::string_view type = target.substr(1);
-  for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
+  for (Scene* scene : {&host.services().get<SceneManager>().active(), &host.services().get<SceneManager>().persistent()})
     for (size_t i = 0; i < scene->rootCount(); ++i)
       if (GameObject* hit = findCarrier(*scene->root(i), type)) return hit;
   return nullptr;
 }
 
-std::optional<Vec2> touchPointOf(Engine& engine, const GameObject& obj, std::string* why) {
+std::optional<Vec2> touchPointOf(ObjectHost& host, const GameObject& obj, std::string* why) {
   if (const Collider* collider = liveComponent<Collider>(obj))
-    return worldToScreen(engine, obj, collider->bounds().center(), why);
+    return worldToScreen(host, obj, collider->bounds().center(), why);
   if (const SpriteRenderer* sprite = liveComponent<SpriteRenderer>(obj); sprite && sprite->sprite)
-    return worldToScreen(engine, obj, sprite->bounds().center(), why);
+    return worldToScreen(host, obj, sprite->bounds().center(), why);
   UiPointWalk walk(obj);
-  walkDrawnObjects(engine, walk);
-  if (walk.found && inCanvasPixels(walk.pass)) return engine.screen().canvasToScreen(walk.point);
-  if (walk.found) return worldToScreen(engine, obj, walk.point, why);
-  return worldToScreen(engine, obj, obj.position().xy(), why);
+  walkDrawnObjects(host, walk);
+  if (walk.found && inCanvasPixels(walk.pass)) return host.services().get<Screen>().canvasToScreen(walk.point);
+  if (walk.found) return worldToScreen(host, obj, walk.point, why);
+  return worldToScreen(host, obj, obj.position().xy(), why);
 }
 
 }  // namespace snack

@@ -14,15 +14,15 @@
 
 namespace snack {
 
-class Engine;
+class ObjectHost;
 class GameObject;
 
 // The object a target names, or nullptr.
-GameObject* findTouchTarget(Engine& engine, std::string_view target);
+GameObject* findTouchTarget(ObjectHost& host, std::string_view target);
 
 // The screen point (pixels, origin top left) a touch on obj aims at: the centre of its collider's
 // bounds, else of its sprite, else of its UI rectangle, else its position. Points in the world
 // go through the main camera; without one, nullopt and *why.
-std::optional<Vec2> touchPointOf(Engine& engine, const GameObject& obj, std::string* why = nullptr);
+std::optional<Vec2> touchPointOf(ObjectHost& host, const GameObject& obj, std::string* why = nullptr);
 
 }  // namespace snack

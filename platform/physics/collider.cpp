@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/engine.h"
-#include "platform/core/game_object.h"
 #include "platform/physics/physics.h"
+#include "platform/core/game_object.h"
 
 namespace snack {
 
@@ -16,9 +15,9 @@ void Collider::fields(FieldVisitor& v) {
   v.field("offset", offset);
 }
 
-void Collider::onEnable() { engine().physics().add(*this); }
+void Collider::onEnable() { service<Physics>().add(*this); }
 
-void Collider::onDisable() { engine().physics().remove(*this); }
+void Collider::onDisable() { service<Physics>().remove(*this); }
 
 void Collider::worldPoints(std::vector<Vec2>& out) const {
   out.clear();

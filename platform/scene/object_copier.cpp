@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/core/component_registry.h"
-#include "platform/engine/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/object_host.h"
+#include "platform/core/services.h"
 #include "platform/core/game_object.h"
 
 namespace snack {
@@ -119,15 +121,15 @@ using ComponentPairs = std::vector<std::pair<Component*, Component*>>;
 void ObjectCopier::attachChild(GameObject& parent, std::unique_ptr<GameObject> child) { parent.attach(std::move(child)); }
 
 std::unique_ptr<GameObject> ObjectCopier::copy(const GameObject& original) {
-  Engine& engine = original.engine();
+  ObjectHost& host = original.host();
   HandleMap map;
   ComponentPairs pairs;
 
   // 1. Structure, pairing every object and component with its copy.
   struct Node {
     static std::unique_ptr<GameObject> clone(const GameObject& from, HandleMap& map, ComponentPairs& pairs) {
-      Engine& engine = from.engine();
-      auto to = std::make_unique<GameObject>(engine, from.name());
+      ObjectHost& host = from.host();
+      auto to = std::make_unique<GameObject>(host, from.name());
       to->setTag(from.tag());
       to->setActive(from.activeSelf());  // detached: no life-cycle call
       to->setLocalPosition(from.localPosition());
@@ -135,9 +137,9 @@ std::unique_ptr<GameObject> ObjectCopier::copy(const GameObject& original) {
       to->setLocalScale(from.localScale());
       map[from.handle()] = to->handle();
       for (auto& c : from.components()) {
-        std::unique_ptr<Component> made = engine.registry().create(c->typeName());
+        std::unique_ptr<Component> made = host.services().get<ComponentRegistry>().create(c->typeName());
         if (!made) {
-          engine.log().error(std::string("instantiate: component type '") + c->typeName() + "' of '" + from.name() +
+          host.services().get<Log>().error(std::string("instantiate: component type '") + c->typeName() + "' of '" + from.name() +
                              "' is not registered, so the copy has none");
           continue;
         }
@@ -156,10 +158,10 @@ std::unique_ptr<GameObject> ObjectCopier::copy(const GameObject& original) {
   for (auto& [from, to] : pairs) {
     Recorder recorder;
     from->fields(recorder);
-    Assigner assigner(recorder.slots, map, engine.handles());
+    Assigner assigner(recorder.slots, map, host.handles());
     to->fields(assigner);
     if (!assigner.matched())
-      engine.log().error(std::string("instantiate: the fields of ") + from->typeName() + " on '" +
+      host.services().get<Log>().error(std::string("instantiate: the fields of ") + from->typeName() + " on '" +
                          from->gameObject().name() + "' differ between original and copy; not all were copied");
   }
   return root;

@@ -43,8 +43,7 @@ GameObject* followPath(GameObject* at, std::string_view rest) {
 
 }  // namespace
 
-Scene::Scene(Engine& engine, std::string name, int buildIndex)
-    : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex) {}
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
 Scene::~Scene() { unloadAll(); }
 

@@ -11,12 +11,11 @@
 
 namespace snack {
 
-class Engine;
 class GameObject;
 
 class Scene {
  public:
-  Scene(Engine& engine, std::string name, int buildIndex);
+  Scene(std::string name, int buildIndex);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -40,7 +39,6 @@ class Scene {
   void unloadAll();
 
  private:
-  Engine& engine_;
   std::string name_;
   int buildIndex_;
   std::vector<std::unique_ptr<GameObject>> roots_;

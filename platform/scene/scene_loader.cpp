@@ -24,7 +24,9 @@
 #include "platform/scene/data_file.h"
 #include "platform/scene/json_limits.h"
 #include "platform/core/component_registry.h"
-#include "platform/engine/engine.h"
+#include "platform/core/object_host.h"
+#include "platform/core/services.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/lifecycle.h"
 #include "platform/scene/scene.h"
@@ -570,7 +572,7 @@ std::string SceneError::text() const {
 // Phase 1 for one load: objects from JSON, prefab expansion and overrides.
 class SceneLoader::Builder {
  public:
-  Builder(Engine& engine, const SceneLoader& loader) : engine_(engine), loader_(loader) {}
+  Builder(ObjectHost& host, const SceneLoader& loader) : host_(host), loader_(loader) {}
 
   Roots buildScene(const Json& doc, const FileCtx& ctx) {
     if (!doc.is_object()) fail(ctx, "", "a scene file is a JSON object {\"objects\": [...]}, got " + describe(doc));
@@ -585,7 +587,7 @@ class SceneLoader::Builder {
 
   std::unique_ptr<GameObject> buildPrefabFile(const std::string& prefabFile, const FileCtx& outer,
                                               const std::string& outerLoc) {
-    const std::string path = engine_.assets().prefabPath(prefabFile);
+    const std::string path = host_.services().get<Assets>().prefabPath(prefabFile);
     const std::string where = member(outerLoc, "prefab");
     if (std::find(outer.prefabStack.begin(), outer.prefabStack.end(), path) != outer.prefabStack.end()) {
       std::string chain;
@@ -616,7 +618,7 @@ class SceneLoader::Builder {
 
   // Phase 2.
   void resolve(const Roots& roots) {
-    RefResolver resolver(roots, engine_.persistentScene());
+    RefResolver resolver(roots, host_.services().get<SceneManager>().persistent());
     for (PendingRefs& p : refs_.all()) {
       if (p.byPath.empty()) continue;
       ResolvingVisitor v(resolver, p);
@@ -635,7 +637,7 @@ class SceneLoader::Builder {
     checkKeys(j, {"name", "tag", "active", "position", "rotation", "scale", "components", "children"}, ctx, loc,
               "an object");
     if (!j.contains("name")) fail(ctx, loc, "missing \"name\"");
-    auto obj = std::make_unique<GameObject>(engine_, "");
+    auto obj = std::make_unique<GameObject>(host_, "");
     applyCommon(*obj, j, ctx, loc);
     if (const auto it = j.find("components"); it != j.end()) {
       const std::string cloc = member(loc, "components");
@@ -757,7 +759,7 @@ class SceneLoader::Builder {
     const auto type = j.find("type");
     if (type == j.end()) fail(ctx, loc, "missing \"type\" (the component's registered type name)");
     if (!type->is_string()) fail(ctx, member(loc, "type"), "expected a type name, got " + describe(*type));
-    std::unique_ptr<Component> c = engine_.registry().create(type->get<std::string>());
+    std::unique_ptr<Component> c = host_.services().get<ComponentRegistry>().create(type->get<std::string>());
     if (!c)
       fail(ctx, member(loc, "type"),
            "unknown component type '" + type->get<std::string>() +
@@ -772,7 +774,7 @@ class SceneLoader::Builder {
       if (!it->is_boolean()) fail(ctx, member(loc, "enabled"), "expected true or false, got " + describe(*it));
       c.setEnabled(it->get<bool>());
     }
-    JsonFieldReader reader(engine_.assets(), refs_, ctx, c, j, loc);
+    JsonFieldReader reader(host_.services().get<Assets>(), refs_, ctx, c, j, loc);
     c.fields(reader);
     reader.finish({"type", "enabled"});
   }
@@ -794,14 +796,14 @@ class SceneLoader::Builder {
     Builder& b_;
   };
 
-  Engine& engine_;
+  ObjectHost& host_;
   const SceneLoader& loader_;
   RefTable refs_;
   int depth_ = 0;
   size_t objects_ = 0;
 };
 
-SceneLoader::SceneLoader(Engine& engine) : engine_(engine) {}
+SceneLoader::SceneLoader(ObjectHost& host) : host_(host) {}
 
 void SceneLoader::attachChild(GameObject& parent, std::unique_ptr<GameObject> child) { parent.attach(std::move(child)); }
 
@@ -836,7 +838,7 @@ bool SceneLoader::buildText(std::string_view json, const std::string& fileName, 
   Roots built;
   const bool ok = guarded(fileName, error, [&] {
     FileCtx ctx{fileName, "", {}};
-    Builder builder(engine_, *this);
+    Builder builder(host_, *this);
     built = builder.buildScene(parse(std::string(json), ctx), ctx);
     builder.resolve(built);
   });
@@ -857,7 +859,7 @@ bool SceneLoader::buildFile(const std::string& path, Roots& roots, SceneError* e
 std::unique_ptr<GameObject> SceneLoader::buildPrefab(const std::string& prefabFile, SceneError* error) {
   std::unique_ptr<GameObject> out;
   const bool ok = guarded(prefabFile, error, [&] {
-    Builder builder(engine_, *this);
+    Builder builder(host_, *this);
     Roots roots;
     roots.push_back(builder.buildPrefabFile(prefabFile, FileCtx{"", "", {}}, ""));
     builder.resolve(roots);

@@ -21,7 +21,7 @@
 
 namespace snack {
 
-class Engine;
+class ObjectHost;
 class GameObject;
 class Scene;
 
@@ -43,7 +43,7 @@ class SceneLoader {
   static constexpr int kMaxObjectDepth = 64;
   static constexpr size_t kMaxObjects = 20000;
 
-  explicit SceneLoader(Engine& engine);
+  explicit SceneLoader(ObjectHost& host);
 
   // Phases 1 and 2 for a scene file: the root objects, detached and inactive, with every reference
   // resolved. False and *error on any fault (roots is then empty).
@@ -70,7 +70,7 @@ class SceneLoader {
   class Builder;
   static void attachChild(GameObject& parent, std::unique_ptr<GameObject> child);
 
-  Engine& engine_;
+  ObjectHost& host_;
   std::map<std::string, std::string> sources_;
 };
 

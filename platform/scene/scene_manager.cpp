@@ -3,15 +3,20 @@
 #include <filesystem>
 
 #include "platform/scene/assets.h"
-#include "platform/engine/engine.h"
-#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/object_host.h"
+#include "platform/core/services.h"
 #include "platform/scene/project_settings.h"
+#include "platform/core/game_object.h"
 #include "platform/scene/scene.h"
 
 namespace snack {
 
-SceneManager::SceneManager(Engine& engine)
-    : engine_(engine), loader_(engine), active_(std::make_unique<Scene>(engine, "Empty", -1)) {}
+SceneManager::SceneManager(ObjectHost& host)
+    : host_(host),
+      loader_(host),
+      active_(std::make_unique<Scene>("Empty", -1)),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {}
 
 // The pending objects were never activated, so they go without life-cycle calls.
 SceneManager::~SceneManager() {
@@ -19,10 +24,16 @@ SceneManager::~SceneManager() {
   active_.reset();
 }
 
+GameObject* SceneManager::find(std::string_view nameOrPath) const {
+  if (GameObject* hit = active_->find(nameOrPath)) return hit;
+  return persistent_->find(nameOrPath);
+}
+
 void SceneManager::shutdown() {
   shutDown_ = true;
   pending_.reset();
   active_->unloadAll();
+  persistent_->unloadAll();
 }
 
 std::string SceneManager::scenePathFor(const std::string& nameOrPath, std::string* sceneName, int* buildIndex) const {
@@ -38,31 +49,31 @@ bool SceneManager::resolve(const std::string& nameOrPath, Target& out, std::stri
     out = Target{std::filesystem::path(nameOrPath).stem().string(), nameOrPath, -1};
     return true;
   }
-  const int index = engine_.project().buildIndexOf(nameOrPath);
+  const int index = host_.services().get<ProjectSettings>().buildIndexOf(nameOrPath);
   if (index < 0) {
     if (why)
       *why = "scene '" + nameOrPath +
              "' is not in the scene catalogue (buildScenes in project.json) and is not a .json path";
     return false;
   }
-  out = Target{nameOrPath, engine_.assets().scenePath(nameOrPath), index};
+  out = Target{nameOrPath, host_.services().get<Assets>().scenePath(nameOrPath), index};
   return true;
 }
 
 bool SceneManager::resolveIndex(int buildIndex, Target& out, std::string* why) const {
-  const std::string* name = engine_.project().buildSceneName(buildIndex);
+  const std::string* name = host_.services().get<ProjectSettings>().buildSceneName(buildIndex);
   if (!name) {
     if (why)
       *why = "scene build position " + std::to_string(buildIndex) + " is outside 0.." +
-             std::to_string(int(engine_.project().buildScenes().size()) - 1);
+             std::to_string(int(host_.services().get<ProjectSettings>().buildScenes().size()) - 1);
     return false;
   }
-  out = Target{*name, engine_.assets().scenePath(*name), buildIndex};
+  out = Target{*name, host_.services().get<Assets>().scenePath(*name), buildIndex};
   return true;
 }
 
 bool SceneManager::refuse(const std::string& why) {
-  engine_.log().error(why + "; staying in '" + active_->name() + "'");
+  host_.services().get<Log>().error(why + "; staying in '" + active_->name() + "'");
   return false;
 }
 
@@ -81,7 +92,7 @@ bool SceneManager::loadScene(int buildIndex) {
 }
 
 bool SceneManager::loadSceneTarget(Target target) {
-  if (engine_.inFrame() || applying_) {
+  if (host_.inFrame() || applying_) {
     request(std::move(target), nullptr);
     return true;
   }
@@ -170,7 +181,7 @@ bool SceneManager::build(Pending& p) {
 
 void SceneManager::reportFailure(const std::string& text, AsyncLoad* async) {
   if (!async || !async->callerRecovers_) lastError_ = text;
-  engine_.log().error("scene load failed: " + text + "; staying in '" + active_->name() + "'");
+  host_.services().get<Log>().error("scene load failed: " + text + "; staying in '" + active_->name() + "'");
   if (async) {
     async->failed_ = true;
     async->done_ = true;
@@ -180,7 +191,7 @@ void SceneManager::reportFailure(const std::string& text, AsyncLoad* async) {
 void SceneManager::replace(Pending& p) {
   applying_ = true;
   active_->unloadAll();  // the old scene's onDisable/onDestroy, while it is still active()
-  active_ = std::make_unique<Scene>(engine_, p.target.name, p.target.buildIndex);
+  active_ = std::make_unique<Scene>(p.target.name, p.target.buildIndex);
   SceneLoader::adoptAndActivate(*active_, std::move(p.roots));
   applying_ = false;
   if (p.async) {

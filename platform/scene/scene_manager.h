@@ -27,7 +27,8 @@
 
 namespace snack {
 
-class Engine;
+class ObjectHost;
+
 class GameObject;
 class Scene;
 
@@ -58,13 +59,18 @@ class AsyncLoad {
 
 class SceneManager {
  public:
-  explicit SceneManager(Engine& engine);
+  explicit SceneManager(ObjectHost& host);
   ~SceneManager();
   SceneManager(const SceneManager&) = delete;
   SceneManager& operator=(const SceneManager&) = delete;
 
   // The scene new objects go into (an empty one named "Empty" before the first load).
   Scene& active() { return *active_; }
+  // The objects kept across scene loads ("DontDestroyOnLoad").
+  Scene& persistent() { return *persistent_; }
+  // The first active object with this exact name (or a path from a root object, "*" for the first
+  // child), in the active scene and then the persistent one.
+  GameObject* find(std::string_view nameOrPath) const;
 
   // Replaces the active scene at the end of the current frame, or at once outside a frame.
   // False, with an error line in the log, for a name or position not in the catalogue; then
@@ -81,8 +87,8 @@ class SceneManager {
 
   // Engine::step, step 10: applies or advances the pending load.
   void applyPendingLoad();
-  // Engine teardown: drops the pending load and unloads the active scene while the engine still
-  // answers; loads requested from onDestroy then are ignored.
+  // Engine teardown: drops the pending load and unloads the active scene, then the persistent one,
+  // while the engine still answers; loads requested from onDestroy then are ignored.
   void shutdown();
   bool hasPendingLoad() const { return pending_ != nullptr; }
 
@@ -124,9 +130,10 @@ class SceneManager {
   bool loadAtOnce(Target target, std::string* error);
   void reportFailure(const std::string& text, AsyncLoad* async);
 
-  Engine& engine_;
+  ObjectHost& host_;
   SceneLoader loader_;
   std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Pending> pending_;
   std::deque<std::unique_ptr<AsyncLoad>> asyncLoads_;
   std::string lastError_;

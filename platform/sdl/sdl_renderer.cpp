@@ -33,7 +33,8 @@ SdlRenderer::SdlRenderer(Engine& engine, SDL_Renderer* renderer, const Options& 
   if (!text_.loadFonts(dir, &fontError_)) engine.log().error(fontError_);
 }
 
-void SdlRenderer::render(Engine& engine) {
+void SdlRenderer::render(ObjectHost& host) {
+  Engine& engine = host.engine();
   const int next = 1 - shown_;
   buildDrawList(engine, lists_[next]);
   const bool same = lists_[next].looksLike(lists_[shown_]);

@@ -55,7 +55,7 @@ class SdlRenderer final : public FrameRenderer {
 
   // Frame step 9: builds the draw list, and paints it when painting on render and it differs
   // from the list shown last.
-  void render(Engine& engine) override;
+  void render(ObjectHost& host) override;
   // Paints the last built list (nothing but bars before the first frame).
   void paint() { paint(lists_[shown_]); }
   // Paints list.

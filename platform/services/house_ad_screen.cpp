@@ -2,9 +2,12 @@
 
 #include <cmath>
 
-#include "platform/engine/engine.h"
-#include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/scene/assets.h"
+#include "platform/time/time.h"
+#include "platform/core/object_host.h"
+#include "platform/core/services.h"
+#include "platform/core/game_object.h"
 #include "platform/services/house_ads_network.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_button.h"
@@ -47,7 +50,7 @@ void HouseAdScreen::build(HouseAdsNetwork& network) {
   });
   banner->setActive(false);
 
-  GameObject* full = engine().createObject("FullScreen", &root);
+  GameObject* full = host().createObject("FullScreen", &root);
   fullScreen_ = full;
   GameObject* veil = addImage(full, "Veil", "", kCanvasWidth, kCanvasHeight);
   veil->getComponent<Image>()->setColor(kVeil);
@@ -78,7 +81,7 @@ void HouseAdScreen::build(HouseAdsNetwork& network) {
 
 GameObject* HouseAdScreen::addImage(GameObject* parent, const std::string& name, const std::string& sprite, float w,
                                     float h) {
-  GameObject* obj = engine().createObject(name, parent);
+  GameObject* obj = host().createObject(name, parent);
   Image* image = obj->addComponent<Image>();
   image->size = {w, h};
   setSprite(image, sprite);
@@ -87,7 +90,7 @@ GameObject* HouseAdScreen::addImage(GameObject* parent, const std::string& name,
 
 Text* HouseAdScreen::addText(GameObject* parent, const std::string& name, float x, float y, float w, float h,
                              float size) {
-  GameObject* obj = engine().createObject(name, parent);
+  GameObject* obj = host().createObject(name, parent);
   obj->setLocalPosition({x, y, 0});
   Text* text = obj->addComponent<Text>();
   text->size = {w, h};
@@ -102,12 +105,12 @@ void HouseAdScreen::setSprite(Image* image, const std::string& path) {
     return;
   }
   std::string error;
-  image->sprite = engine().assets().sprite(path, &error);
-  if (!image->sprite) engine().log().error("house ads: " + error);
+  image->sprite = service<Assets>().sprite(path, &error);
+  if (!image->sprite) service<Log>().error("house ads: " + error);
 }
 
 void HouseAdScreen::update() {
-  const double now = engine().time().realtimeSinceStartup();
+  const double now = service<Time>().realtimeSinceStartup();
   if (network_) network_->pump(now);
   if (showing_) tickFullScreen(now);
 }
@@ -132,7 +135,7 @@ bool HouseAdScreen::showFullScreen(FullScreen kind, const HouseCreative& creativ
   if (showing_) return false;
   showing_ = true;
   kind_ = kind;
-  shownAt_ = engine().time().realtimeSinceStartup();
+  shownAt_ = service<Time>().realtimeSinceStartup();
   rewardPaid_ = false;
   onReward_ = std::move(onReward);
   onClosed_ = std::move(onClosed);
@@ -145,9 +148,9 @@ bool HouseAdScreen::showFullScreen(FullScreen kind, const HouseCreative& creativ
   closeButton_->setActive(kind == FullScreen::Rewarded);
   fullScreen_->setActive(true);
   if (network_ && network_->pausesWhileFullScreen()) {
-    pausedTimeScale_ = engine().time().timeScale();
+    pausedTimeScale_ = service<Time>().timeScale();
     paused_ = true;
-    engine().time().setTimeScale(0);
+    service<Time>().setTimeScale(0);
   }
   if (network_) network_->playSound("open");
   tickFullScreen(shownAt_);
@@ -178,7 +181,7 @@ void HouseAdScreen::closeFullScreen() {
   if (!showing_) return;
   showing_ = false;
   fullScreen_->setActive(false);
-  if (paused_) engine().time().setTimeScale(pausedTimeScale_);
+  if (paused_) service<Time>().setTimeScale(pausedTimeScale_);
   paused_ = false;
   if (network_) network_->playSound("close");
   // Cleared before the call, so a closed handler may show the next ad at once.

@@ -5,9 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/audio.h"
-#include "platform/engine/engine.h"
-#include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/scene/assets.h"
+#include "platform/time/time.h"
+#include "platform/core/object_host.h"
+#include "platform/core/services.h"
+#include "platform/core/game_object.h"
 #include "platform/services/house_ad_screen.h"
 #include "platform/services/house_banner_ad.h"
 #include "platform/services/house_interstitial_ad.h"
@@ -24,8 +27,8 @@ std::string textOf(const nlohmann::json& object, const char* key) {
 }
 }  // namespace
 
-HouseAdsNetwork::HouseAdsNetwork(Engine& engine, HouseAdsMode mode, uint64_t seed)
-    : engine_(engine), mode_(mode), random_(seed ^ kSeedSalt) {}
+HouseAdsNetwork::HouseAdsNetwork(ObjectHost& host, HouseAdsMode mode, uint64_t seed)
+    : host_(host), mode_(mode), random_(seed ^ kSeedSalt) {}
 
 HouseAdsNetwork::~HouseAdsNetwork() = default;
 
@@ -54,7 +57,7 @@ std::shared_ptr<RewardedAd> HouseAdsNetwork::createRewarded(const std::string& a
 void HouseAdsNetwork::scheduleLoad(const std::string& format, const std::string& adUnitId, const AdRequest& request,
                                    std::function<void(const HouseCreative&)> loaded,
                                    std::function<void(const std::string&)> failed) {
-  requests_.push_back({format, adUnitId, request, engine_.time().realtimeSinceStartup()});
+  requests_.push_back({format, adUnitId, request, host_.services().get<Time>().realtimeSinceStartup()});
   const double seconds = random_.rangeFloat(kLoadMinSeconds, kLoadMaxSeconds);
   std::string why;
   if (!started_)
@@ -72,7 +75,7 @@ void HouseAdsNetwork::scheduleLoad(const std::string& format, const std::string&
 }
 
 void HouseAdsNetwork::schedule(double seconds, std::function<void()> deliver) {
-  pending_.push_back({engine_.time().realtimeSinceStartup() + seconds, nextOrder_++, std::move(deliver)});
+  pending_.push_back({host_.services().get<Time>().realtimeSinceStartup() + seconds, nextOrder_++, std::move(deliver)});
 }
 
 void HouseAdsNetwork::pump(double now) {
@@ -94,8 +97,8 @@ void HouseAdsNetwork::pump(double now) {
 
 HouseAdScreen& HouseAdsNetwork::screen() {
   if (HouseAdScreen* s = screen_.get()) return *s;
-  GameObject* root = engine_.createObject("HouseAds");
-  engine_.dontDestroyOnLoad(root);
+  GameObject* root = host_.createObject("HouseAds");
+  host_.dontDestroyOnLoad(root);
   HouseAdScreen* s = root->addComponent<HouseAdScreen>();
   s->build(*this);
   screen_ = s;
@@ -108,19 +111,19 @@ void HouseAdsNetwork::playSound(const std::string& moment) {
   auto it = sounds_.find(moment);
   if (it == sounds_.end()) return;
   std::string error;
-  const AudioClip* clip = engine_.assets().clip(it->second, &error);
+  const AudioClip* clip = host_.services().get<Assets>().clip(it->second, &error);
   if (!clip) {
-    engine_.log().error("house ads: " + error);
+    host_.services().get<Log>().error("house ads: " + error);
     sounds_.erase(it);  // one error per sound, not one per ad
     return;
   }
-  engine_.audio().playOneShot(*clip, 1.0f, "HouseAds", engine_.time().realtimeSinceStartup());
+  host_.services().get<Audio>().playOneShot(*clip, 1.0f, "HouseAds", host_.services().get<Time>().realtimeSinceStartup());
 }
 
 bool HouseAdsNetwork::loadCreatives(std::string& error) {
   if (!creativesRead_) {
     creativesRead_ = true;
-    const std::string path = engine_.assets().root() + "/ads.json";
+    const std::string path = host_.services().get<Assets>().root() + "/ads.json";
     std::ifstream in(path);
     nlohmann::json doc = in ? nlohmann::json::parse(in, nullptr, false, true) : nlohmann::json();
     const nlohmann::json* list = nullptr;
@@ -138,7 +141,7 @@ bool HouseAdsNetwork::loadCreatives(std::string& error) {
       }
     if (creatives_.empty()) {
       creativesError_ = path + ": no houseAds.creatives to show";
-      engine_.log().error("house ads: " + creativesError_);
+      host_.services().get<Log>().error("house ads: " + creativesError_);
     }
   }
   error = creativesError_;

@@ -28,7 +28,7 @@
 
 namespace snack {
 
-class Engine;
+class ObjectHost;
 class HouseAdScreen;
 
 enum class HouseAdsMode { Fill, Fail, Offline };
@@ -57,7 +57,7 @@ class HouseAdsNetwork final : public AdsSdk {
   // The failure message of every load in Fail mode.
   static constexpr const char* kFailMessage = "No fill: the house network is not serving ads";
 
-  HouseAdsNetwork(Engine& engine, HouseAdsMode mode, uint64_t seed);
+  HouseAdsNetwork(ObjectHost& host, HouseAdsMode mode, uint64_t seed);
   ~HouseAdsNetwork() override;
 
   void setMediationConsent(bool consent) override { mediationConsent_ = consent; }
@@ -90,7 +90,7 @@ class HouseAdsNetwork final : public AdsSdk {
   HouseAdScreen* existingScreen() const;
   // Plays the house ads' sound for a moment ("open", "reward", "close"); none when not set.
   void playSound(const std::string& moment);
-  Engine& engine() { return engine_; }
+  ObjectHost& host() { return host_; }
 
  private:
   struct Pending {
@@ -100,7 +100,7 @@ class HouseAdsNetwork final : public AdsSdk {
   };
   bool loadCreatives(std::string& error);
 
-  Engine& engine_;
+  ObjectHost& host_;
   HouseAdsMode mode_;
   Random random_;
   bool mediationConsent_ = false;

@@ -5,9 +5,8 @@
 #include <utility>
 
 #include "platform/core/log.h"
-#include "platform/engine/engine.h"
-#include "platform/core/game_object.h"
 #include "platform/time/time.h"
+#include "platform/core/game_object.h"
 
 namespace snack {
 Routine& Routine::operator=(Routine&& o) noexcept {
@@ -68,11 +67,11 @@ void Routines::start(Component& owner, Routine routine) {
   }
   entries_.push_back(Entry{std::move(routine), &owner});
   ++live_;
-  run(entries_.size() - 1, owner.engine().time().frameCount());
+  run(entries_.size() - 1, owner.service<Time>().frameCount());
 }
 
 void Routines::resumeDue(const Time& time) {
-  if (resuming_ || runDepth_ > 0) return;  // a routine stepping the engine would recurse
+  if (resuming_ || runDepth_ > 0) return;  // a routine stepping the host would recurse
   resuming_ = true;
   // Routines started from here have run already and wait from this frame: not due before the next.
   const size_t n = entries_.size();

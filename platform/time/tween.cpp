@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/draw/colored.h"
+#include "platform/core/colored.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/time/time.h"

@@ -19,4 +19,25 @@ const Canvas* Canvas::nearest(const GameObject& obj) {
   return nullptr;
 }
 
+void Canvas::enterScope(ObjectHost& host, DrawContext& ctx, bool live) const {
+  if (!live) {
+    ctx.canvas = nullptr;
+    return;
+  }
+  ctx.canvas = this;
+  ctx.look = ButtonLook::Normal;
+  ctx.lookOffset = {};
+  if (renderMode == RenderMode::ScreenSpace) {
+    ctx.uiPass = inFrontOfOverlays ? DrawPass::Front : DrawPass::Screen;
+    ctx.uiLayer = sortingOrder;
+    ctx.uiOrder = 0;
+    ctx.ui = Placement{};  // the canvas centre, whatever the canvas object's own transform
+  } else {
+    ctx.uiPass = DrawPass::World;
+    ctx.uiLayer = sortingLayerIndex(host, sortingLayer);
+    ctx.uiOrder = sortingOrder;
+    ctx.ui = ctx.world;
+  }
+}
+
 }  // namespace snack

@@ -14,15 +14,18 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/draw/draw_list.h"
 
 namespace snack {
 
-class Canvas final : public Component {
+class Canvas final : public Component, public DrawScope {
  public:
   enum class RenderMode { ScreenSpace, WorldSpace };
 
   const char* typeName() const override { return "Canvas"; }
   void fields(FieldVisitor& v) override;
+  // Puts the subtree on this canvas's UI pass; a switched-off canvas hides its UI.
+  void enterScope(ObjectHost& host, DrawContext& ctx, bool live) const override;
 
   RenderMode renderMode = RenderMode::ScreenSpace;
   int sortingOrder = 0;                  // screen canvases: among screen canvases; world: within the layer

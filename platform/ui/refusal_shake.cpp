@@ -1,6 +1,8 @@
 #include "platform/ui/refusal_shake.h"
 
-#include "platform/engine/engine.h"
+#include "platform/time/tween.h"
+#include "platform/core/object_host.h"
+#include "platform/core/services.h"
 
 namespace snack {
 
@@ -10,9 +12,9 @@ constexpr int kSwings = 3;
 constexpr float kTime = 0.45f;
 }  // namespace
 
-bool RefusalShake::start(Engine& engine, GameObject& button) {
-  if (engine.tweens().isRunning(running_)) return false;
-  running_ = engine.tweens().shake(button, kAngle, kSwings, kTime).id();
+bool RefusalShake::start(ObjectHost& host, GameObject& button) {
+  if (host.services().get<Tweens>().isRunning(running_)) return false;
+  running_ = host.services().get<Tweens>().shake(button, kAngle, kSwings, kTime).id();
   return true;
 }
 

@@ -6,13 +6,13 @@
 
 namespace snack {
 
-class Engine;
+class ObjectHost;
 class GameObject;
 
 class RefusalShake {
  public:
   // Shakes button unless this owner's last shake still runs; true when a shake began.
-  bool start(Engine& engine, GameObject& button);
+  bool start(ObjectHost& host, GameObject& button);
 
  private:
   TweenId running_ = 0;

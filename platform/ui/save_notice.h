@@ -7,7 +7,7 @@
 
 namespace snack {
 
-class Engine;
+class ObjectHost;
 
 class SaveNotice final : public Component {
  public:
@@ -19,7 +19,7 @@ class SaveNotice final : public Component {
 
   // Shows the notice from kPrefab over every scene; an error line when the prefab cannot be
   // built (the run goes on without it).
-  static void show(Engine& engine);
+  static void show(ObjectHost& host);
 
   float seconds = 4;  // real seconds on screen: a paused level does not hold it up
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/game_object.h"
 
 namespace snack {
@@ -118,7 +118,15 @@ void Button::invoke(ButtonBinding& binding, size_t index) {
 void Button::report(ButtonBinding& binding, size_t index, const std::string& fault) {
   if (binding.reported) return;
   binding.reported = true;
-  engine().log().error("Button '" + gameObject().path() + "' click binding " + std::to_string(index) + ": " + fault);
+  service<Log>().error("Button '" + gameObject().path() + "' click binding " + std::to_string(index) + ": " + fault);
+}
+
+void Button::enterScope(ObjectHost&, DrawContext& ctx, bool live) const {
+  if (!live || !ctx.canvas) return;
+  const ButtonLook shown = look();
+  if (shown == ButtonLook::Normal) return;
+  ctx.look = shown;
+  if (shown == ButtonLook::Pressed) ctx.lookOffset.y -= inCanvasPixels(ctx.uiPass) ? kPressDropPixels : kPressDropWorld;
 }
 
 }  // namespace snack

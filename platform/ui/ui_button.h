@@ -41,11 +41,14 @@ struct ButtonBinding {
   void fields(FieldVisitor& v);
 };
 
-class Button final : public Component {
+class Button final : public Component, public DrawScope {
  public:
   const char* typeName() const override { return "Button"; }
   void fields(FieldVisitor& v) override;
   void onDisable() override { pressed_ = false; }
+  // Under a canvas, a live button shows its look on its subtree: pressed drops and darkens it,
+  // disabled greys it.
+  void enterScope(ObjectHost& host, DrawContext& ctx, bool live) const override;
 
   bool interactable = true;
   bool greyWhenDisabled = true;

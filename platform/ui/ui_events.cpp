@@ -6,9 +6,10 @@
 #include "platform/draw/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/draw/draw_list.h"
-#include "platform/engine/engine.h"
-#include "platform/core/game_object.h"
 #include "platform/draw/screen.h"
+#include "platform/core/object_host.h"
+#include "platform/core/services.h"
+#include "platform/core/game_object.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 
@@ -88,24 +89,24 @@ bool UiEvents::screenCenter(const GameObject& obj, Vec2& screen) const {
   if (!canvas || !canvas->isActiveAndEnabled()) return false;
   const GameObject* home = &canvas->gameObject();  // the object that carries the nearest canvas
   if (canvas->renderMode == Canvas::RenderMode::WorldSpace) {
-    const Camera* camera = Camera::main(engine_);
+    const Camera* camera = Camera::main(host_);
     if (!camera) return false;
     screen = camera->worldToScreen(obj.position().xy());
     return true;
   }
   const Vec2 p = placementBelow(*home, obj).position;
-  screen = engine_.screen().canvasToScreen(engine_.screen().uiToCanvas(p));
+  screen = host_.services().get<Screen>().canvasToScreen(host_.services().get<Screen>().uiToCanvas(p));
   return true;
 }
 
 GameObject* UiEvents::hit(Vec2 screen) {
-  const Vec2 c = engine_.screen().screenToCanvas(screen);
-  const Vec2 canvasPoint = engine_.screen().canvasToUi(c);
+  const Vec2 c = host_.services().get<Screen>().screenToCanvas(screen);
+  const Vec2 canvasPoint = host_.services().get<Screen>().canvasToUi(c);
   Vec2 worldPoint;
-  const Camera* camera = Camera::main(engine_);
+  const Camera* camera = Camera::main(host_);
   if (camera) worldPoint = camera->screenToWorld({screen.x, screen.y, 0}).xy();
   HitWalk walk(canvasPoint, camera ? &worldPoint : nullptr);
-  walkDrawnObjects(engine_, walk);
+  walkDrawnObjects(host_, walk);
   return walk.best;
 }
 

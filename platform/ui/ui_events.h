@@ -23,12 +23,12 @@
 namespace snack {
 
 class Button;
-class Engine;
+class ObjectHost;
 class GameObject;
 
 class UiEvents final : public UiTouchHandler {
  public:
-  explicit UiEvents(Engine& engine) : engine_(engine) {}
+  explicit UiEvents(ObjectHost& host) : host_(host) {}
 
   // A touch began at a screen point; true when the UI takes it.
   bool touchDown(Vec2 screen) override;
@@ -52,7 +52,7 @@ class UiEvents final : public UiTouchHandler {
   // The live button that a touch at screen would press, or null.
   Button* buttonAt(Vec2 screen);
 
-  Engine& engine_;
+  ObjectHost& host_;
   Ref<Button> pressed_;
   Ref<Button> refused_;  // the non-interactable button the current touch began on
 };

@@ -5,15 +5,16 @@
 // a world canvas at scale 1. A fill shows only part of the picture (progress and patience bars).
 // With raycastTarget set the image catches touches while shown (a panel, a dimming layer); an
 // image faded to alpha 0 catches nothing.
-#include "platform/draw/colored.h"
+#include "platform/core/colored.h"
 #include "platform/core/component.h"
 #include "platform/draw/draw_list.h"
+#include "platform/draw/sprite_holder.h"
 
 namespace snack {
 
 struct SpriteAsset;
 
-class Image final : public Component, public Colored, public Drawable {
+class Image final : public Component, public Colored, public Drawable, public SpriteHolder {
  public:
   const char* typeName() const override { return "Image"; }
   void fields(FieldVisitor& v) override;
@@ -22,6 +23,7 @@ class Image final : public Component, public Colored, public Drawable {
   void appendTo(DrawList& list, const DrawContext& context) override;
 
   const SpriteAsset* sprite = nullptr;  // may be null: a plain rectangle of the colour
+  const SpriteAsset*& heldSprite() override { return sprite; }
   Vec2 size{100, 100};
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1;  // 0..1, clamped when drawn

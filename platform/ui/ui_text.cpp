@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/game_object.h"
 
 namespace snack {
@@ -29,7 +29,7 @@ float Text::cappedSize(float size) {
   if (!reportedSize_) {
     reportedSize_ = true;
     const std::string limit = std::to_string(int(kMaxFontSize));
-    engine().log().error("Text on '" + gameObject().name() + "': size " + std::to_string(size) +
+    service<Log>().error("Text on '" + gameObject().name() + "': size " + std::to_string(size) +
                          " is above the limit of " + limit + "; drawn at " + limit);
   }
   return kMaxFontSize;

@@ -5,7 +5,7 @@
 // Texts never catch touches.
 #include <string>
 
-#include "platform/draw/colored.h"
+#include "platform/core/colored.h"
 #include "platform/core/component.h"
 #include "platform/draw/draw_list.h"
 

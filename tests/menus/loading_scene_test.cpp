@@ -153,7 +153,7 @@ TEST_F(LoadingScreenTest, LoadSceneRefusesWithoutALoadingScreen) {
 // the full bar darkens it again. The cover lies in front of everything in the overlay pass.
 TEST_F(LoadingScreenTest, TheFaderClearsOnRealTimeAndDarkensWhenTheBarIsFull) {
   struct OverlayRecorder final : FrameRenderer {
-    void render(Engine& e) override { drawn = e.overlay().queued(); }
+    void render(ObjectHost& host) override { drawn = host.engine().overlay().queued(); }
     std::vector<Overlay::Draw> drawn;
   } recorder;
   engine.setRenderer(&recorder);

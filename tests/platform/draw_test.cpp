@@ -1,6 +1,11 @@
 // Sprites, sorting and the draw list: what a frame draws, in which order and where.
 #include "tests/support/project.h"
 #include "platform/draw/draw.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_events.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 
 #include <gtest/gtest.h>
 

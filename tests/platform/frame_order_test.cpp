@@ -57,7 +57,7 @@ class Stage final : public Component {
 // Records a mark when the frame is drawn.
 class Marker final : public FrameRenderer {
  public:
-  void render(Engine&) override { note("draw"); }
+  void render(ObjectHost&) override { note("draw"); }
 };
 
 // A component of the scene that the load brings in.

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/draw/colored.h"
+#include "platform/core/colored.h"
 #include "platform/engine/engine.h"
 #include "platform/time/tween.h"
 #include "tests/support/allocation_counter.h"

@@ -7,6 +7,11 @@
 
 #include "platform/core/component_registry.h"
 #include "platform/draw/draw.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_events.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 

@@ -19,6 +19,11 @@
 
 #include "platform/scene/assets.h"
 #include "platform/draw/draw.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_events.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 #include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/draw/overlay.h"
