@@ -35,6 +35,13 @@ std::string percentEncoded(const std::string& text) {
   return out;
 }
 
+// Puts the ad on the screen and tells the run's listeners.
+template <class Ad>
+void showAd(Engine& engine, Ad& ad, AdKind kind) {
+  ad.show();
+  GameSession::of(engine).events.publish(AdShown{kind});
+}
+
 }  // namespace
 
 MobAdsNetwork* MobAdsNetwork::instance(Engine& engine) { return GameSession::of(engine).service<MobAdsNetwork>(); }
@@ -159,7 +166,7 @@ void MobAdsNetwork::showBanner() {
   if (!initialized) return;
   statusOfBanner = BannerStatus::Show;
   if (bannerView)
-    bannerView->show();
+    showAd(engine(), *bannerView, AdKind::Banner);
   else
     loadBanner();
 }
@@ -216,7 +223,7 @@ void MobAdsNetwork::LoadInterstitial() {
 }
 
 void MobAdsNetwork::ShowInterstitial() {
-  if (interstitial && interstitial->isLoaded()) interstitial->show();
+  if (interstitial && interstitial->isLoaded()) showAd(engine(), *interstitial, AdKind::Interstitial);
 }
 
 void MobAdsNetwork::HandleInterstitialLoaded() {
@@ -275,7 +282,7 @@ void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<
   successAction = std::move(Success);
   failAction = std::move(Fail);
   if (rewardedAd->isLoaded()) {
-    rewardedAd->show();
+    showAd(engine(), *rewardedAd, AdKind::Rewarded);
     return;
   }
   if (failAction) failAction();

@@ -18,6 +18,7 @@
 #include "level/CounterText.h"
 #include "level/GamePlay.h"
 #include "level/MainScript.h"
+#include "session/GameSession.h"
 #include "platform/engine/engine.h"
 #include "platform/null/null_backend.h"
 #include "platform/scene/scene_manager.h"
@@ -51,18 +52,13 @@ struct Played {
   int coins = 0, lost = 0, served = 0;
 };
 
-int countLines(Engine& engine, const std::string& line) {
-  const auto& lines = engine.log().lines();
-  return int(std::count(lines.begin(), lines.end(), line));
-}
-
 Played playLevel(const Area& area, bool upgraded, double pace, uint64_t seed) {
   EngineConfig config;
   config.assetDir = SNACK_BINARY_DIR "/assets";
   config.seed = seed;
   Engine engine(config);
-  engine.log().keepInMemory(true);
   registerGameComponents(engine.registry());
+  EventRecorder events(GameSession::of(engine).events);
   NullBackend backend;
   if (upgraded)
     for (const char* flag : area.flags) engine.store().setInt(flag, 1);
@@ -85,9 +81,7 @@ Played playLevel(const Area& area, bool upgraded, double pace, uint64_t seed) {
     }
   }
   played.playingSeconds = endedAt > playingFrom ? endedAt - playingFrom : 0;
-  played.lost = countLines(engine, "--------------- Meri Waja se--------------");
-  played.served = countLines(engine, "sending character to home as all order is served");
-  applyLevelParameters(engine, -1, -1, -1, -1);
+  for (const CustomerLeft& left : events.of<CustomerLeft>()) ++(left.wholeOrder ? played.served : played.lost);
   return played;
 }
 

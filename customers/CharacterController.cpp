@@ -186,6 +186,7 @@ void CharacterController::serve(GameObject& item) {
     arrangeOrderIcons();
     ++orderServed;
     totalAmountToBePaid += product->ProductPrice;
+    GameSession::of(engine()).events.publish(CustomerServed{product->ProductID, product->ProductPrice});
     playEffect(engine(), SoundCue::Cheer);
     remainingTime += timeOfServing * kPatienceBonus;
     item.setActive(false);
@@ -236,6 +237,7 @@ Routine CharacterController::SendCustomerToHome() {
   customerReachedToTheLocation = false;  // the bill is settled now
   const int tip = patienceTip(fillAtDeparture);
   const bool paid = orderServed > 0 && leaveCoinBundle(totalAmountToBePaid, tip);
+  GameSession::of(engine()).events.publish(CustomerLeft{arrayOfCustomerOrder.empty(), paid ? totalAmountToBePaid + tip : 0});
 
   GameObject& customer = gameObject();
   setSortingLayer(customer, "CharacterBack_Layer");

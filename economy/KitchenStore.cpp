@@ -3,6 +3,7 @@
 #include <string>
 
 #include "level/CoinTotal.h"
+#include "session/GameSession.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
@@ -90,6 +91,7 @@ void KitchenStore::buyUpgrade(size_t index, int price) {
   }
   spendFromCoinTotal(store, price);
   store.setInt(list[index].flag, 1);
+  GameSession::of(engine()).events.publish(PurchaseMade{list[index].flag, price});
   changePopUpLook();
   showCoinTotal();
   play(purchaseSound);

@@ -2,6 +2,7 @@
 
 #include "ads/MobAdsNetwork.h"
 #include "level/CoinTotal.h"
+#include "session/GameSession.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
@@ -142,6 +143,7 @@ void UpgradePanel::buyPowerUp(const char* countKey, const char* operation, int p
     return;
   }
   store.setInt(countKey, saturatingAdd(store.getInt(countKey, 0), 1));
+  GameSession::of(engine()).events.publish(PurchaseMade{countKey, price});
   showCoinTotal();
   UpdateThePowerCount();
   play(purchaseSound);

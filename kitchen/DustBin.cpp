@@ -8,6 +8,7 @@
 #include "kitchen/ProductDetails.h"
 #include "level/CounterText.h"
 #include "level/MainScript.h"
+#include "session/GameSession.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 #include "platform/engine/engine.h"
@@ -70,6 +71,7 @@ void DustBin::chargeThePrice(const GameObject& item) {
   if (!product || !level || !level->coinsCounterText) return;
   Text& coins = *level->coinsCounterText;
   setCounterValue(coins, saturatingSub(counterValue(coins), product->ProductPrice));
+  GameSession::of(engine()).events.publish(ItemBinned{product->ProductID, product->ProductPrice});
 }
 
 // Its colliders go too: nothing may touch, serve or take the item on its way into the bin, and

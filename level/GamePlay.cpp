@@ -106,6 +106,7 @@ void GamePlay::onDestroy() {
 
 void GamePlay::setGameStates(GameState state) {
   gameStates = state;
+  GameSession::of(engine()).events.publish(LevelStateChanged{state});
   if (state == GameState::Start)
     startRoutine(StartingState());
   else if (state == GameState::End)
@@ -117,8 +118,10 @@ void GamePlay::EndingState() {
   levelScored_ = true;
   engine().log().info("------------- Game is in the Ending state ---------------");
   MainScript* main = MainScript::instance(engine());
-  const int stars = calculateStarForThisLevel(main ? coinCounter(*main) : 0);
+  const int score = main ? coinCounter(*main) : 0;
+  const int stars = calculateStarForThisLevel(score);
   if (main) main->starEarnedInThisGamePlayCount = stars;
+  GameSession::of(engine()).events.publish(LevelScored{score, stars});
   if (stars >= 1)
     startRoutine(WinningState());
   else

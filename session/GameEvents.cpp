@@ -9,7 +9,7 @@ int GameEvents::listen(Listener listener) {
   return nextId_++;
 }
 
-// During a delivery the entry is only emptied, so the delivery's walk never skips a listener.
+// During a delivery the entry is only emptied: the walk skips it and no other.
 void GameEvents::unlisten(int id) {
   for (Entry& e : listeners_)
     if (e.id == id) e.listener = nullptr;

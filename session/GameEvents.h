@@ -4,7 +4,8 @@
 // well; these events say the same without tying anyone to wording.
 //
 // Events are delivered at once, on the main thread, to every listener in the order they listened.
-// A listener may stop listening (itself or another) while an event is delivered.
+// A listener may stop listening (itself or another) while an event is delivered: a listener
+// stopped before its turn does not hear it, and every other one still does.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -29,9 +30,10 @@ struct CustomerServed {
   int productId;
   int price;
 };
-// A customer left its seat: served (it got part of its order and left a bundle of `coins`) or not.
+// A customer left its seat: with its whole order served, or not (out of patience), leaving a
+// coin bundle of `coins` for what it got (0: it got nothing and left none).
 struct CustomerLeft {
-  bool served;
+  bool wholeOrder;
   int coins;
 };
 // An item went into the dustbin, costing its price.

@@ -15,6 +15,7 @@
 #include "game/registration.h"
 #include "kitchen/DonutGenerationScript.h"
 #include "platform/engine/engine.h"
+#include "session/GameSession.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_manager.h"
 
@@ -105,12 +106,14 @@ class AutoplayFixture : public ::testing::Test {
     return false;
   }
 
-  int logCount(const std::string& line) {
-    const auto& lines = engine.log().lines();
-    return int(std::count(lines.begin(), lines.end(), line));
+  // Whether the level was scored as a win (at least one star), once.
+  bool wonOnce() const {
+    const std::vector<LevelScored> scored = events.of<LevelScored>();
+    return scored.size() == 1 && scored.front().stars >= 1;
   }
 
   Engine engine;
+  EventRecorder events{GameSession::of(engine).events};
   RecordingSink sink;
   AutoplayBot* bot = nullptr;
   std::vector<std::string> gestures;

@@ -94,8 +94,11 @@ TEST_P(Plans, TheBotMakesWhatWasOrderedAndCollectsThePay) {
   seatKid(c.order);
   startBot();
   ASSERT_TRUE(playUntilQuit(120));
-  EXPECT_EQ(logCount("sending character to home as all order is served"), 1);
-  EXPECT_EQ(logCount("..The Item is Going inside the dustbin.."), 0);
+  const std::vector<CustomerLeft> left = events.of<CustomerLeft>();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(left.front().wholeOrder);
+  EXPECT_GT(left.front().coins, 0);
+  EXPECT_EQ(events.count<ItemBinned>(), 0u);
   ASSERT_FALSE(gestures.empty());
   EXPECT_EQ(gestures.front(), "tap StartButton");
   const auto coins = std::find(gestures.begin(), gestures.end(), "tap CoinBundle");

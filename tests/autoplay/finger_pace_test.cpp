@@ -158,7 +158,7 @@ TEST_P(LevelPace, TheFingerNeverHurries) {
   bot->setPace(pace);
   ASSERT_EQ(bot->pace(), pace);
   ASSERT_TRUE(playUntilQuit(300));
-  EXPECT_EQ(logCount("------------- Game is in the Winning state ---------------"), 1);
+  EXPECT_TRUE(wonOnce());
   const std::vector<TouchEvent>& events = sink.events;
   ASSERT_GT(events.size(), 20u);
   bool held = false, moved = false;

@@ -128,7 +128,7 @@ TEST_F(UiFunctionsTest, PauseIsUnavailableOnceTheLevelHasEnded) {
   startPlaying();
   endWithCoins(0);
   runFor(0.6f);
-  ASSERT_EQ(logCount("------------- Game is in the losing state ---------------"), 1);
+  ASSERT_EQ(scoredStars(), std::vector<int>{0});
   EXPECT_FALSE(pauseButton->activeSelf());
 
   ui->ShowPauseMenu();
@@ -140,7 +140,7 @@ TEST_F(UiFunctionsTest, PauseIsUnavailableOnceTheLevelHasEnded) {
   runFor(4.0f);
   EXPECT_EQ(state(), GameState::End);
   EXPECT_EQ(clock->timeRemaining, clockAtEnd);
-  EXPECT_EQ(logCount("------------- Game is in the Ending state ---------------"), 1);
+  EXPECT_EQ(scoredStars().size(), 1u) << "ended once";
 }
 
 TEST_F(UiFunctionsTest, ALevelEndingWhileThePausePageOpensStaysEnded) {

@@ -18,9 +18,6 @@
 namespace snack::test {
 namespace {
 
-const char* const kEnding = "------------- Game is in the Ending state ---------------";
-const char* const kWinning = "------------- Game is in the Winning state ---------------";
-const char* const kLosing = "------------- Game is in the losing state ---------------";
 
 // ---- The star rule -----------------------------------------------------------------------------
 
@@ -99,9 +96,7 @@ TEST_P(EndOnceTest, CoinsAddedOnceAndOneResult) {
   }
   runFor(1.0f);
 
-  EXPECT_EQ(logCount(kEnding), 1);
-  EXPECT_EQ(logCount(kLosing), 1);
-  EXPECT_EQ(logCount(kWinning), 0);
+  EXPECT_EQ(scoredStars(), std::vector<int>{0}) << "scored once, as a loss";
   EXPECT_EQ(store().getInt("Coins"), 140);
 }
 
@@ -118,7 +113,7 @@ TEST_F(ResultTest, WinShowsItsPageStarsAndLevelNumber) {
   runFor(0.6f);
 
   EXPECT_EQ(main->starEarnedInThisGamePlayCount, 2);
-  EXPECT_EQ(logCount(kWinning), 1);
+  EXPECT_EQ(scoredStars(), std::vector<int>{2});
   EXPECT_EQ(winningPage->localScale(), (Vec3{1, 1, 1}));
   EXPECT_EQ(losingPage->localScale(), (Vec3{0, 0, 0}));
   EXPECT_FALSE(pauseButton->activeSelf());
@@ -140,7 +135,7 @@ TEST_F(ResultTest, LossAddsTheCoinsUnchangedAndWritesNoLevelKeys) {
   runFor(0.6f);
 
   EXPECT_EQ(main->starEarnedInThisGamePlayCount, 0);
-  EXPECT_EQ(logCount(kLosing), 1);
+  EXPECT_EQ(scoredStars(), std::vector<int>{0});
   EXPECT_EQ(losingPage->localScale(), (Vec3{1, 1, 1}));
   EXPECT_EQ(textOf(losingPage, "LevelNumberText"), "7");
   EXPECT_FALSE(pauseButton->activeSelf());
@@ -161,7 +156,8 @@ TEST_F(ResultTest, ALevelNobodyChoseSavesNothing) {
   endWithCoins(40);
   runFor(0.6f);
 
-  EXPECT_EQ(logCount(kWinning), 1);
+  EXPECT_EQ(scoredStars().size(), 1u);
+  EXPECT_GE(scoredStars().front(), 1);
   EXPECT_EQ(store().getInt("Coins"), 100);
   EXPECT_FALSE(store().hasKey("3_Level-1"));
   EXPECT_FALSE(store().hasKey("3_Level-1Stars"));

@@ -28,6 +28,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/core/component_registry.h"
 #include "platform/engine/engine.h"
+#include "session/GameSession.h"
 #include "platform/draw/particle_system.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_image.h"
@@ -87,6 +88,12 @@ class LevelFixture : public ::testing::Test {
     return int(std::count(lines.begin(), lines.end(), line));
   }
   Store& store() { return engine.store(); }
+  // The stars of each scoring of the level, in order (the level scores once).
+  std::vector<int> scoredStars() const {
+    std::vector<int> out;
+    for (const LevelScored& e : events.of<LevelScored>()) out.push_back(e.stars);
+    return out;
+  }
 
   // Assets first: they outlive the engine's teardown.
   SpriteAsset yellowStar{"ui/star_yellow.svg"};
@@ -94,6 +101,7 @@ class LevelFixture : public ::testing::Test {
   AudioClip popUp{"popup.wav"};
   AudioClip click{"click.wav"};
   Engine engine;
+  EventRecorder events{GameSession::of(engine).events};  // what the level published
 
   GameObject* canvas = nullptr;
   GameObject* startingPage = nullptr;
