@@ -88,22 +88,7 @@ void CharacterController::awake() {
 }
 
 void CharacterController::update() {
-  if (inert_) return;
-  const bool releasedNow = engine().input().touchEnded();
-  if (releasedNow && overlapsFrame_ + 1 == engine().time().frameCount())
-    for (const Ref<GameObject>& item : overlapsLastPass_)
-      if (item) serve(*item);
-  drainPatience();
-}
-
-void CharacterController::onTriggerStay(Collider& other) {
-  const uint64_t frame = engine().time().frameCount();
-  if (overlapsFrame_ != frame) {
-    overlapsLastPass_.clear();
-    overlapsFrame_ = frame;
-  }
-  overlapsLastPass_.push_back(&other.gameObject());
-  serve(other.gameObject());
+  if (!inert_) drainPatience();
 }
 
 Routine CharacterController::GenerateOrder() {
@@ -164,16 +149,15 @@ void CharacterController::play(const std::string& suffix) {
   if (characterAnimator) characterAnimator->play(characterAnimatorName + suffix);
 }
 
-// Accepted only while the order is open, on the frame the touch ends, for a ready item.
-void CharacterController::serve(GameObject& item) {
-  if (inert_ || !customerReachedToTheLocation || !engine().input().touchEnded()) return;
-  if (!item.activeInHierarchy() || item.destroyPending()) return;
-  if (refusedInFrame_ == engine().time().frameCount()) return;  // the release's item was looked at
+// Accepted only while the order is open, for a ready item; anything else sellable is refused.
+bool CharacterController::takeDrop(GameObject& item) {
+  if (inert_ || !customerReachedToTheLocation) return false;
+  if (!item.activeInHierarchy() || item.destroyPending()) return false;
   const ProductDetails* product = item.getComponent<ProductDetails>();
-  if (!product) return;  // not a sellable item
+  if (!product) return false;  // not a sellable item
   if (!item.compareTag("Cooked")) {
     refuse();
-    return;
+    return false;
   }
   engine().log().info("An Item is being Touched With a character ");
 
@@ -193,12 +177,14 @@ void CharacterController::serve(GameObject& item) {
     engine().destroy(&item);
     break;
   }
-  if (!item.destroyPending()) refuse();
+  const bool taken = item.destroyPending();
+  if (!taken) refuse();
 
   if (arrayOfCustomerOrder.empty()) {
     engine().log().info("sending character to home as all order is served");
     startRoutine(SendCustomerToHome());
   }
+  return taken;
 }
 
 void CharacterController::refuse() {

@@ -1,16 +1,10 @@
 #pragma once
 // One customer: its order, its patience bar, the items served to it and its departure.
 //
-// Design note: serving and the frame order.
-// A served item is dragged onto the customer and let go. The kitchen's drag rule (ItemDrag in
-// kitchen/KitchenItem.h) keeps a released item where the finger let go through the rest of the
-// release frame and puts it back only on the next frame, so the release frame's trigger pass
-// (step 7) reports it over the customer, and onTriggerStay serves it, since touchEnded() holds for
-// the whole frame. For an item that would go back at its own touch-up (step 2) instead, the
-// customer also keeps the items that overlapped it in the previous frame's trigger pass and serves
-// them in its update (step 4) of the release frame: no drag hook moves an item on the frame its
-// touch ends, so those are the items that lay over it when the finger lifted. An item is taken
-// once: serving deactivates it.
+// Serving. A served item is dragged onto the customer and let go: the kitchen's drag rule offers
+// it to the drop targets under it at the release (kitchen/DropTarget.h), and a customer is one.
+// It takes the item when it is ready and matches an open entry of the order; an item is taken
+// once, since taking deactivates it.
 //
 // Acceptance opens when the whole order is shown and closes when the customer, leaving, settles
 // its bill (one second into the departure): an item given later would be eaten and never paid.
@@ -21,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "kitchen/DropTarget.h"
 #include "platform/draw/animator.h"
 #include "platform/core/component.h"
 #include "platform/time/routine.h"
@@ -32,13 +27,14 @@ class Image;
 class Log;
 struct AudioClip;
 
-class CharacterController final : public Component {
+class CharacterController final : public Component, public DropTarget {
  public:
   const char* typeName() const override { return "CharacterController"; }
   void fields(FieldVisitor& v) override;
   void awake() override;
   void update() override;
-  void onTriggerStay(Collider& other) override;
+  // An item let go over the customer: served when the order is open, the item ready and wanted.
+  bool takeDrop(GameObject& item) override;
 
   // Shows one to three order icons, then starts the patience and accepts items. Started by the
   // queue when the customer has landed on its seat.
@@ -83,7 +79,6 @@ class CharacterController final : public Component {
   void drainPatience();
   void showFill(float fill);
   void play(const std::string& suffix);
-  void serve(GameObject& item);
   void refuse();
   void showPayment(const GameObject& bundle, int paid, int tip);
   void arrangeOrderIcons();
@@ -93,9 +88,7 @@ class CharacterController final : public Component {
 
   bool inert_ = false;
   float shownFill_ = 1;  // the fill last shown on the bar
-  std::vector<Ref<GameObject>> overlapsLastPass_;
-  uint64_t overlapsFrame_ = 0;  // the frame whose trigger pass filled overlapsLastPass_
-  uint64_t refusedInFrame_ = 0;  // one head shake per release, though both serving paths see it
+  uint64_t refusedInFrame_ = 0;  // one head shake per release, whatever part of the item it sees
   TweenId headShake_ = 0;
 };
 

@@ -4,6 +4,8 @@
 
 #include "kitchen/ProductDetails.h"
 #include "level/MainScript.h"
+#include "kitchen/DropTarget.h"
+#include "platform/physics/physics.h"
 #include "platform/draw/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/engine/engine.h"
@@ -97,9 +99,24 @@ void ItemDrag::followTheFinger(GameObject& item) {
 }
 
 void ItemDrag::letGo(GameObject& item) {
+  item.setLocalScale(originalScale);
+  if (offerToDropTargets(item)) return;  // taken where it was let go: nothing goes back
   returnPending_ = true;
   releasedInFrame_ = item.engine().time().frameCount();
-  item.setLocalScale(originalScale);
+}
+
+bool offerToDropTargets(GameObject& item) {
+  Physics& physics = item.engine().physics();
+  std::vector<Collider*> under;
+  for (const auto& own : item.components()) {
+    const auto* collider = own->as<Collider>();
+    if (!collider || !collider->isActiveAndEnabled()) continue;
+    physics.overlapping(*collider, under);
+    for (const Collider* other : under)
+      for (const auto& c : other->gameObject().components())
+        if (auto* target = c->as<DropTarget>(); target && c->isActiveAndEnabled() && target->takeDrop(item)) return true;
+  }
+  return false;
 }
 
 bool ItemDrag::takeDueReturn(Engine& engine) {

@@ -71,9 +71,9 @@ void forwardTouch(Engine& engine, Handler& handler) {
 
 // The finger drag of a kitchen item (ObjectMover, FryableItem). Picked up, the item grows by
 // scalingFactor on each axis and follows the finger with the grabbed point under it. Let go, it
-// takes back its scale at once, but its return to previousPosition is due only from the next
-// frame: through the rest of the release frame, and so through that frame's trigger pass, the
-// item stays where the finger let go, so a customer's trigger area sees a release over it.
+// takes back its scale at once and is offered to the drop targets under it (DropTarget.h); one
+// nobody takes returns to previousPosition from the next frame, so through the rest of the release
+// frame the kitchen's own stations still see it where the finger let go.
 struct ItemDrag {
   float scalingFactor = 0;  // added to each axis of the local scale while carried
   Ref<Camera> myCamera;
@@ -89,7 +89,8 @@ struct ItemDrag {
   void pickUp(GameObject& item);
   // The item goes to the touch's world point plus the grab offset.
   void followTheFinger(GameObject& item);
-  // The item takes back its scale; its return is due from the next frame.
+  // The item takes back its scale and is offered to the drop targets under it; unless one took it,
+  // its return is due from the next frame.
   void letGo(GameObject& item);
   // Whether a return is waiting: let go and not picked up since.
   bool returnPending() const { return returnPending_; }

@@ -142,6 +142,19 @@ void Physics::triggerPass() {
   previous_.swap(current_);
 }
 
+void Physics::overlapping(const Collider& collider, std::vector<Collider*>& out) {
+  out.clear();
+  if (collider.slot_ < 0) return;
+  Entry& self = entries_[size_t(collider.slot_)];
+  refresh(self);
+  if (!self.valid) return;
+  for (Entry& e : entries_) {
+    if (&e == &self || &e.collider->gameObject() == &collider.gameObject()) continue;
+    refresh(e);
+    if (e.valid && b2TestOverlap(&self.shape, 0, &e.shape, 0, identity(), identity())) out.push_back(e.collider);
+  }
+}
+
 Collider* Physics::pick(Vec2 world) {
   Collider* best = nullptr;
   std::pair<int, int> bestRank{};

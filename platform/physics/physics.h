@@ -40,6 +40,9 @@ class Physics {
   // the collider nearer the camera (smaller z), then to the one registered last.
   Collider* pick(Vec2 world);
   void setPickRank(PickRank rank) { rank_ = std::move(rank); }
+  // The live colliders of other objects whose shapes overlap collider's as both stand now. Nothing
+  // for a collider that is not live or has no area.
+  void overlapping(const Collider& collider, std::vector<Collider*>& out);
 
  private:
   struct Entry {

@@ -12,6 +12,7 @@
 #include "customers/CharacterController.h"
 #include "customers/CharacterManager.h"
 #include "economy/CoinBundleScript.h"
+#include "kitchen/DropTarget.h"
 #include "kitchen/ProductDetails.h"
 #include "level/CounterText.h"
 #include "platform/draw/animator.h"
@@ -28,8 +29,9 @@ constexpr int kBurger = 11, kBurgerPrice = 30;
 constexpr int kCola = 5, kColaPrice = 10;
 constexpr float kPatience = 30;  // timeOfServing of every kind
 
-// An item carried by the finger the way the kitchen's drag rule does it: it follows the touch and
-// springs back to its pick-up place on release (or, with springsBack off, stays where dropped).
+// An item carried by the finger the way the kitchen's drag rule does it: it follows the touch and,
+// let go, is offered to the drop targets under it; one nobody takes springs back to its pick-up
+// place at once (or, with springsBack off, stays where dropped).
 class CarriedItem final : public Component {
  public:
   const char* typeName() const override { return "CarriedItem"; }
@@ -40,7 +42,7 @@ class CarriedItem final : public Component {
     gameObject().setPosition({at.x, at.y, home_.z});
   }
   void onTouchUp() override {
-    if (springsBack) gameObject().setPosition(home_);
+    if (!offerToDropTargets(gameObject()) && springsBack) gameObject().setPosition(home_);
   }
 
  private:
