@@ -9,7 +9,7 @@ class Text;
 
 class AdsCallingScript final : public Component {
  public:
-  const char* typeName() const override { return "AdsCallingScript"; }
+  SNACK_COMPONENT(AdsCallingScript)
   void fields(FieldVisitor& v) override;
 
   // Starts the service; both texts then show "0", while the counts keep their values.

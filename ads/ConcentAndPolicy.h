@@ -8,7 +8,7 @@ namespace snack {
 
 class ConcentAndPolicy final : public Component {
  public:
-  const char* typeName() const override { return "ConcentAndPolicy"; }
+  SNACK_COMPONENT(ConcentAndPolicy)
   void fields(FieldVisitor& v) override;
   // The answer check: answered before (any value), the service starts and the panel hides;
   // otherwise the panel shows and waits.

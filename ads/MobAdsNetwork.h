@@ -42,7 +42,7 @@ class MobAdsNetwork final : public Component {
   // The one live service; null until the first one is created.
   static MobAdsNetwork* instance(Engine& engine);
 
-  const char* typeName() const override { return "MobAdsNetwork"; }
+  SNACK_COMPONENT(MobAdsNetwork)
   void fields(FieldVisitor& v) override;
   void awake() override;
   void start() override;

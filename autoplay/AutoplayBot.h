@@ -31,7 +31,7 @@ class AutoplayBot final : public Component {
   // times the skilled player's.
   static constexpr double kSlowestPace = 10;
 
-  const char* typeName() const override { return "AutoplayBot"; }
+  SNACK_COMPONENT(AutoplayBot)
   void awake() override;
   void update() override;
 

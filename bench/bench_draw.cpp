@@ -59,7 +59,7 @@ const ArtCount kArt[] = {
 // Counts frames and rewrites two labels every half second, as the HUD's counters do.
 class Counter final : public Component {
  public:
-  const char* typeName() const override { return "Counter"; }
+  SNACK_COMPONENT(Counter)
   void update() override {
     if (++frames_ % 30 == 0) label->text = std::to_string(frames_ / 30);
   }

@@ -33,7 +33,7 @@ constexpr int kRoutines = 100;
 // A component whose routine waits in a loop, as the game's timers do.
 class Waiter final : public Component {
  public:
-  const char* typeName() const override { return "Waiter"; }
+  SNACK_COMPONENT(Waiter)
   void start() override { startRoutine(tick()); }
   int ticks = 0;
 
@@ -49,7 +49,7 @@ class Waiter final : public Component {
 // Counts the overlaps a trigger area reports.
 class Sensor final : public Component {
  public:
-  const char* typeName() const override { return "Sensor"; }
+  SNACK_COMPONENT(Sensor)
   void onTriggerStay(Collider&) override { ++stays; }
   static inline uint64_t stays = 0;
 };

@@ -29,7 +29,7 @@ struct AudioClip;
 
 class CharacterController final : public Component, public DropTarget {
  public:
-  const char* typeName() const override { return "CharacterController"; }
+  SNACK_COMPONENT(CharacterController)
   void fields(FieldVisitor& v) override;
   void awake() override;
   void update() override;

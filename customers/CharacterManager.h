@@ -40,7 +40,7 @@ class CharacterManager final : public Component, public CustomerQueue {
   // from data is capped here rather than exhausting memory.
   static constexpr int kMaxCustomers = 999;
 
-  const char* typeName() const override { return "CharacterManager"; }
+  SNACK_COMPONENT(CharacterManager)
   void fields(FieldVisitor& v) override;
   void awake() override;
   void start() override;

@@ -11,7 +11,7 @@ class Text;
 
 class FloatingPayment final : public Component {
  public:
-  const char* typeName() const override { return "FloatingPayment"; }
+  SNACK_COMPONENT(FloatingPayment)
   void fields(FieldVisitor& v) override;
 
   // Writes the two amounts (the tip line stays empty for no tip) and starts the rise and fade;

@@ -17,7 +17,7 @@ class ProductDetails;
 
 class BurgerBehaviourChange final : public Component {
  public:
-  const char* typeName() const override { return "BurgerBehaviourChange"; }
+  SNACK_COMPONENT(BurgerBehaviourChange)
   void fields(FieldVisitor& v) override;
   void awake() override;
 

@@ -6,7 +6,7 @@ namespace snack {
 
 class BurgerStore final : public KitchenStore {
  public:
-  const char* typeName() const override { return "BurgerStore"; }
+  SNACK_COMPONENT(BurgerStore)
   std::span<const Upgrade> upgrades() const override;
 };
 

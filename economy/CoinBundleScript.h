@@ -18,7 +18,7 @@ struct AudioClip;
 
 class CoinBundleScript final : public Component {
  public:
-  const char* typeName() const override { return "CoinBundleScript"; }
+  SNACK_COMPONENT(CoinBundleScript)
   void fields(FieldVisitor& v) override;
   void awake() override;
   void onTouchDown() override;

@@ -13,7 +13,7 @@ namespace snack {
 
 class CoinParticlesMover final : public Component {
  public:
-  const char* typeName() const override { return "CoinParticlesMover"; }
+  SNACK_COMPONENT(CoinParticlesMover)
   void fields(FieldVisitor& v) override;
   void awake() override;
   void update() override;

@@ -17,7 +17,7 @@ class ProductDetails;
 
 class DonutBehaviourChange final : public Component {
  public:
-  const char* typeName() const override { return "DonutBehaviourChange"; }
+  SNACK_COMPONENT(DonutBehaviourChange)
   void fields(FieldVisitor& v) override;
   void awake() override;
 

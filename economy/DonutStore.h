@@ -6,7 +6,7 @@ namespace snack {
 
 class DonutStore final : public KitchenStore {
  public:
-  const char* typeName() const override { return "DonutStore"; }
+  SNACK_COMPONENT(DonutStore)
   std::span<const Upgrade> upgrades() const override;
 };
 

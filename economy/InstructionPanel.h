@@ -18,7 +18,7 @@ class InstructionPanel final : public Component {
   // The instruction popup of the current scene, set when its component is created.
   static Ref<GameObject>& instructionPanel(Engine& engine);
 
-  const char* typeName() const override { return "InstructionPanel"; }
+  SNACK_COMPONENT(InstructionPanel)
   void fields(FieldVisitor& v) override;
   void awake() override;
   void onEnable() override;

@@ -16,7 +16,7 @@ enum class PowerUp { ThreeCustomers, BurnProofer, TimeStopper };
 
 class PowerUpMark final : public Component {
  public:
-  const char* typeName() const override { return "PowerUpMark"; }
+  SNACK_COMPONENT(PowerUpMark)
   void fields(FieldVisitor& v) override;
   void onEnable() override { update(); }
   void update() override;

@@ -23,7 +23,7 @@ struct AudioClip;
 
 class UI_Functions final : public Component {
  public:
-  const char* typeName() const override { return "UI_Functions"; }
+  SNACK_COMPONENT(UI_Functions)
   void fields(FieldVisitor& v) override;
   void update() override;
   void onApplicationPause(bool paused) override;

@@ -23,7 +23,7 @@ struct AudioClip;
 
 class UpgradePanel final : public Component {
  public:
-  const char* typeName() const override { return "UpgradePanel"; }
+  SNACK_COMPONENT(UpgradePanel)
   void fields(FieldVisitor& v) override;
   void awake() override;
   void onEnable() override;

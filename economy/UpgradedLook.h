@@ -24,7 +24,7 @@ struct LookSwap {
 
 class UpgradedLook final : public Component {
  public:
-  const char* typeName() const override { return "UpgradedLook"; }
+  SNACK_COMPONENT(UpgradedLook)
   void fields(FieldVisitor& v) override;
 
   // Puts every upgraded sprite in place. Works on inactive templates, so every copy made

@@ -39,7 +39,7 @@ struct GuideStep {
 
 class GuidedFirstOrder final : public Component {
  public:
-  const char* typeName() const override { return "GuidedFirstOrder"; }
+  SNACK_COMPONENT(GuidedFirstOrder)
   void fields(FieldVisitor& v) override;
   void start() override;
   void update() override;

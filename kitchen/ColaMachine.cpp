@@ -31,12 +31,11 @@ void ColaMachine::awake() { remainingTime = ColaGenerationTime; }
 
 void ColaMachine::onTouchDown() {
   if (!GamePlay::instance(engine()) || GamePlay::instance(engine())->GameStates() != GameState::Playing || isStart) return;
-  for (size_t i = 0; float(i) < ColaThatAreCurrentlyGenerate && i < arrayOfColaPositions.size(); ++i) {
-    GameObject* slot = arrayOfColaPositions[i].get();
-    if (!slot || itemCountInSlot(*slot) > 0 || !templateObject) continue;
-    if (ParticleSystem* pour = pouringEffect(i)) pour->play();
-    copyIntoSlot(engine(), *templateObject, *slot, NameOfCola)->setActive(true);
-  }
+  fillEmptySlots(engine(), templateObject.get(), arrayOfColaPositions, ColaThatAreCurrentlyGenerate, kEverySlot,
+                 NameOfCola, [this](GameObject& cup, size_t i) {
+                   if (ParticleSystem* pour = pouringEffect(i)) pour->play();
+                   cup.setActive(true);
+                 });
   isStart = true;
   playEffect(engine(), SoundCue::ButtonClick);
 }

@@ -14,7 +14,7 @@ class ParticleSystem;
 
 class ColaMachine final : public Component {
  public:
-  const char* typeName() const override { return "ColaMachine"; }
+  SNACK_COMPONENT(ColaMachine)
   void fields(FieldVisitor& v) override;
   void awake() override;
   void update() override;

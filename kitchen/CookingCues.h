@@ -16,7 +16,7 @@ struct AudioClip;
 
 class CookingCues final : public Component {
  public:
-  const char* typeName() const override { return "CookingCues"; }
+  SNACK_COMPONENT(CookingCues)
   void fields(FieldVisitor& v) override;
   void start() override;
   void update() override;

@@ -40,17 +40,13 @@ void DonutGenerationScript::update() {
 
 void DonutGenerationScript::GeneratAnItem() {
   if (animator) animator->setBool("JuiceMade", true);
-  itemThatAreCurrentlyGenerate = std::clamp(itemThatAreCurrentlyGenerate, 0.0f, float(arrayOfItemPositions.size()));
-  for (size_t i = 0; float(i) < itemThatAreCurrentlyGenerate; ++i) {
-    GameObject* slot = arrayOfItemPositions[i].get();
-    if (!slot || itemCountInSlot(*slot) > 0 || !templateObject) continue;
-    GameObject* item = copyIntoSlot(engine(), *templateObject, *slot, GeneratedItemName);
-    item->setLocalScale({1, 1, 1});
-    item->setActive(true);
-    engine().log().info("A Item is created");
-    return;
-  }
-  engine().log().info("No place for new item");
+  const int made = fillEmptySlots(engine(), templateObject.get(), arrayOfItemPositions, itemThatAreCurrentlyGenerate, 1,
+                                  GeneratedItemName, [this](GameObject& item, size_t) {
+                                    item.setLocalScale({1, 1, 1});
+                                    item.setActive(true);
+                                    engine().log().info("A Item is created");
+                                  });
+  if (made == 0) engine().log().info("No place for new item");
 }
 
 }  // namespace snack

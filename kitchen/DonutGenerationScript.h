@@ -15,7 +15,7 @@ class Animator;
 
 class DonutGenerationScript final : public Component {
  public:
-  const char* typeName() const override { return "DonutGenerationScript"; }
+  SNACK_COMPONENT(DonutGenerationScript)
   void fields(FieldVisitor& v) override;
   void awake() override;
   void update() override;

@@ -11,7 +11,7 @@ namespace snack {
 
 class DonutScript final : public FryableItem {
  public:
-  const char* typeName() const override { return "DonutScript"; }
+  SNACK_COMPONENT(DonutScript)
   void fields(FieldVisitor& v) override;
 
   std::vector<Ref<GameObject>> arrayOfPlaces;  // serving places, each with a sprite

@@ -8,7 +8,7 @@ namespace snack {
 
 class DrinkMachineCaller final : public Component {
  public:
-  const char* typeName() const override { return "DrinkMachineCaller"; }
+  SNACK_COMPONENT(DrinkMachineCaller)
   void fields(FieldVisitor& v) override;
   void start() override;
   void onDestroy() override;

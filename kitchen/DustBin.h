@@ -21,7 +21,7 @@ struct AudioClip;
 
 class DustBin final : public Component {
  public:
-  const char* typeName() const override { return "DustBin"; }
+  SNACK_COMPONENT(DustBin)
   void fields(FieldVisitor& v) override;
   void onTriggerEnter(Collider& other) override;
 

@@ -18,7 +18,7 @@ struct SpriteAsset;
 
 class ItemGeneratorAndAttacher final : public Component {
  public:
-  const char* typeName() const override { return "ItemGeneratorAndAttacher"; }
+  SNACK_COMPONENT(ItemGeneratorAndAttacher)
   void fields(FieldVisitor& v) override;
   void start() override;
   void update() override;

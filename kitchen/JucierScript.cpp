@@ -48,15 +48,12 @@ void JucierScript::update() {
 void JucierScript::GeneratAJuice() {
   if (animator) animator->setBool("JuiceMade", true);
   if (grinderSound) grinderSound->setActive(false);
-  juiceThatAreCurrentlyGenerate = std::clamp(juiceThatAreCurrentlyGenerate, 0.0f, float(arrayOfJuicesPositions.size()));
-  for (size_t i = 0; float(i) < juiceThatAreCurrentlyGenerate; ++i) {
-    GameObject* slot = arrayOfJuicesPositions[i].get();
-    if (!slot || itemCountInSlot(*slot) > 0 || !templateObject) continue;
-    GameObject* drink = copyIntoSlot(engine(), *templateObject, *slot, NameOfJucie);
-    drink->setTag(kCookedTag);
-    drink->setActive(true);
-    engine().log().info("a juice created");
-  }
+  fillEmptySlots(engine(), templateObject.get(), arrayOfJuicesPositions, juiceThatAreCurrentlyGenerate, kEverySlot,
+                 NameOfJucie, [this](GameObject& drink, size_t) {
+                   drink.setTag(kCookedTag);
+                   drink.setActive(true);
+                   engine().log().info("a juice created");
+                 });
   engine().log().info("no place for new juice");
 }
 

@@ -14,7 +14,7 @@ class Animator;
 
 class JucierScript final : public Component {
  public:
-  const char* typeName() const override { return "JucierScript"; }
+  SNACK_COMPONENT(JucierScript)
   void fields(FieldVisitor& v) override;
   void awake() override;
   void update() override;

@@ -1,5 +1,6 @@
 #include "kitchen/KitchenItem.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "kitchen/ProductDetails.h"
@@ -35,6 +36,19 @@ GameObject* copyIntoSlot(Engine& engine, const GameObject& templ, GameObject& sl
   copy->setParent(&slot, true);
   copy->setName(name);
   return copy;
+}
+
+int fillEmptySlots(Engine& engine, const GameObject* templ, const std::vector<Ref<GameObject>>& slots, float& capacity,
+                   int most, const std::string& name, const std::function<void(GameObject&, size_t)>& finish) {
+  capacity = std::clamp(capacity, 0.0f, float(slots.size()));
+  int made = 0;
+  for (size_t i = 0; float(i) < capacity && made < most && templ; ++i) {
+    GameObject* slot = slots[i].get();
+    if (!slot || itemCountInSlot(*slot) > 0) continue;
+    finish(*copyIntoSlot(engine, *templ, *slot, name), i);
+    ++made;
+  }
+  return made;
 }
 
 bool runEndsThisFrame(Engine& engine, bool& running, float& remainingTime, float runTime) {

@@ -5,7 +5,10 @@
 // part's values to it.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -33,6 +36,15 @@ GameObject* firstItemInSlot(const GameObject& slot);
 // and named name. It is as inactive as the template, so that the maker finishes it (scale, tag)
 // before activating it; a fryable copy then takes its slot as its return position.
 GameObject* copyIntoSlot(Engine& engine, const GameObject& templ, GameObject& slot, const std::string& name);
+
+inline constexpr int kEverySlot = std::numeric_limits<int>::max();  // fillEmptySlots: no limit
+
+// What a timed maker does with its slots: a copy of templ (named name, via copyIntoSlot) into each
+// empty slot among the first `capacity` of them, at most `most` copies, in slot order; finish(copy,
+// slot index) completes and activates each one. capacity, which the upgrades raise, is first
+// clamped to the slots there are. Nothing without a template. Returns how many were made.
+int fillEmptySlots(Engine& engine, const GameObject* templ, const std::vector<Ref<GameObject>>& slots, float& capacity,
+                   int most, const std::string& name, const std::function<void(GameObject&, size_t)>& finish);
 
 // One frame of a maker's timed run: while running, remainingTime falls by the frame's time; when
 // it reaches zero the run ends (running false, remainingTime back to runTime) and true is returned.

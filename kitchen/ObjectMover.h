@@ -9,7 +9,7 @@ namespace snack {
 
 class ObjectMover final : public Component, public ItemDrag {
  public:
-  const char* typeName() const override { return "ObjectMover"; }
+  SNACK_COMPONENT(ObjectMover)
   void fields(FieldVisitor& v) override { dragFields(v); }
   void awake() override;
   void update() override;

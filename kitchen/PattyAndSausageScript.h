@@ -11,7 +11,7 @@ namespace snack {
 
 class PattyAndSausageScript final : public FryableItem {
  public:
-  const char* typeName() const override { return "PattyAndSausageScript"; }
+  SNACK_COMPONENT(PattyAndSausageScript)
   void fields(FieldVisitor& v) override;
 
   std::vector<Ref<GameObject>> arrayOfObjectsArea;  // plate slots, in search order

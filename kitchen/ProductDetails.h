@@ -11,7 +11,7 @@ namespace snack {
 
 class ProductDetails final : public Component {
  public:
-  const char* typeName() const override { return "ProductDetails"; }
+  SNACK_COMPONENT(ProductDetails)
   void fields(FieldVisitor& v) override;
 
   int32_t ProductID = 0;

@@ -22,7 +22,7 @@ struct AudioClip;
 
 class SauseBottleScript final : public Component {
  public:
-  const char* typeName() const override { return "SauseBottleScript"; }
+  SNACK_COMPONENT(SauseBottleScript)
   void fields(FieldVisitor& v) override;
   void start() override;
   void update() override;

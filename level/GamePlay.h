@@ -19,7 +19,7 @@ class GamePlay final : public Component {
   // The GamePlay of the loaded level scene; null when none is loaded.
   static GamePlay* instance(Engine& engine);
 
-  const char* typeName() const override { return "GamePlay"; }
+  SNACK_COMPONENT(GamePlay)
   void awake() override;
   void onDestroy() override;
 

@@ -23,7 +23,7 @@ class MainScript final : public Component {
   // The MainScript of the loaded level scene; null when none is loaded.
   static MainScript* instance(Engine& engine);
 
-  const char* typeName() const override { return "MainScript"; }
+  SNACK_COMPONENT(MainScript)
   void fields(FieldVisitor& v) override;
   void awake() override;
   void start() override;

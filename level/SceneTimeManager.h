@@ -12,7 +12,7 @@ class Text;
 
 class SceneTimeManager final : public Component {
  public:
-  const char* typeName() const override { return "SceneTimeManager"; }
+  SNACK_COMPONENT(SceneTimeManager)
   void start() override;
   void update() override;
 

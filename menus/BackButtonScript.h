@@ -10,7 +10,7 @@ namespace snack {
 
 class BackButtonScript final : public Component {
  public:
-  const char* typeName() const override { return "BackButtonScript"; }
+  SNACK_COMPONENT(BackButtonScript)
   void fields(FieldVisitor& v) override;
   // The back key, then the video button's rule (logging "in else off in buying pannel" on every
   // frame the coin total is above the limit).

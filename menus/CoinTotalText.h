@@ -7,7 +7,7 @@ namespace snack {
 
 class CoinTotalText final : public Component {
  public:
-  const char* typeName() const override { return "CoinTotalText"; }
+  SNACK_COMPONENT(CoinTotalText)
   void update() override;
 };
 

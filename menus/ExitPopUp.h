@@ -18,7 +18,7 @@ class ExitPopUp final : public Component {
   // Whether the back key may open the prompt (the run's menu state, session/MenuState.h).
   static bool& exitcheck(Engine& engine);
 
-  const char* typeName() const override { return "ExitPopUp"; }
+  SNACK_COMPONENT(ExitPopUp)
   void fields(FieldVisitor& v) override;
   // Hides the prompt and its overlay and lets the back key open it.
   void start() override;

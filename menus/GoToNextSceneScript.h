@@ -15,7 +15,7 @@ struct AudioClip;
 
 class GoToNextSceneScript final : public Component {
  public:
-  const char* typeName() const override { return "GoToNextSceneScript"; }
+  SNACK_COMPONENT(GoToNextSceneScript)
   void fields(FieldVisitor& v) override;
   // Registers GoToNextScene as the click action of this object's button.
   void start() override;

@@ -20,7 +20,7 @@ struct SpriteAsset;
 
 class LevelSelectionButton final : public Component {
  public:
-  const char* typeName() const override { return "LevelSelectionButton"; }
+  SNACK_COMPONENT(LevelSelectionButton)
   void fields(FieldVisitor& v) override;
   // The lock and star set-up; an open level also gets its click action.
   void start() override;

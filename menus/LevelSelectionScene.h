@@ -26,7 +26,7 @@ class Text;
 
 class LevelSelectionScene final : public Component {
  public:
-  const char* typeName() const override { return "LevelSelectionScene"; }
+  SNACK_COMPONENT(LevelSelectionScene)
   void fields(FieldVisitor& v) override;
   // The map set-up.
   void start() override;

@@ -27,7 +27,7 @@ class LoadingScene final : public Component {
   static int& SceneNumber(Engine& engine);
   static bool& showVideoAd(Engine& engine);
 
-  const char* typeName() const override { return "LoadingScene"; }
+  SNACK_COMPONENT(LoadingScene)
   void fields(FieldVisitor& v) override;
   void start() override;
   void update() override;

@@ -13,7 +13,7 @@ struct AudioClip;
 
 class LockedTapAnswer final : public Component {
  public:
-  const char* typeName() const override { return "LockedTapAnswer"; }
+  SNACK_COMPONENT(LockedTapAnswer)
   void fields(FieldVisitor& v) override;
   // Registers the answer as a refused listener of this object's button.
   void start() override;

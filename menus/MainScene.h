@@ -21,7 +21,7 @@ class MainScene final : public Component {
   static Ref<GameObject>& BgMusic(Engine& engine);
   static bool& first(Engine& engine);
 
-  const char* typeName() const override { return "MainScene"; }
+  SNACK_COMPONENT(MainScene)
   void fields(FieldVisitor& v) override;
   // The early check: on a later run the panel closes and the buttons unlock at once.
   void awake() override;

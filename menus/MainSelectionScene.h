@@ -1,5 +1,5 @@
 #pragma once
-// The area screen's component and the owner of the level parameters.
+// The area screen's component, and the name under which the level parameters are read and written.
 //
 // On the area screen it opens the burger area once "Area2Unlock" reads 1: the area's button gets
 // its open picture, takes touches and plays its animation. Until then the button stays as the
@@ -15,7 +15,7 @@ struct SpriteAsset;
 
 class MainSelectionScene final : public Component {
  public:
-  const char* typeName() const override { return "MainSelectionScene"; }
+  SNACK_COMPONENT(MainSelectionScene)
   void fields(FieldVisitor& v) override;
   // The area check.
   void start() override;

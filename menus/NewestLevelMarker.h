@@ -13,7 +13,7 @@ class LevelSelectionButton;
 
 class NewestLevelMarker final : public Component {
  public:
-  const char* typeName() const override { return "NewestLevelMarker"; }
+  SNACK_COMPONENT(NewestLevelMarker)
   void fields(FieldVisitor& v) override;
   void start() override;
 

@@ -20,7 +20,7 @@ class LevelSelectionButton;
 
 class NextLevelButton final : public Component {
  public:
-  const char* typeName() const override { return "NextLevelButton"; }
+  SNACK_COMPONENT(NextLevelButton)
   void fields(FieldVisitor& v) override;
   // Finds the next level and registers the click, or hides the button.
   void start() override;

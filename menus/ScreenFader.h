@@ -20,7 +20,7 @@ class ScreenFader final : public Component {
   // The fader created last; every transition reaches the fader through it. Null when none is.
   static ScreenFader* instance(Engine& engine);
 
-  const char* typeName() const override { return "ScreenFader"; }
+  SNACK_COMPONENT(ScreenFader)
   void fields(FieldVisitor& v) override;
   void awake() override;
   void onDestroy() override;

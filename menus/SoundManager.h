@@ -19,7 +19,7 @@ class SoundManager final : public Component, public SoundEffects {
   // The sound manager created last (the one of the loaded gameplay scene); null when none is.
   static SoundManager* instance(Engine& engine);
 
-  const char* typeName() const override { return "SoundManager"; }
+  SNACK_COMPONENT(SoundManager)
   void fields(FieldVisitor& v) override;
   void awake() override;
   void start() override;

@@ -11,7 +11,7 @@ class SplashScript final : public Component {
   static constexpr float kSplashSeconds = 2.5f;
   static constexpr int kMainMenuBuildPosition = 1;
 
-  const char* typeName() const override { return "SplashScript"; }
+  SNACK_COMPONENT(SplashScript)
   void fields(FieldVisitor& v) override;
   // Enables the logo's animator, whose animation plays from then on, and starts GoToMainScene.
   void start() override;

@@ -8,7 +8,7 @@ struct AudioClip;
 
 class AudioSource final : public Component {
  public:
-  const char* typeName() const override { return "AudioSource"; }
+  SNACK_COMPONENT(AudioSource)
   void fields(FieldVisitor& v) override;
   void onEnable() override;
   void onDisable() override;

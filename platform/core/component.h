@@ -30,7 +30,7 @@ class Component : public Object {
  public:
   ~Component() override;
 
-  // The registered type name, as scene files spell it.
+  // The registered type name, as scene files spell it: SNACK_COMPONENT(Type) in the class gives it.
   virtual const char* typeName() const = 0;
   // Lists every data field and bindable operation (see fields.h).
   virtual void fields(FieldVisitor& v) { (void)v; }
@@ -96,6 +96,12 @@ class Component : public Object {
 };
 
 }  // namespace snack
+
+// Names a component class once, as scene files spell it: its type name is the class's own name,
+// what typeName() answers and what ComponentRegistry::add<Type>() registers.
+#define SNACK_COMPONENT(Type)                                  \
+  static constexpr const char* classTypeName() { return #Type; } \
+  const char* typeName() const override { return classTypeName(); }
 
 // Component::as<T> and the tables behind it.
 #include "platform/core/component_class.h"

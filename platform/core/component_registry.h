@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/core/component.h"
@@ -13,10 +14,12 @@ class ComponentRegistry {
  public:
   using Factory = std::function<std::unique_ptr<Component>()>;
 
-  // Makes T known as name. A second registration of the same name replaces the first.
+  // Makes T known by its type name (SNACK_COMPONENT). A name registered twice is a mistake in the
+  // program's start-up, not something to run with: it throws std::logic_error naming the type.
   template <class T>
-  void add(const std::string& name) {
-    factories_[name] = [] { return std::make_unique<T>(); };
+  void add() {
+    if (!factories_.emplace(T::classTypeName(), [] { return std::make_unique<T>(); }).second)
+      throw std::logic_error(std::string("component type '") + T::classTypeName() + "' is registered twice");
   }
   // A new component of the named type, or nullptr for an unknown name.
   std::unique_ptr<Component> create(const std::string& name) const {

@@ -33,7 +33,7 @@ namespace snack {
 
 class Animator final : public Component {
  public:
-  const char* typeName() const override { return "Animator"; }
+  SNACK_COMPONENT(Animator)
   void fields(FieldVisitor& v) override;
   void onEnable() override;
   void onDisable() override;

@@ -11,7 +11,7 @@ namespace snack {
 
 class Camera final : public Component {
  public:
-  const char* typeName() const override { return "Camera"; }
+  SNACK_COMPONENT(Camera)
   void fields(FieldVisitor& v) override;
   void awake() override;
   void onEnable() override;

@@ -43,7 +43,7 @@ class ParticleSystem final : public Component, public Drawable {
   enum Space { Local = 0, World = 1 };
   enum Shape { Point = 0, Circle = 1, Box = 2 };
 
-  const char* typeName() const override { return "ParticleSystem"; }
+  SNACK_COMPONENT(ParticleSystem)
   void fields(FieldVisitor& v) override;
   void awake() override;
   void onEnable() override;

@@ -19,7 +19,7 @@ namespace snack {
 // sortingOrder is the part's place within the character (arm behind body: lower).
 class SkeletonPart final : public Component, public Colored, public Drawable, public SpriteHolder, public WorldSprite {
  public:
-  const char* typeName() const override { return "SkeletonPart"; }
+  SNACK_COMPONENT(SkeletonPart)
   void fields(FieldVisitor& v) override { spriteFields(v, color_); }
   const SpriteAsset*& heldSprite() override { return sprite; }
   Color color() const override { return color_; }

@@ -19,7 +19,7 @@ namespace snack {
 
 class SpriteRenderer final : public Component, public Colored, public Drawable, public SpriteHolder, public WorldSprite {
  public:
-  const char* typeName() const override { return "SpriteRenderer"; }
+  SNACK_COMPONENT(SpriteRenderer)
   void fields(FieldVisitor& v) override { spriteFields(v, color_); }
   const SpriteAsset*& heldSprite() override { return sprite; }
   Color color() const override { return color_; }

@@ -18,19 +18,19 @@
 namespace snack {
 
 void registerEngineComponents(ComponentRegistry& registry) {
-  registry.add<AudioSource>("AudioSource");
-  registry.add<Camera>("Camera");
-  registry.add<SpriteRenderer>("SpriteRenderer");
-  registry.add<Canvas>("Canvas");
-  registry.add<Image>("Image");
-  registry.add<Text>("Text");
-  registry.add<SaveNotice>("SaveNotice");
-  registry.add<Button>("Button");
-  registry.add<BoxCollider>("BoxCollider");
-  registry.add<PolygonCollider>("PolygonCollider");
-  registry.add<Animator>("Animator");
-  registry.add<SkeletonPart>("SkeletonPart");
-  registry.add<ParticleSystem>("ParticleSystem");
+  registry.add<AudioSource>();
+  registry.add<Camera>();
+  registry.add<SpriteRenderer>();
+  registry.add<Canvas>();
+  registry.add<Image>();
+  registry.add<Text>();
+  registry.add<SaveNotice>();
+  registry.add<Button>();
+  registry.add<BoxCollider>();
+  registry.add<PolygonCollider>();
+  registry.add<Animator>();
+  registry.add<SkeletonPart>();
+  registry.add<ParticleSystem>();
 }
 
 }  // namespace snack

@@ -51,7 +51,7 @@ class Collider : public Component {
 
 class BoxCollider final : public Collider {
  public:
-  const char* typeName() const override { return "BoxCollider"; }
+  SNACK_COMPONENT(BoxCollider)
   void fields(FieldVisitor& v) override;
   Vec2 size{1, 1};
 
@@ -61,7 +61,7 @@ class BoxCollider final : public Collider {
 
 class PolygonCollider final : public Collider {
  public:
-  const char* typeName() const override { return "PolygonCollider"; }
+  SNACK_COMPONENT(PolygonCollider)
   void fields(FieldVisitor& v) override;
   // Convex, counter-clockwise or clockwise, three to eight points.
   std::vector<Vec2> points;

@@ -30,7 +30,7 @@ SdlRenderer::SdlRenderer(Engine& engine, SDL_Renderer* renderer, const Options& 
       text_(renderer),
       painter_(renderer) {
   const std::string dir = options_.fontDir.empty() ? engine.assets().root() + "/fonts" : options_.fontDir;
-  if (!text_.loadFonts(dir, &fontError_)) engine.log().error(fontError_);
+  if (std::string error; !text_.loadFonts(dir, &error)) engine.log().error(error);
 }
 
 void SdlRenderer::render(ObjectHost& host) {

@@ -76,7 +76,6 @@ class SdlRenderer final : public FrameRenderer {
   SvgTextureCache& art() { return art_; }
   TextRenderer& text() { return text_; }
   bool fontsLoaded() const { return text_.hasFonts(); }
-  const std::string& fontError() const { return fontError_; }
   // Frees cached textures and texts; they come back as they are drawn.
   void dropCaches();
   // Bytes of texture memory held by the caches (art, texts, turned copies).
@@ -113,7 +112,6 @@ class SdlRenderer final : public FrameRenderer {
   SvgTextureCache art_;
   TextRenderer text_;
   QuadPainter painter_;
-  std::string fontError_;
   std::vector<const SpriteAsset*> frameSprites_;  // reused by prepareArt
 };
 

@@ -46,11 +46,6 @@ class AdEvent {
       if (Handler h = handlers_[i].second) h(args...);
     std::erase_if(handlers_, [](const auto& entry) { return !entry.second; });
   }
-  size_t handlerCount() const {
-    size_t n = 0;
-    for (const auto& entry : handlers_) n += entry.second ? 1 : 0;
-    return n;
-  }
 
  private:
   std::vector<std::pair<Token, Handler>> handlers_;

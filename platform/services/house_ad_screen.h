@@ -34,7 +34,7 @@ class HouseAdScreen final : public Component {
   // Real seconds a rewarded video plays before it pays.
   static constexpr float kRewardedLength = 5;
 
-  const char* typeName() const override { return "HouseAdScreen"; }
+  SNACK_COMPONENT(HouseAdScreen)
   void update() override;
 
   // Builds the ad objects under this component's object; called once, by the network.

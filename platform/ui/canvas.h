@@ -22,7 +22,7 @@ class Canvas final : public Component, public DrawScope {
  public:
   enum class RenderMode { ScreenSpace, WorldSpace };
 
-  const char* typeName() const override { return "Canvas"; }
+  SNACK_COMPONENT(Canvas)
   void fields(FieldVisitor& v) override;
   // Puts the subtree on this canvas's UI pass; a switched-off canvas hides its UI.
   void enterScope(ObjectHost& host, DrawContext& ctx, bool live) const override;

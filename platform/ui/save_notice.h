@@ -13,7 +13,7 @@ class SaveNotice final : public Component {
  public:
   static constexpr const char* kPrefab = "ui/save_notice.json";
 
-  const char* typeName() const override { return "SaveNotice"; }
+  SNACK_COMPONENT(SaveNotice)
   void fields(FieldVisitor& v) override;
   void update() override;
 

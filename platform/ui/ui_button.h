@@ -43,7 +43,7 @@ struct ButtonBinding {
 
 class Button final : public Component, public DrawScope {
  public:
-  const char* typeName() const override { return "Button"; }
+  SNACK_COMPONENT(Button)
   void fields(FieldVisitor& v) override;
   void onDisable() override { pressed_ = false; }
   // Under a canvas, a live button shows its look on its subtree: pressed drops and darkens it,

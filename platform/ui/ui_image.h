@@ -16,7 +16,7 @@ struct SpriteAsset;
 
 class Image final : public Component, public Colored, public Drawable, public SpriteHolder {
  public:
-  const char* typeName() const override { return "Image"; }
+  SNACK_COMPONENT(Image)
   void fields(FieldVisitor& v) override;
   Color color() const override { return color_; }
   void setColor(Color c) override { color_ = c; }

@@ -13,7 +13,7 @@ namespace snack {
 
 class Text final : public Component, public Colored, public Drawable {
  public:
-  const char* typeName() const override { return "Text"; }
+  SNACK_COMPONENT(Text)
   void fields(FieldVisitor& v) override;
   Color color() const override { return color_; }
   void setColor(Color c) override { color_ = c; }

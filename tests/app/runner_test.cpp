@@ -26,7 +26,7 @@ Journal* gJournal = nullptr;  // where Recorders made by scene files write
 class Recorder : public test::Probe {
  public:
   Recorder() { journal = gJournal; }
-  const char* typeName() const override { return "Recorder"; }
+  SNACK_COMPONENT(Recorder)
 };
 
 // A back end that records what the run asks of it.
@@ -72,7 +72,7 @@ class RunnerTest : public ::testing::Test {
     auto chained = hooks.registerComponents;
     runner.hooks.registerComponents = [chained](ComponentRegistry& r) {
       if (chained) chained(r);
-      r.add<Recorder>("Recorder");
+      r.add<Recorder>();
     };
     return runner.run();
   }

@@ -34,7 +34,7 @@ constexpr float kPatience = 30;  // timeOfServing of every kind
 // place at once (or, with springsBack off, stays where dropped).
 class CarriedItem final : public Component {
  public:
-  const char* typeName() const override { return "CarriedItem"; }
+  SNACK_COMPONENT(CarriedItem)
   bool springsBack = true;
   void onTouchDown() override { home_ = gameObject().position(); }
   void onTouchDrag() override {
@@ -109,7 +109,7 @@ inline const char* kCustomerScene = R"({"objects": [
 class CustomerFixture : public LevelFixture {
  protected:
   CustomerFixture() {
-    engine.registry().add<CarriedItem>("CarriedItem");
+    engine.registry().add<CarriedItem>();
     // The level fixture has no queue of its own: a level runs without one.
     engine.createObject("CustomerQueue")->addComponent<CharacterManager>();
     SceneLoader& loader = engine.scenes().loader();

@@ -35,7 +35,7 @@ TEST(CustomerObjectsDoc, TheExampleLoadsAndPlays) {
   Engine engine(config);
   engine.log().keepInMemory(true);
   registerGameComponents(engine.registry());
-  engine.registry().add<CarriedItem>("CarriedItem");
+  engine.registry().add<CarriedItem>();
   SceneLoader& loader = engine.scenes().loader();
   loader.addSource(engine.assets().prefabPath("donut/customer_kid.json"), blocks[0]);
   loader.addSource(engine.assets().prefabPath("donut/customer_girl.json"), blocks[0]);

@@ -14,7 +14,7 @@ namespace {
 // Stands in for a customer: records every item its trigger area overlaps in a release frame.
 class ReleaseProbe final : public Component {
  public:
-  const char* typeName() const override { return "ReleaseProbe"; }
+  SNACK_COMPONENT(ReleaseProbe)
   void onTriggerStay(Collider& other) override {
     if (engine().input().touchEnded()) releasedOver.push_back(other.gameObject().name());
   }

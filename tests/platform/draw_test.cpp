@@ -485,7 +485,7 @@ TEST_F(DrawTest, ListsLookAlikeExactlyWhenTheyDrawTheSamePicture) {
 // with the overlay drawn in it, and the old scene when the frame ended in a scene load.
 class OverlayEveryFrame final : public Component {
  public:
-  const char* typeName() const override { return "OverlayEveryFrame"; }
+  SNACK_COMPONENT(OverlayEveryFrame)
   void update() override {
     engine().overlay().draw(Color{0, 0, 0, 1}, 0.5f, 0);
     if (!loadAtFrame.empty() && engine().time().frameCount() == 3) engine().scenes().loadScene(loadAtFrame);

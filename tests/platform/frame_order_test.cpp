@@ -39,7 +39,7 @@ Routine waitOneFrame() {
 // What a component does in the recorded frame's update: the edits whose effects come later.
 class Stage final : public Component {
  public:
-  const char* typeName() const override { return "Stage"; }
+  SNACK_COMPONENT(Stage)
   void start() override { note("Stage.start"); }
   void update() override {
     if (!armed) return;
@@ -63,7 +63,7 @@ class Marker final : public FrameRenderer {
 // A component of the scene that the load brings in.
 class Newcomer final : public Component {
  public:
-  const char* typeName() const override { return "Newcomer"; }
+  SNACK_COMPONENT(Newcomer)
   void awake() override { note("Newcomer.awake (scene load)"); }
 };
 
@@ -72,7 +72,7 @@ TEST(FrameOrderTest, OneFrameRunsItsStepsInTheDocumentedOrder) {
   gJournal = &journal;
   {
     Engine engine{EngineConfig{}};
-    engine.registry().add<Newcomer>("Newcomer");
+    engine.registry().add<Newcomer>();
     engine.scenes().loader().addSource("next.json", R"({"objects": [{"name": "N", "components": [{"type": "Newcomer"}]}]})");
     Marker marker;
     engine.setRenderer(&marker);

@@ -17,7 +17,7 @@ std::vector<std::string> calls;
 
 class Marker final : public Component {
  public:
-  const char* typeName() const override { return "Marker"; }
+  SNACK_COMPONENT(Marker)
   void fields(FieldVisitor& v) override { v.field("id", id); }
   int id = 0;
 };
@@ -35,7 +35,7 @@ struct Link {
 
 class Holder final : public Component {
  public:
-  const char* typeName() const override { return "Holder"; }
+  SNACK_COMPONENT(Holder)
   void fields(FieldVisitor& v) override {
     v.field("count", count);
     v.field("speed", speed);
@@ -67,14 +67,14 @@ class Holder final : public Component {
 
 class Unregistered final : public Component {
  public:
-  const char* typeName() const override { return "Unregistered"; }
+  SNACK_COMPONENT(Unregistered)
 };
 
 class CopierTest : public ::testing::Test {
  protected:
   CopierTest() : engine(EngineConfig{}) {
-    engine.registry().add<Holder>("Holder");
-    engine.registry().add<Marker>("Marker");
+    engine.registry().add<Holder>();
+    engine.registry().add<Marker>();
     engine.log().keepInMemory(true);
     calls.clear();
   }

@@ -1,6 +1,7 @@
 // Scene objects, handles, hierarchy and the component life cycle.
 #include <gtest/gtest.h>
 
+#include "platform/core/component_registry.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/scene.h"
 #include "tests/support/probe.h"
@@ -172,7 +173,7 @@ TEST_F(ObjectTest, FindByNameIsDepthFirstOverActiveObjectsAndPathsFollowChildren
 
 TEST_F(ObjectTest, ComponentAddedDuringAnUpdateStartsOnTheNextFrame) {
   struct Spawner : Component {
-    const char* typeName() const override { return "Spawner"; }
+    SNACK_COMPONENT(Spawner)
     Journal* journal = nullptr;
     bool done = false;
     void update() override {
@@ -192,7 +193,7 @@ TEST_F(ObjectTest, ComponentAddedDuringAnUpdateStartsOnTheNextFrame) {
 
 TEST_F(ObjectTest, ObjectThatDestroysItselfInUpdateIsGoneAfterTheFrame) {
   struct SelfDestruct : Component {
-    const char* typeName() const override { return "SelfDestruct"; }
+    SNACK_COMPONENT(SelfDestruct)
     void update() override { engine().destroy(&gameObject()); }
   };
   GameObject* a = engine.createObject("A");
@@ -248,15 +249,15 @@ struct Painted {
 };
 class Base : public Component {
  public:
-  const char* typeName() const override { return "Base"; }
+  SNACK_COMPONENT(Base)
 };
 class PaintedLeaf final : public Base, public Painted {
  public:
-  const char* typeName() const override { return "PaintedLeaf"; }
+  SNACK_COMPONENT(PaintedLeaf)
 };
 class PlainLeaf final : public Base {
  public:
-  const char* typeName() const override { return "PlainLeaf"; }
+  SNACK_COMPONENT(PlainLeaf)
 };
 
 TEST_F(ObjectTest, TypeLookupFindsBasesAndSecondInterfacesLikeACast) {
@@ -275,6 +276,17 @@ TEST_F(ObjectTest, TypeLookupFindsBasesAndSecondInterfacesLikeACast) {
   EXPECT_EQ(second->as<Painted>(), static_cast<Painted*>(second));
   EXPECT_EQ(a->getComponent<Painted>(), static_cast<Painted*>(painted));
   EXPECT_EQ(a->getComponent<PlainLeaf>(), nullptr);
+}
+
+// Why: a second registration used to replace the first in silence, so a scene naming the type
+// got whichever registration ran last.
+TEST(ComponentRegistryTest, KnowsATypeByItsOwnNameAndRefusesItTwice) {
+  ComponentRegistry registry;
+  registry.add<test::Probe>();
+  ASSERT_TRUE(registry.knows("Probe"));
+  EXPECT_STREQ(registry.create("Probe")->typeName(), "Probe");
+  EXPECT_EQ(registry.create("Prob"), nullptr);
+  EXPECT_THROW(registry.add<test::Probe>(), std::logic_error);
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ TEST_F(PhysicsTest, EnterOnceThenStayEveryFrameThenEnterAgainAfterLeaving) {
   GameObject* item = box("Item", {5, 0, 0}, {1, 1}, false);
   Journal binJournal;
   struct Hits : Component {
-    const char* typeName() const override { return "Hits"; }
+    SNACK_COMPONENT(Hits)
     Journal* j = nullptr;
     void onTriggerEnter(Collider& o) override { j->push_back("enter:" + o.gameObject().name()); }
     void onTriggerStay(Collider& o) override { j->push_back("stay:" + o.gameObject().name()); }
@@ -173,7 +173,7 @@ TEST_F(PhysicsTest, TwoSolidCollidersDoNotReportAndTwoTriggersReportOnce) {
 
 TEST_F(PhysicsTest, DisabledColliderLeavesThePassAndAnObjectDestroyedInACallbackIsSkipped) {
   struct Eater : Component {
-    const char* typeName() const override { return "Eater"; }
+    SNACK_COMPONENT(Eater)
     int eaten = 0;
     void onTriggerEnter(Collider& o) override {
       ++eaten;

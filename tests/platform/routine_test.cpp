@@ -16,7 +16,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 struct Probe : Component {
-  const char* typeName() const override { return "Probe"; }
+  SNACK_COMPONENT(Probe)
 };
 
 // Sets a flag when destroyed: tells whether a routine's locals were destroyed.
@@ -108,7 +108,7 @@ TEST_F(RoutineTest, WaitEndsOnTheFirstFrameWhoseSummedTimeReachesIt) {
 
 // A wait begun during a frame's update does not count that frame's time.
 struct StartsInUpdate : Component {
-  const char* typeName() const override { return "StartsInUpdate"; }
+  SNACK_COMPONENT(StartsInUpdate)
   void update() override {
     if (engine().time().frameCount() == 1) startRoutine(recordResumeFrame(&engine(), w, &resumed));
   }

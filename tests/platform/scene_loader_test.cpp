@@ -39,14 +39,14 @@ struct Binding {
 
 class Marker final : public Component {
  public:
-  const char* typeName() const override { return "Marker"; }
+  SNACK_COMPONENT(Marker)
   void fields(FieldVisitor& v) override { v.field("id", id); }
   int id = 0;
 };
 
 class Probe final : public Component {
  public:
-  const char* typeName() const override { return "Probe"; }
+  SNACK_COMPONENT(Probe)
   void fields(FieldVisitor& v) override {
     v.field("count", count);
     v.field("speed", speed);
@@ -85,8 +85,8 @@ class Probe final : public Component {
 class SceneLoaderTest : public ::testing::Test {
  protected:
   SceneLoaderTest() : engine(config()), loader(engine) {
-    engine.registry().add<Probe>("Probe");
-    engine.registry().add<Marker>("Marker");
+    engine.registry().add<Probe>();
+    engine.registry().add<Marker>();
     calls.clear();
   }
   static EngineConfig config() {

@@ -22,7 +22,7 @@ std::vector<std::string> calls;
 // Records its life cycle; on its first update it may request a load.
 class Probe final : public Component {
  public:
-  const char* typeName() const override { return "Probe"; }
+  SNACK_COMPONENT(Probe)
   void fields(FieldVisitor& v) override {
     v.field("loadOnUpdate", loadOnUpdate);
     v.field("loadOnAwake", loadOnAwake);
@@ -55,7 +55,7 @@ std::string sceneWith(const std::string& object, const std::string& extra = "") 
 class SceneManagerTest : public ::testing::Test {
  protected:
   SceneManagerTest() : engine(config()) {
-    engine.registry().add<Probe>("Probe");
+    engine.registry().add<Probe>();
     engine.log().keepInMemory(true);
     calls.clear();
     scene("1.MainScene", sceneWith("Menu"));
@@ -221,7 +221,7 @@ TEST_F(SceneManagerTest, LoadFromAwakeWaitsForTheNextFrameEnd) {
 TEST_F(SceneManagerTest, EngineTeardownDestroysSceneAndPersistentObjects) {
   {
     Engine local(config());
-    local.registry().add<Probe>("Probe");
+    local.registry().add<Probe>();
     local.scenes().loader().addSource(local.assets().scenePath("1.MainScene"), sceneWith("Menu"));
     ASSERT_TRUE(local.scenes().loadScene("1.MainScene"));
     GameObject* kept = local.createObject("Kept");

@@ -236,10 +236,18 @@ struct DamagedCase {
   std::function<void(const std::string& file)> make;
 };
 
+// A sound store of 2000 keys, many pages long, written in one transaction: its damage cases need
+// the size, not 2000 durable writes.
 void makeStoreWithManyKeys(const std::string& path) {
-  Log quiet;
-  Store store(path, quiet);
-  for (int i = 0; i < 2000; ++i) store.setInt("3_Level" + std::to_string(i) + "Stars", i);
+  {
+    Log quiet;
+    Store store(path, quiet);
+    store.setInt("Coins", 0);
+  }
+  std::string sql = "BEGIN;";
+  for (int i = 0; i < 2000; ++i)
+    sql += "INSERT INTO prefs VALUES('3_Level" + std::to_string(i) + "Stars', " + std::to_string(i) + ");";
+  execRaw(path, sql + "COMMIT;");
 }
 
 const std::vector<DamagedCase>& damagedCases() {

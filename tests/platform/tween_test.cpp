@@ -23,7 +23,7 @@ constexpr float kFrame = 1.0f / 60;
 
 // A colour target that records every colour it is given.
 struct Tint : Component, Colored {
-  const char* typeName() const override { return "Tint"; }
+  SNACK_COMPONENT(Tint)
   Color color() const override { return value; }
   void setColor(Color c) override {
     value = c;

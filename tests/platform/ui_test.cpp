@@ -24,7 +24,7 @@ constexpr Vec2 kCentre{768, 512};  // the canvas centre on a 1536 x 1024 output
 // Records the operations a button binding runs on it.
 class OperationProbe final : public Component {
  public:
-  const char* typeName() const override { return "OperationProbe"; }
+  SNACK_COMPONENT(OperationProbe)
   void fields(FieldVisitor& v) override {
     v.field("label", label);
     v.action("Ping", this, &OperationProbe::Ping);

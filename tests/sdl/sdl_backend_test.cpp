@@ -155,7 +155,7 @@ TEST(SdlInputEvents, BecomeTheOneTouchInOutputPixels) {
 
 class PauseProbe final : public Component {
  public:
-  const char* typeName() const override { return "PauseProbe"; }
+  SNACK_COMPONENT(PauseProbe)
   void onApplicationPause(bool paused) override { calls.push_back(paused); }
   std::vector<bool> calls;
 };

@@ -95,7 +95,7 @@ inline void buildTestScene(Engine& engine) {
 // Queues a full-output overlay every frame, as a screen fader does.
 class OverlayDrawer final : public Component {
  public:
-  const char* typeName() const override { return "OverlayDrawer"; }
+  SNACK_COMPONENT(OverlayDrawer)
   void update() override { engine().overlay().draw(color, alpha, 0); }
   Color color{0, 0, 1, 1};
   float alpha = 0.5f;

@@ -80,7 +80,7 @@ TEST(GameSessionTest, TwoEnginesPlayTheirOwnLevelsSideBySide) {
 
 class Probe final : public Component {
  public:
-  const char* typeName() const override { return "Probe"; }
+  SNACK_COMPONENT(Probe)
 };
 
 TEST(GameSessionTest, TheLatestRegistrationWinsAndOnlyItsOwnWithdrawalClearsIt) {

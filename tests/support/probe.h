@@ -11,7 +11,7 @@ namespace snack::test {
 
 class Probe : public Component {
  public:
-  const char* typeName() const override { return "Probe"; }
+  SNACK_COMPONENT(Probe)
   std::vector<std::string>* journal = nullptr;
   std::string label;
 
