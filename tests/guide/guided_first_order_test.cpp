@@ -5,7 +5,7 @@
 #include "customers/CharacterController.h"
 #include "economy/InstructionPanel.h"
 #include "guide/GuidedFirstOrder.h"
-#include "level_fixture.h"
+#include "tests/level/level_fixture.h"
 #include "session/GameSession.h"
 
 namespace snack::test {
