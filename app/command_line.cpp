@@ -130,6 +130,15 @@ struct Flag {
   ValueParser parse;                  // flags with a value
 };
 
+// "WxH": the window's or the headless picture's size, each side from 64 to 8192.
+bool parseSize(std::string_view text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  constexpr int kSmallest = 64, kLargest = 8192;
+  return parseInteger(text.substr(0, x), width) && parseInteger(text.substr(x + 1), height) && width >= kSmallest &&
+         height >= kSmallest && width <= kLargest && height <= kLargest;
+}
+
 ValueParser pathInto(std::string Options::*member) {
   return [member](Options& o, const std::string& value, std::string& error) {
     if (value.empty()) {
@@ -216,6 +225,15 @@ const std::map<std::string, Flag, std::less<>>& flags() {
           o.seconds = s;
           return true;
         }}},
+      {"--size",
+       {true,
+        false,
+        {},
+        [](Options& o, const std::string& v, std::string& e) {
+          if (parseSize(v, o.width, o.height)) return true;
+          e = "--size " + inQuotes(v) + ": expected WIDTHxHEIGHT, each from 64 to 8192 (a phone: 2400x1080)";
+          return false;
+        }}},
       {"--autoplay-pace",
        {true,
         false,
@@ -271,7 +289,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
 std::string usage() {
   return "usage: snackstand [--headless] [--scene NAME] [--params C,T,S,N] [--save FILE] [--set KEY=VALUE]...\n"
          "                  [--seed N] [--replay FILE] [--autoplay] [--seconds S] [--log FILE] [--print-store]\n"
-         "                  [--screenshot FILE] [--autoplay-pace F] [--ads fill|fail|offline]\n"
+         "                  [--screenshot FILE] [--autoplay-pace F] [--ads fill|fail|offline] [--size WxH]\n"
          "  --headless         no window and no sound; fixed 1/60 s frames, as fast as the machine goes\n"
          "  --scene NAME       start in this scene (a catalogue name or a scene .json file) instead of the splash\n"
          "  --params C,T,S,N   level parameters: customers, target score, seconds (>= 1), level (>= 1)\n"
@@ -286,7 +304,9 @@ std::string usage() {
          "  --screenshot FILE  write the last frame as PNG on exit\n"
          "  --autoplay-pace F  the bot's delays times F: 1 a skilled player (default), 1.67 a relaxed one\n"
          "  --ads MODE         the house ad network fills every request (fill, the default), fails\n"
-         "                     every load (fail), or never starts (offline)\n";
+         "                     every load (fail), or never starts (offline)\n"
+         "  --size WxH         the window's size, or the headless picture's in pixels (default 1152x768\n"
+         "                     windowed, 1536x1024 headless); the game is letterboxed inside it\n";
 }
 
 }  // namespace snack

@@ -3,7 +3,7 @@
 //
 //   snackstand [--headless] [--scene NAME] [--params C,T,S,N] [--save FILE] [--set KEY=VALUE]...
 //              [--seed N] [--replay FILE] [--autoplay] [--seconds S] [--log FILE] [--print-store]
-//              [--screenshot FILE] [--autoplay-pace F] [--ads fill|fail|offline]
+//              [--screenshot FILE] [--autoplay-pace F] [--ads fill|fail|offline] [--size WxH]
 //
 // Parsing only checks the text; files are opened by the runner.
 #include <cstdint>
@@ -40,6 +40,7 @@ struct Options {
   std::string screenshotPath;
   double autoplayPace = 1;  // --autoplay-pace: the bot's delays scaled by this, 1 to 10
   HouseAdsMode adsMode = HouseAdsMode::Fill;  // --ads: how the house ad network answers
+  int width = 0, height = 0;  // --size; 0: the back end's default
   friend bool operator==(const Options&, const Options&) = default;
 };
 

@@ -36,10 +36,12 @@ std::string findAssetDir() {
 
 // The SDL back end: a window, or with --headless an off-screen surface so that screenshots work.
 // Null, after an error line, when it cannot open; the run then goes on headless without it.
-std::unique_ptr<Backend> makeSdlBackend(Engine& engine, bool headless) {
+std::unique_ptr<Backend> makeSdlBackend(Engine& engine, bool headless, int width, int height) {
   auto backend = std::make_unique<SdlBackend>(engine);
   SdlBackendOptions options;
   options.headless = headless;
+  options.width = width;
+  options.height = height;
   std::string error;
   if (backend->open(options, &error)) return backend;
   engine.log().error(error);
@@ -235,8 +237,11 @@ int runCommandLine(int argc, char** argv) {
   }
   try {
     const double pace = parsed.options.autoplayPace;
+    const int width = parsed.options.width, height = parsed.options.height;
     Runner runner(std::move(parsed.options), std::cout, std::cerr);
-    runner.hooks.makeBackend = makeSdlBackend;
+    runner.hooks.makeBackend = [width, height](Engine& engine, bool headless) {
+      return makeSdlBackend(engine, headless, width, height);
+    };
     runner.hooks.startAutoplay = [pace](Engine& engine) { AutoplayBot::start(engine)->setPace(pace); };
     return runner.run();
   } catch (const std::exception& e) {

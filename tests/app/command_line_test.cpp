@@ -78,6 +78,12 @@ TEST(CommandLineTest, GoodArgumentsSetTheirOptions) {
       {"ads that fail every load", {"--ads", "fail"}, [](Options& o) { o.adsMode = HouseAdsMode::Fail; }},
       {"ads that never start", {"--ads", "offline"}, [](Options& o) { o.adsMode = HouseAdsMode::Offline; }},
       {"ads that fill, as without the option", {"--ads", "fill"}, [](Options&) {}},
+      {"a phone's screen",
+       {"--size", "2400x1080"},
+       [](Options& o) {
+         o.width = 2400;
+         o.height = 1080;
+       }},
       {"a negative number is a value, not an option",
        {"--set", "k=-1", "--seed", "5"},
        [](Options& o) {
@@ -149,6 +155,11 @@ TEST(CommandLineTest, BadArgumentsGiveAOneLineReason) {
       {{"--params", "1000,2,3,4"}, "--params: customers '1000' is out of range (0 to 999)"},
       {{"--ads", "Fill"}, "--ads 'Fill': expected fill, fail or offline"},
       {{"--ads"}, "--ads needs a value"},
+      {{"--size", "2400"}, "--size '2400': expected WIDTHxHEIGHT, each from 64 to 8192 (a phone: 2400x1080)"},
+      {{"--size", "2400x"}, "--size '2400x': expected WIDTHxHEIGHT, each from 64 to 8192 (a phone: 2400x1080)"},
+      {{"--size", "63x1080"}, "--size '63x1080': expected WIDTHxHEIGHT, each from 64 to 8192 (a phone: 2400x1080)"},
+      {{"--size", "8193x64"}, "--size '8193x64': expected WIDTHxHEIGHT, each from 64 to 8192 (a phone: 2400x1080)"},
+      {{"--size", "-5x100"}, "--size '-5x100': expected WIDTHxHEIGHT, each from 64 to 8192 (a phone: 2400x1080)"},
   };
   for (const BadCase& c : cases) {
     const ParsedCommandLine parsed = parseCommandLine(c.args);
@@ -163,7 +174,7 @@ TEST(CommandLineTest, HelpStopsParsingAndUsageNamesEveryOption) {
   EXPECT_EQ(parseCommandLine({"-h"}).outcome, ParsedCommandLine::Outcome::Help);
   const std::string text = usage();
   for (const char* option : {"--headless", "--scene", "--params", "--save", "--set", "--seed", "--replay", "--autoplay",
-                             "--seconds", "--log", "--print-store", "--screenshot", "--autoplay-pace", "--ads"})
+                             "--seconds", "--log", "--print-store", "--screenshot", "--autoplay-pace", "--ads", "--size"})
     EXPECT_NE(text.find(option), std::string::npos) << option;
 }
 
