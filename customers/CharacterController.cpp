@@ -13,6 +13,7 @@
 #include "session/SoundEffects.h"
 #include "platform/physics/collider.h"
 #include "platform/engine/engine.h"
+#include "platform/scene/assets.h"
 #include "platform/input/input.h"
 #include "platform/draw/skeleton.h"
 #include "platform/time/tween.h"
@@ -44,6 +45,8 @@ void CharacterController::fields(FieldVisitor& v) {
   v.field("coinBundleTemplate", coinBundleTemplate);
   v.field("characterAnimatorName", characterAnimatorName);
   v.field("orderItemSpacing", orderItemSpacing);
+  v.field("orderBubble", orderBubble);
+  v.field("bubbleSprites", bubbleSprites);
   v.field("refusedSound", refusedSound);
   v.field("paymentLabelTemplate", paymentLabelTemplate);
 }
@@ -199,7 +202,7 @@ void CharacterController::refuse() {
     headShake_ = engine().tweens().shake(*head, kShakeAngle, kShakeSwings, kShakeTime).id();
 }
 
-// The icons still wanted sit in a row centred in the panel, in order.
+// The icons still wanted sit in a row centred in the panel, in order, in a bubble their size.
 void CharacterController::arrangeOrderIcons() {
   if (arrayOfCustomerOrder.empty()) return;
   const float middle = float(arrayOfCustomerOrder.size() - 1) / 2;
@@ -210,6 +213,17 @@ void CharacterController::arrangeOrderIcons() {
     at.x = (float(i) - middle) * orderItemSpacing;
     icon->setLocalPosition(at);
   }
+  fitBubble();
+}
+
+void CharacterController::fitBubble() {
+  Image* bubble = orderBubble.get();
+  if (!bubble || bubbleSprites.empty()) return;
+  const size_t shown = std::min(arrayOfCustomerOrder.size(), bubbleSprites.size());
+  const SpriteAsset* sprite = bubbleSprites[shown - 1];
+  if (!sprite) return;
+  bubble->sprite = sprite;
+  bubble->size = sprite->worldSize();
 }
 
 Routine CharacterController::SendCustomerToHome() {

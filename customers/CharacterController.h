@@ -26,6 +26,7 @@ namespace snack {
 class Image;
 class Log;
 struct AudioClip;
+struct SpriteAsset;
 
 class CharacterController final : public Component, public DropTarget {
  public:
@@ -56,6 +57,10 @@ class CharacterController final : public Component, public DropTarget {
   Ref<GameObject> coinBundleTemplate;  // carries CoinBundleScript, stored inactive
   std::string characterAnimatorName;  // prefix of the states "_IDLE" and "_ANGRY"
   float orderItemSpacing = 0.72f;  // distance between order icons, in the panel's local units
+  // The bubble grows with the order: bubbleSprites[n - 1] is drawn for n icons, at its own size,
+  // on orderBubble. Either may be left empty: the bubble then keeps the look the scene gives it.
+  Ref<Image> orderBubble;
+  std::vector<const SpriteAsset*> bubbleSprites;
   const AudioClip* refusedSound = nullptr;  // the "no" of an unwanted item; may be null
   Ref<GameObject> paymentLabelTemplate;  // carries FloatingPayment, stored inactive; may be null
 
@@ -82,6 +87,8 @@ class CharacterController final : public Component, public DropTarget {
   void refuse();
   void showPayment(const GameObject& bundle, int paid, int tip);
   void arrangeOrderIcons();
+  // The bubble drawn for the icons now shown.
+  void fitBubble();
   // Copies the coin bundle onto the seat, worth paid + tip, with its floating amounts; false when
   // there is no bundle to leave.
   bool leaveCoinBundle(int paid, int tip);

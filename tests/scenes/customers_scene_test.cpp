@@ -45,7 +45,7 @@ constexpr float kFrame = 1.0f / 60;
 constexpr float kViewEdge = 7.68f;   // the camera sees x from -7.68 to 7.68
 constexpr float kCounterTop = 0.8f;  // world y of the painted counter top
 constexpr float kHudBottom = 4.3f;   // world y where the HUD strip begins
-const float kStools[] = {-4.78f, -1.48f, 1.52f, 4.82f};  // x of the stools painted in both backgrounds
+const float kStools[] = {-4.89f, -1.63f, 1.63f, 4.89f};  // x of the stools painted in both backgrounds
 
 // What a product is made of in the kitchen: the rules a finished product obeys.
 struct Kitchen {
@@ -356,12 +356,13 @@ TEST_P(CustomersScene, ThreeKindsEachWithItsOwnLookPatienceAndStates) {
     EXPECT_FALSE(panel->enabled());
     EXPECT_TRUE(std::any_of(panel->states.begin(), panel->states.end(),
                             [](const AnimState& s) { return s.name == "OrderBackUpAnimation"; }));
-    const Image* bubble = nullptr;
-    for (const Image* image : allIn<Image>(*canvasObject)) {
+    for (const Image* image : allIn<Image>(*canvasObject))
       EXPECT_FALSE(image->raycastTarget) << image->gameObject().name() << ": touches must reach the world";
-      if (spriteOf(image->sprite) == "ui/speech_bubble.svg") bubble = image;
-    }
+    const Image* bubble = c->orderBubble.get();
     ASSERT_NE(bubble, nullptr);
+    EXPECT_TRUE(bubble->gameObject().isChildOf(*canvasObject));
+    ASSERT_EQ(c->bubbleSprites.size(), 3u) << "a bubble for one, two and three icons";
+    for (size_t n = 0; n < 3; ++n) EXPECT_EQ(spriteOf(c->bubbleSprites[n]), "ui/order_bubble_" + std::to_string(n + 1) + ".svg");
     EXPECT_EQ(bubble->gameObject().localScale().x, 0) << "hidden while the customer walks in";
     ASSERT_TRUE(c->timerBarImage);
     EXPECT_EQ(spriteOf(c->timerBarImage->sprite), "ui/patience_bar_fill.svg");
@@ -484,49 +485,53 @@ TEST_P(CustomersScene, OrderIconsAreStackedFromTheKitchenArtOfTheirParts) {
         EXPECT_EQ(layer->size, layers[0]->size);
         EXPECT_FALSE(layer->raycastTarget);
       }
+      // About 6 mm on a phone (tests/sdl/order_icons_test.cpp measures the drawn ink), and no
+      // wider than a slot of the row, its transparent margin aside.
       const float side = std::max(layers[0]->size.x, layers[0]->size.y);
-      EXPECT_GE(side, 0.5f);
-      EXPECT_LE(side, 0.8f);
+      EXPECT_GE(side, 0.9f);
+      EXPECT_LE(side, 1.05f);
     }
   }
 }
 
-// Seated, the bubbles sit under the HUD, clear of each other and of the edge posts, and a row of
-// three icons fits inside one.
+// Seated, the bubbles sit under the HUD, clear of each other and of the edge posts, however many
+// icons each shows, and the row of icons fits inside the bubble drawn for it.
 TEST_P(CustomersScene, BubblesFitAboveTheSeatsAndHoldThreeIcons) {
-  // The speech bubble's art (ui/README.md): 260 x 170 with a body about 220 wide for its content.
-  constexpr float kUsableWidth = 220.0f / 260.0f;
+  constexpr float kOutline = 0.04f;  // the bubble's outline, inside its box
   const std::vector<Rect> posts = covers();
   for (GameObject* kind : kinds()) {
     SCOPED_TRACE(kind->name());
     const CharacterController* c = kind->getComponent<CharacterController>();
     GameObject* customer = engine.instantiate(*kind, queue->arrayOfCharacterSeats[0].get());
     customer->setLocalPosition({0, 0, 0});
-    Image* bubble = nullptr;
-    for (Image* image : allIn<Image>(*customer))
-      if (spriteOf(image->sprite) == "ui/speech_bubble.svg") bubble = image;
+    Image* bubble = customer->getComponent<CharacterController>()->orderBubble.get();
     ASSERT_NE(bubble, nullptr);
     bubble->gameObject().setLocalScale({1, 1, 1});  // as the pop-up leaves it
-    std::vector<Rect> bubbles;
-    for (const Ref<GameObject>& seat : queue->arrayOfCharacterSeats) {
-      customer->setParent(seat.get(), false);
-      bubbles.push_back(imageRect(*bubble));
-    }
-    for (size_t i = 0; i < bubbles.size(); ++i) {
-      SCOPED_TRACE(i);
-      EXPECT_LE(bubbles[i].max.y, kHudBottom);
-      EXPECT_GE(bubbles[i].min.x, -kViewEdge);
-      EXPECT_LE(bubbles[i].max.x, kViewEdge);
-      for (const Rect& post : posts) EXPECT_FALSE(post.overlaps(bubbles[i])) << "a post covers the bubble";
-      if (i > 0) {
-        EXPECT_LT(bubbles[i - 1].max.x, bubbles[i].min.x) << "neighbouring bubbles overlap";
-      }
-    }
     float widest = 0;
     for (const Ref<GameObject>& item : c->arrayOfOrderItems)
       for (const Image* layer : allIn<Image>(*item)) widest = std::max(widest, layer->size.x);
-    const float row = 2 * c->orderItemSpacing + widest;
-    EXPECT_LE(row, kUsableWidth * bubble->size.x) << "three icons overflow the bubble";
+    for (size_t n = 1; n <= c->bubbleSprites.size(); ++n) {
+      SCOPED_TRACE(std::to_string(n) + " icons");
+      bubble->sprite = c->bubbleSprites[n - 1];
+      bubble->size = bubble->sprite->worldSize();
+      std::vector<Rect> bubbles;
+      for (const Ref<GameObject>& seat : queue->arrayOfCharacterSeats) {
+        customer->setParent(seat.get(), false);
+        bubbles.push_back(imageRect(*bubble));
+      }
+      for (size_t i = 0; i < bubbles.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_LE(bubbles[i].max.y, kHudBottom);
+        EXPECT_GE(bubbles[i].min.x, -kViewEdge);
+        EXPECT_LE(bubbles[i].max.x, kViewEdge);
+        for (const Rect& post : posts) EXPECT_FALSE(post.overlaps(bubbles[i])) << "a post covers the bubble";
+        if (i > 0) {
+          EXPECT_LT(bubbles[i - 1].max.x, bubbles[i].min.x) << "neighbouring bubbles overlap";
+        }
+      }
+      const float row = float(n - 1) * c->orderItemSpacing + widest;
+      EXPECT_LE(row, bubble->size.x - 2 * kOutline) << "the icons overflow the bubble";
+    }
     EXPECT_GE(c->orderItemSpacing, widest * 0.9f) << "icons in a row overlap";
     engine.destroy(customer);
   }
@@ -633,9 +638,8 @@ TEST_P(CustomersScene, CustomersSitDownAndShowTheirOrder) {
     EXPECT_EQ(c->timerBarImage->fillMethod, FillMethod::Horizontal) << "the bar shows the patience left";
     ASSERT_GE(c->arrayOfCustomerOrder.size(), 1u);
     EXPECT_LE(c->arrayOfCustomerOrder.size(), 3u);
-    Rect bubble{};
-    for (const Image* image : allIn<Image>(*customer))
-      if (spriteOf(image->sprite) == "ui/speech_bubble.svg") bubble = imageRect(*image);
+    const Rect bubble = imageRect(*c->orderBubble);
+    EXPECT_EQ(c->orderBubble->sprite, c->bubbleSprites[c->arrayOfCustomerOrder.size() - 1]) << "drawn for its icons";
     for (const Ref<GameObject>& icon : c->arrayOfCustomerOrder) {
       ASSERT_TRUE(icon);
       EXPECT_TRUE(icon->activeInHierarchy());

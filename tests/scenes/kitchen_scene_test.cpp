@@ -294,7 +294,7 @@ const ProductRow kProducts[] = {
     {&kBurger, "TomatoKetchupBottle", 32, 3, {}},
     {&kBurger, "MustardSauceBottle", 64, 3, {}},
     {&kBurger, "Templates/ColaCupTemplate", 128, 8, {}},
-    {&kDonut, "Templates/DonutTemplate", 1, 5, {"ChocolateSyrup", "StrawberrySyrup", "CoconutPowder", "Sprinkle"}},
+    {&kDonut, "Templates/DonutTemplate", 1, 5, {"ChocolateSyrup", "CoconutPowder", "Sprinkle", "StrawberrySyrup"}},
     {&kDonut, "ChocolateSyrupStation", 2, 3, {}},
     {&kDonut, "StrawberrySyrupStation", 4, 3, {}},
     {&kDonut, "CoconutPowderStation", 8, 3, {}},

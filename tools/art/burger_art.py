@@ -266,19 +266,11 @@ def zigzag(x0, x1, ymid, amp, n, sag=0.0):
     return pts
 
 
-def ketchup_line(pts, w=5.5):
-    """Wavy zigzag drizzle: an outline stroke with the red stroke over it, and a shine."""
-    return [PL(pts, stroke=OL, sw=w + 6),
-            PL(pts, stroke=KETCHUP, sw=w),
-            PL([(x, y - w * 0.15) for x, y in pts], stroke="#FF8A80", sw=max(1.2, w * 0.28), op=0.8)]
-
-
 def mustard_dots(pts, r=4.6):
     """A dotted line of plump mustard dollops."""
     out = []
     for (x, y) in pts:
         out.append(C(x, y, r, fill=MUSTARD, stroke=OL, sw=3))
-    for (x, y) in pts:
         out.append(C(x - r * 0.35, y - r * 0.35, r * 0.3, fill="#FFF3B0"))
     return out
 
@@ -380,22 +372,36 @@ def burger_patty_part(d):
 
 
 def burger_tomato_part(d):
-    d.add(tomato_slice(d, 38, 58, 21, 7.5, 4, rot=-4))
-    d.add(tomato_slice(d, 81, 59, 21, 7.5, 4, rot=5))
+    d.add(tomato_slice(d, 37, 61, 23, 8.5, 5, rot=-4))
+    d.add(tomato_slice(d, 83, 62, 23, 8.5, 5, rot=5))
+
+
+# The sauces have shapes of their own, and the tomato a place of its own: ketchup is a bold zigzag
+# ribbon with a broad pale crest (red on a brown patty is nearly one grey, the crest is not),
+# mustard a row of plump round dollops, both along the patty's top edge under the crown; the
+# tomato slices stand in front of the patty, below them, so no sauce hides them.
+BURGER_SAUCE = dict(x0=25, x1=95, y=42.5)
+
+
+def ketchup_ribbon(d, pts, w):
+    """The ketchup zigzag: outline, red body and a pale crest half as wide."""
+    d.add(PL(pts, stroke=OL, sw=w + 6))
+    d.add(PL(pts, stroke=KETCHUP, sw=w))
+    d.add(PL([(x, y - w * 0.12) for x, y in pts], stroke="#FFC4BE", sw=w * 0.5, op=0.95))
+
+
+def burger_ketchup_points():
+    a = BURGER_SAUCE
+    return zigzag(a["x0"], a["x1"], a["y"], 5.2, 6, sag=1.5)
 
 
 def burger_ketchup_part(d):
-    # Thick, with a broad light shine: red on a brown patty is nearly the same grey, the shine is not.
-    # Across the middle and above the tomato slices, so both still show together.
-    pts = zigzag(30, 90, 43, 4.2, 6, sag=1.0)
-    d.add(PL(pts, stroke=OL, sw=15))
-    d.add(PL(pts, stroke=KETCHUP, sw=9))
-    d.add(PL([(x, y - 0.8) for x, y in pts], stroke="#FFC4BE", sw=3.6, op=0.95))
+    ketchup_ribbon(d, burger_ketchup_points(), 10)
 
 
 def burger_mustard_part(d):
-    pts = arc_points(24, 96, 48, 51, 6)
-    d.add(mustard_dots(pts, r=6.6))
+    a = BURGER_SAUCE
+    d.add(mustard_dots(arc_points(a["x0"] - 3, a["x1"] + 3, a["y"] + 3, a["y"] + 5.5, 6), r=8.4))
 
 
 # ----------------------------------------------------------------------------------------------
@@ -458,17 +464,18 @@ def hotdog_sausage_part(d):
     d.add(hotdog_front(d, *HD_BUN))
 
 
+def hotdog_ketchup_points():
+    return zigzag(12, 118, HD_SAUS_Y - 1.5, 5.0, 9, sag=2.5)
+
+
 def hotdog_ketchup_part(d):
-    # Thick with a broad light shine, as on the burger: red on a brown sausage is nearly one grey.
-    pts = zigzag(14, 116, HD_SAUS_Y - 1.5, 4.2, 10, sag=2.5)
-    d.add(PL(pts, stroke=OL, sw=13))
-    d.add(PL(pts, stroke=KETCHUP, sw=8))
-    d.add(PL([(x, y - 0.7) for x, y in pts], stroke="#FFC4BE", sw=3.2, op=0.95))
+    # The same ribbon and dollops as on the burger, along the sausage.
+    ketchup_ribbon(d, hotdog_ketchup_points(), 11)
 
 
 def hotdog_mustard_part(d):
-    pts = arc_points(17, 113, HD_SAUS_Y - 2.5, HD_SAUS_Y, 7)
-    d.add(mustard_dots(pts, r=5.8))
+    pts = arc_points(12, 118, HD_SAUS_Y - 2.5, HD_SAUS_Y, 8)
+    d.add(mustard_dots(pts, r=8.4))
 
 
 # ----------------------------------------------------------------------------------------------
@@ -875,8 +882,8 @@ def burger_patty_part_plus(d):
 
 
 def burger_tomato_part_plus(d):
-    d.add(tomato_slice(d, 37, 57, 22, 8, 6.5, rot=-4))
-    d.add(tomato_slice(d, 82, 58, 22, 8, 6.5, rot=5))
+    d.add(tomato_slice(d, 37, 60, 24, 9, 7, rot=-4))
+    d.add(tomato_slice(d, 83, 61, 24, 9, 7, rot=5))
 
 
 def ketchup_drops(d, pts):
@@ -888,7 +895,7 @@ def ketchup_drops(d, pts):
 
 def burger_ketchup_part_plus(d):
     burger_ketchup_part(d)
-    ketchup_drops(d, zigzag(30, 90, 43, 4.2, 6, sag=1.0))
+    ketchup_drops(d, burger_ketchup_points())
 
 
 def hotdog_bun_plus(d):
@@ -906,7 +913,7 @@ def hotdog_sausage_part_plus(d):
 
 def hotdog_ketchup_part_plus(d):
     hotdog_ketchup_part(d)
-    ketchup_drops(d, zigzag(14, 116, HD_SAUS_Y - 1.5, 4.2, 10, sag=2.5))
+    ketchup_drops(d, hotdog_ketchup_points())
 
 
 def patty_plus_file(d, state):

@@ -280,7 +280,8 @@ def on_top(x, y, inset=0.0):
     return ((x - tx) / (trx - inset)) ** 2 + ((y - ty) / (try_ - inset)) ** 2 < 1
 
 
-def scatter(seed, count, mind, inset, holepad, x0=10, x1=102):
+def scatter(seed, count, mind, inset, holepad, x0=10, x1=102, clear=None):
+    """Points on the donut's top, off the hole, mind apart; clear(x, y) may refuse a point."""
     rnd = random.Random(seed)
     pts = []
     tries = 0
@@ -289,6 +290,8 @@ def scatter(seed, count, mind, inset, holepad, x0=10, x1=102):
         x = rnd.uniform(x0, x1)
         y = rnd.uniform(16, 76)
         if not on_top(x, y, inset) or in_hole(x, y, holepad):
+            continue
+        if clear and not clear(x, y):
             continue
         if any((x - a) ** 2 + (y - b) ** 2 < mind * mind for a, b in pts):
             continue
@@ -313,6 +316,71 @@ def glaze_outline():
     return pts
 
 
+# Each topping has a shape of its own, so that no two orders differ by colour alone and none hides
+# another: the chocolate is a glaze over the whole top with drips down the side, the coconut curly
+# shreds on the left half, the sprinkles round dots on the right half, and the strawberry three
+# bold drizzle lines across the whole top. Shreds and dots lie between the lines, and the kitchen
+# draws the drizzle last, so a fully topped donut still shows all four.
+DRIZZLE_W = 5.5  # the pink line; its dark outline adds 3.5 on each side, so it reads on the dough in grey
+DRIZZLE_GAP = 21.0  # between the lines' middles
+
+
+def drizzle_runs():
+    """The strawberry drizzle: three slanted lines across the top, broken where they cross the hole."""
+    tx, ty, trx, try_ = TOP
+    ux, uy = math.cos(math.radians(-24)), math.sin(math.radians(-24))
+    nx, ny = -uy, ux
+    runs = []
+    for k in (-1, 0, 1):
+        off = k * DRIZZLE_GAP
+        cur = []
+        for i in range(-60, 61):
+            x, y = tx + nx * off + ux * i, ty + ny * off + uy * i
+            if on_top(x, y, 5.0) and not in_hole(x, y, 2.0):
+                cur.append((x, y))
+            elif len(cur) > 1:
+                runs.append([cur[0], cur[-1]])
+                cur = []
+            else:
+                cur = []
+        if len(cur) > 1:
+            runs.append([cur[0], cur[-1]])
+    return runs
+
+
+def off_drizzle(x, y, size):
+    """Whether a shred or dot of that half size at (x, y) lies clear of the drizzle lines."""
+    for (x0, y0), (x1, y1) in drizzle_runs():
+        dx, dy = x1 - x0, y1 - y0
+        t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy)))
+        if math.hypot(x - x0 - t * dx, y - y0 - t * dy) < DRIZZLE_W / 2 + 3.5 + size:
+            return False
+    return True
+
+
+def shred(x, y, ang, ln=11.0, w=4.0, col="#FFFFFF", sw=1.3, edge=OL):
+    """A curly strand of coconut: a short bent stroke with its outline."""
+    a = math.radians(ang)
+    ux, uy = math.cos(a), math.sin(a)
+    nx, ny = -uy, ux
+    h = ln / 2
+    d = "M%s,%s Q%s,%s %s,%s" % (f(x - ux * h), f(y - uy * h), f(x + nx * ln * 0.45), f(y + ny * ln * 0.45),
+                                 f(x + ux * h), f(y + uy * h))
+    return [P(d, stroke=edge, sw=w + 2 * sw), P(d, stroke=col, sw=w)]
+
+
+def dot(x, y, r, col, sw=1.6):
+    """A round sprinkle with a small shine."""
+    return [C(x, y, r, fill=col, stroke=OL, sw=sw), C(x - r * 0.35, y - r * 0.35, r * 0.32, fill="#FFFFFF", fo=0.75)]
+
+
+SHRED_AT = dict(seed=11, count=34, mind=6.2, inset=2.0, holepad=0.0, x0=8, x1=55,
+                clear=lambda x, y: off_drizzle(x, y, 0.5))
+DOT_AT = dict(seed=5, count=26, mind=9.2, inset=3.0, holepad=0.0, x0=53, x1=104,
+              clear=lambda x, y: off_drizzle(x, y, -2.0))
+DOT_R = 4.5
+
+
 def topping_items(svg, kind, sw=3):
     it = []
     hx, hy, hrx, hry = HOLE
@@ -325,66 +393,21 @@ def topping_items(svg, kind, sw=3):
         it.append(C(84, 30, 2.2, fill="#FFFFFF", fo=0.5))
         it.append(E(hx + 3, hy + hry + 6, 7, 1.8, fill="#FFFFFF", fo=0.22))
     elif kind == "strawberry":
-        # zigzag drizzle across the top, broken where it would cross the hole
-        tx, ty, trx, try_ = TOP
-        xs = [15 + i * 82 / 9 for i in range(10)]
-        pts = []
-        for i, x in enumerate(xs):
-            h = math.sqrt(max(0.0, 1 - ((x - tx) / (trx - 3)) ** 2))
-            y = ty + (-1 if i % 2 == 0 else 1) * (try_ - 5) * h
-            pts.append((x, y))
-        runs, cur = [], []
-        for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
-            for s in range(24):
-                t = s / 24
-                x = x0 + (x1 - x0) * t
-                y = y0 + (y1 - y0) * t
-                if in_hole(x, y, 1.5):
-                    if len(cur) > 1:
-                        runs.append(cur)
-                    cur = []
-                else:
-                    cur.append((x, y))
-            # keep the corner itself
-        cur.append(pts[-1])
-        if len(cur) > 1:
-            runs.append(cur)
-        # simplify runs: keep corners and run ends only
-        simple = []
+        runs = drizzle_runs()
         for run in runs:
-            keep = [run[0]]
-            for p in run[1:-1]:
-                if any(abs(p[0] - c[0]) < 0.01 and abs(p[1] - c[1]) < 0.01 for c in pts):
-                    keep.append(p)
-            keep.append(run[-1])
-            simple.append(keep)
-        for run in simple:
-            it.append(PL(run, stroke=OL, sw=sw + 5.5))
-        for run in simple:
-            it.append(PL(run, stroke="#FF7AA2", sw=5.5))
-        for run in simple:
-            it.append(PL([(x - 0.8, y - 1.2) for x, y in run], stroke="#FFC2D6", sw=1.6))
+            it.append(PL(run, stroke=OL, sw=DRIZZLE_W + 7))
+        for run in runs:
+            it.append(PL(run, stroke="#FF7AA2", sw=DRIZZLE_W))
+        for run in runs:
+            it.append(PL([(x - 0.8, y - 1.4) for x, y in run], stroke="#FFD3E2", sw=2.2))
     elif kind == "coconut":
-        # Big white flakes heaped on the left half only: the sprinkles keep the right half, so
-        # neither hides the other, even as a small order icon or in grey.
-        pts, rnd = scatter(11, 16, 9.5, 3.0, 1.5, x0=10, x1=50)
+        pts, rnd = scatter(**SHRED_AT)
         for x, y in pts:
-            a = rnd.uniform(0, 180)
-            w = rnd.uniform(10, 12)
-            it.append(R(-w / 2, -2.8, w, 5.6, 2.8, fill="#FFFFFF", stroke=OL, sw=1.6,
-                        transform="translate(%s %s) rotate(%s)" % (f(x), f(y), f(a))))
+            it.extend(shred(x, y, rnd.uniform(0, 180)))
     elif kind == "sprinkle":
-        # Thick bright rods on the right half only (the coconut has the left).
-        cols = ["#FF5C8A", "#4FC3F7", "#FFD54F", "#81C784"]
-        pts, rnd = scatter(5, 12, 11.0, 4.0, 2.0, x0=62, x1=102)
-        rods = []
+        pts, rnd = scatter(**DOT_AT)
         for i, (x, y) in enumerate(pts):
-            a = math.radians(rnd.uniform(0, 180))
-            dx, dy = 5.0 * math.cos(a), 5.0 * math.sin(a)
-            rods.append((x - dx, y - dy, x + dx, y + dy, cols[i % 4]))
-        for x0, y0, x1, y1, c in rods:
-            it.append(L(x0, y0, x1, y1, stroke=OL, sw=sw + 4.5))
-            it.append(L(x0, y0, x1, y1, stroke=c, sw=5.5))
+            it.extend(dot(x, y, DOT_R, SPR[i % 4]))
     return it
 
 
@@ -403,19 +426,7 @@ def topping_svg(kind):
 
 
 
-def sprinkle_rod(x, y, ang, col, ln=4.2, w=4.2, sw=3):
-    a = math.radians(ang)
-    dx, dy = ln * math.cos(a), ln * math.sin(a)
-    return [L(x - dx, y - dy, x + dx, y + dy, stroke=OL, sw=w + sw),
-            L(x - dx, y - dy, x + dx, y + dy, stroke=col, sw=w)]
-
-
 SPR = ["#FF5C8A", "#4FC3F7", "#FFD54F", "#81C784"]
-
-
-def flake(x, y, ang, w=7, h=3.6, stroke="#8C6A4E", sw=1.1):
-    return R(-w / 2, -h / 2, w, h, h / 2, fill="#FAF7F2", stroke=stroke, sw=sw,
-             transform="translate(%s %s) rotate(%s)" % (f(x), f(y), f(ang)))
 
 
 def before_serve_svg():
@@ -598,7 +609,7 @@ def coconut_bowl_svg():
         x = rnd.uniform(30, 120)
         top = 82 - 36 * math.sqrt(max(0, 1 - ((x - 75) / 50) ** 2))
         y = rnd.uniform(top + 6, 80)
-        s.add(flake(x, y, rnd.uniform(0, 180), w=8, h=4, stroke="#B8A58F", sw=1.2))
+        s.add(shred(x, y, rnd.uniform(0, 180), ln=9, w=3.2, col="#FAF7F2", sw=1.1, edge="#B8A58F"))
     s.add(P("M40,60 C48,52 58,49 68,48", stroke="#FFFFFF", sw=4, so=0.9))
     # half coconut shell
     s.add(P("M14,80 C14,114 40,134 75,134 C110,134 136,114 136,80 Z",
@@ -620,19 +631,19 @@ def sprinkle_jar_svg():
     s.add(P(glass, fill="#EAF7FF", stroke=OL))
     rnd = random.Random(8)
     fill_top = 58
-    for i in range(70):
+    for i in range(130):
         x = rnd.uniform(34, 116)
         y = rnd.uniform(fill_top, 132)
         if y > 128 and (x < 40 or x > 110):
             continue
-        s.add(sprinkle_rod(x, y, rnd.uniform(0, 180), SPR[i % 4], ln=3.6, w=4, sw=2.2))
+        s.add(dot(x, y, 3.4, SPR[i % 4], sw=1.4))
     s.add(P(glass, stroke=OL))
     s.add(R(36, 32, 78, 10, 5, fill="#D6EEFA", stroke=OL, sw=3))
     # heap over the mouth
     for i in range(16):
         x = rnd.uniform(44, 106)
         y = 34 - 12 * math.sqrt(max(0, 1 - ((x - 75) / 34) ** 2)) + rnd.uniform(0, 6)
-        s.add(sprinkle_rod(x, y, rnd.uniform(0, 180), SPR[(i + 1) % 4], ln=3.6, w=4, sw=2.2))
+        s.add(dot(x, y, 3.4, SPR[(i + 1) % 4], sw=1.4))
     s.add(P("M36,76 L36,124", stroke="#FFFFFF", sw=6, so=0.75))
     s.add(P("M112,84 L112,104", stroke="#FFFFFF", sw=3, so=0.6))
     # label band
@@ -650,9 +661,9 @@ def coconut_pinch_svg():
         x = rnd.uniform(16, 54)
         top = 40 - 22 * math.sqrt(max(0, 1 - ((x - 35) / 26) ** 2))
         y = rnd.uniform(top + 5, 40)
-        s.add(flake(x, y, rnd.uniform(0, 180), w=7, h=3.6, stroke="#B8A58F", sw=1.1))
+        s.add(shred(x, y, rnd.uniform(0, 180), ln=8, w=3, col="#FAF7F2", sw=1.0, edge="#B8A58F"))
     for x, y, a in ((6, 24, 30), (64, 22, 120), (36, 6, 80)):
-        s.add(flake(x, y, a, w=7, h=3.6, stroke=OL, sw=1.3))
+        s.add(shred(x, y, a, ln=8, w=3, sw=1.2))
     s.add(P("M18,30 C22,24 27,20 33,19", stroke="#FFFFFF", sw=3))
     return s
 
@@ -670,7 +681,7 @@ def sprinkle_pinch_svg():
             continue
         pts.append((x, y))
     for i, (x, y) in enumerate(pts):
-        s.add(sprinkle_rod(x, y, rnd.uniform(0, 180), SPR[i % 4], ln=4, w=4.4, sw=3))
+        s.add(dot(x, y, 4.2, SPR[i % 4], sw=1.8))
     return s
 
 
@@ -829,33 +840,30 @@ def donut_plus_svg(state):
 
 
 def topping_plus_items(svg, kind):
+    """The upgraded toppings keep the plain one's shape and place, richer, with the gold glint."""
     it = topping_items(svg, kind)
     if kind == "chocolate":
-        # a white drizzle across the dark glaze and a wet shine
-        xs = [20 + i * 72 / 7 for i in range(8)]
-        pts = [(x, 43 + (-1 if i % 2 == 0 else 1) * 16 * math.sqrt(max(0.0, 1 - ((x - 56) / 42) ** 2)))
-               for i, x in enumerate(xs)]
-        pts = [p for p in pts if not in_hole(p[0], p[1], 2.0)]
-        it.append(PL(pts, stroke=OL, sw=7))
-        it.append(PL(pts, stroke="#FFF1DC", sw=3.5))
+        # a deeper, wet shine over the glaze
         it.append(crescent(56, 43, 40, 23, 190, 300, 6, op=0.5))
+        it.append(highlight_arc(56, 43, 30, 16, 300, 345, sw=3, op=0.6))
     elif kind == "strawberry":
-        for x, y in scatter(17, 9, 12.0, 6.0, 2.5)[0]:
-            it.append(C(x, y, 3.2, fill="#FFFFFF", stroke=OL, sw=1.6))
-            it.append(C(x - 0.9, y - 0.9, 1.0, fill="#FFC2D6"))
+        # glossier lines: a second, brighter shine along each
+        for run in drizzle_runs():
+            it.append(PL([(x + 0.6, y + 1.2) for x, y in run], stroke="#FFFFFF", sw=1.4, so=0.8))
     elif kind == "coconut":
-        # toasted golden flakes among the white ones, on the coconut's own left half
-        pts, rnd = scatter(29, 9, 9.0, 3.0, 1.5, x0=12, x1=48)
+        # toasted golden shreds among the white ones, on the coconut's own left half
+        pts, rnd = scatter(29, 9, 9.0, 3.0, 0.5, x0=10, x1=52, clear=lambda x, y: off_drizzle(x, y, 0.5))
         for x, y in pts:
-            w = rnd.uniform(9, 11)
-            it.append(R(-w / 2, -2.6, w, 5.2, 2.6, fill="#E8C48F", stroke=OL, sw=1.6,
-                        transform="translate(%s %s) rotate(%s)" % (f(x + 2), f(y + 1), f(rnd.uniform(0, 180)))))
+            it.extend(shred(x, y, rnd.uniform(0, 180), col="#E8C48F"))
     elif kind == "sprinkle":
-        # more rods, and round pearls, on the sprinkles' own right half
-        pts, rnd = scatter(23, 7, 10.0, 4.0, 2.0, x0=64, x1=100)
+        # small gold pearls in the gaps between the dots, on the sprinkles' own right half
+        plain = scatter(**DOT_AT)[0]
+
+        def free(x, y):
+            return off_drizzle(x, y, -1.0) and all(math.hypot(x - a, y - b) > DOT_R + 2.6 for a, b in plain)
+        pts, rnd = scatter(23, 10, 5.0, 3.0, 0.5, x0=53, x1=104, clear=free)
         for i, (x, y) in enumerate(pts):
-            it.append(C(x + 3, y + 2, 3.2, fill=SPR[(i + 1) % 4], stroke=OL, sw=2))
-            it.append(C(x + 2, y + 1, 1.0, fill="#FFFFFF", fo=0.8))
+            it.extend(dot(x, y, 2.2, "#FFC83D", sw=1.2))
     it.extend(gold_glint(98, 14, 11))
     return it
 

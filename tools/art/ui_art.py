@@ -550,12 +550,46 @@ def make_hud():
     doc.add(rect(6, 2.5, 100, 4, "#FFFFFF", rx=2, sw=0))
     out.append(write(doc, UI_DIR, "patience_bar_fill.svg"))
 
+    # Shown at the bar's end while a customer runs out of patience: an exclamation mark in a red
+    # badge, so the hurry reads by its shape, not only by the bar turning from green to red.
+    doc = Doc(40, 40)
+    doc.add(circle(20, 20, 17, doc.lg([(0, "#FF7A5C"), (1, "#E53935")]), sw=3))
+    doc.add(rect(17, 8.5, 6, 15, "#FFFFFF", rx=3, sw=0))
+    doc.add(circle(20, 29.5, 3.2, "#FFFFFF", sw=0))
+    out.append(write(doc, UI_DIR, "patience_hurry.svg"))
+
     doc = Doc(260, 170)
     d = ("M42,6 H218 A36,36 0 0 1 254,42 V104 A36,36 0 0 1 218,140 H154 Q140,146 131,164 "
          "Q122,146 106,140 H42 A36,36 0 0 1 6,104 V42 A36,36 0 0 1 42,6 Z")
     doc.add(path(d, doc.lg([(0, "#FFFFFF"), (0.7, "#FFFFFF"), (1, "#F4ECE2")])))
     out.append(write(doc, UI_DIR, "speech_bubble.svg"))
+    for n in (1, 2, 3):
+        out.append(write(order_bubble(n), UI_DIR, "order_bubble_%d.svg" % n))
     return out
+
+
+# An order bubble grows with its order: one to three icons in a row, each slot ORDER_SLOT wide
+# (an icon of at most ORDER_ICON across and the gap to the next), the patience bar beneath. Drawn
+# at its own size for each count, so its corners never stretch; the customers' code picks the one
+# for the icons shown (customers/CharacterController.h).
+ORDER_SLOT = 97      # design px between icon centres
+ORDER_ICON = 91      # the widest icon's ink
+ORDER_PAD = 10       # outline and margin around the row
+ORDER_BODY_H = 132   # the body, icons and patience bar; the tail hangs 16 px below it
+
+
+def order_bubble(n):
+    w = (n - 1) * ORDER_SLOT + ORDER_ICON + 2 * ORDER_PAD
+    h = ORDER_BODY_H + 18
+    doc = Doc(w, h)
+    r, top, bot, cx = 30, 2, ORDER_BODY_H, w / 2
+    d = ("M%s,%s H%s A%s,%s 0 0 1 %s,%s V%s A%s,%s 0 0 1 %s,%s H%s Q%s,%s %s,%s Q%s,%s %s,%s H%s "
+         "A%s,%s 0 0 1 %s,%s V%s A%s,%s 0 0 1 %s,%s Z") % (
+        2 + r, top, w - 2 - r, r, r, w - 2, top + r, bot - r, r, r, w - 2 - r, bot,
+        cx + 15, cx + 5, bot + 5, cx - 1, h - 2, cx - 6, bot + 5, cx - 15, bot,
+        2 + r, r, r, 2 + r - r, bot - r, top + r, r, r, 2 + r, top)
+    doc.add(path(d, doc.lg([(0, "#FFFFFF"), (0.75, "#FFFFFF"), (1, "#F4ECE2")])))
+    return doc
 
 
 def make_particles():
@@ -1321,7 +1355,7 @@ def make_pages():
 # ---------------------------------------------------------------------------------------------
 # seat and restaurant backgrounds
 
-SEAT_XS = (290, 620, 920, 1250)
+SEAT_XS = (279, 605, 931, 1257)  # world x -4.89, -1.63, 1.63, 4.89: far enough apart for three-icon bubbles
 SEAT_Y = 392          # centre of a seat sprite (140 x 90) in the backgrounds
 COUNTER_TOP, COUNTER_BOTTOM = 432, 492
 WORKTOP_TOP, WORKTOP_FRONT = 616, 996
