@@ -33,6 +33,7 @@ void BurgerBehaviourChange::fields(FieldVisitor& v) {
   v.field("pattyPan2", pattyPan2);
   v.field("sausageFrierButton", sausageFrierButton);
   v.field("sausagePan2", sausagePan2);
+  v.field("orderIcons", orderIcons);
   v.action("changeGameBehaviour", this, &BurgerBehaviourChange::changeGameBehaviour);
 }
 
@@ -42,16 +43,16 @@ void BurgerBehaviourChange::changeGameBehaviour() {
   using upgrade::bought;
   using upgrade::setPrice;
   const Store& store = engine().store();
-  if (bought(store, "HotDogsBunChange")) setPrice(hotDogBun, 4);
-  if (bought(store, "PattyChange")) setPrice(patty, 6);
-  if (bought(store, "SausageChange")) setPrice(Sausage, 6);
-  if (bought(store, "BurgerBunChange")) setPrice(BurgerBun, 4);
-  if (bought(store, "TomatoSliceChange")) setPrice(tomatoSlice, 4);
+  if (bought(store, "HotDogsBunChange")) setPrice(hotDogBun, 4, orderIcons);
+  if (bought(store, "PattyChange")) setPrice(patty, 6, orderIcons);
+  if (bought(store, "SausageChange")) setPrice(Sausage, 6, orderIcons);
+  if (bought(store, "BurgerBunChange")) setPrice(BurgerBun, 4, orderIcons);
+  if (bought(store, "TomatoSliceChange")) setPrice(tomatoSlice, 4, orderIcons);
   if (bought(store, "PlateChange")) {
     for (const Ref<DonutGenerationScript>& maker : arrayOfButtonThatPlaceItems) useSlots(maker, 2);
     upgrade::activateAll(arrayOfPlates);
   }
-  if (bought(store, "KetchupChange")) setPrice(ketchupBottle, 4);
+  if (bought(store, "KetchupChange")) setPrice(ketchupBottle, 4, orderIcons);
   if (bought(store, "ColaMachineChange") && colaMachine) {
     colaMachine->ColaThatAreCurrentlyGenerate = 2;
     colaMachine->ColaGenerationTime = 3;
@@ -65,7 +66,7 @@ void BurgerBehaviourChange::changeGameBehaviour() {
     useSlots(sausageFrierButton, 2);
     upgrade::activateAll({sausagePan2});
   }
-  if (bought(store, "ColaCupChange")) setPrice(colaCup, 10);
+  if (bought(store, "ColaCupChange")) setPrice(colaCup, 10, orderIcons);
 }
 
 }  // namespace snack

@@ -38,6 +38,8 @@ class BurgerBehaviourChange final : public Component {
   Ref<GameObject> pattyPan2;  // inactive until the patty frier upgrade
   Ref<DonutGenerationScript> sausageFrierButton;
   Ref<GameObject> sausagePan2;  // inactive until the sausage frier upgrade
+  // The customer templates: their order icons take the upgraded looks too.
+  std::vector<Ref<GameObject>> orderIcons;
 };
 
 }  // namespace snack

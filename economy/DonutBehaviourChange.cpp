@@ -24,6 +24,7 @@ void DonutBehaviourChange::fields(FieldVisitor& v) {
   v.field("strawberrySyrupButton", strawberrySyrupButton);
   v.field("SprinkleButton", SprinkleButton);
   v.field("CoconutPowderButton", CoconutPowderButton);
+  v.field("orderIcons", orderIcons);
   v.action("changeGameBehaviour", this, &DonutBehaviourChange::changeGameBehaviour);
 }
 
@@ -33,11 +34,11 @@ void DonutBehaviourChange::changeGameBehaviour() {
   using upgrade::bought;
   using upgrade::setPrice;
   const Store& store = engine().store();
-  if (bought(store, "ChocolateSyrupChange")) setPrice(chocolateSyrupButton, 5);
-  if (bought(store, "StrawberrySyrupChange")) setPrice(strawberrySyrupButton, 5);
-  if (bought(store, "CoconutPowderChange")) setPrice(CoconutPowderButton, 4);
-  if (bought(store, "SkrinkleChange")) setPrice(SprinkleButton, 4);
-  if (bought(store, "DonutChange")) setPrice(donutProduct, 7);
+  if (bought(store, "ChocolateSyrupChange")) setPrice(chocolateSyrupButton, 5, orderIcons);
+  if (bought(store, "StrawberrySyrupChange")) setPrice(strawberrySyrupButton, 5, orderIcons);
+  if (bought(store, "CoconutPowderChange")) setPrice(CoconutPowderButton, 4, orderIcons);
+  if (bought(store, "SkrinkleChange")) setPrice(SprinkleButton, 4, orderIcons);
+  if (bought(store, "DonutChange")) setPrice(donutProduct, 7, orderIcons);
   if (bought(store, "DonutOilTrayChange")) {
     if (donutGenerationButton) donutGenerationButton->itemThatAreCurrentlyGenerate = 4;
     if (donut) donut->timeOfBaking = 5;
@@ -48,7 +49,7 @@ void DonutBehaviourChange::changeGameBehaviour() {
       for (const Ref<GameObject>& place : arrayOfPointsToAdd) donut->arrayOfPlaces.push_back(place);
     upgrade::activateAll(arrayOfTrays);
   }
-  if (bought(store, "MilkShakeChange")) setPrice(milkShakeGlass, 8);
+  if (bought(store, "MilkShakeChange")) setPrice(milkShakeGlass, 8, orderIcons);
   if (bought(store, "MilkShakeMachineChange") && blenderMachine) {
     blenderMachine->juiceThatAreCurrentlyGenerate = 2;
     blenderMachine->blenderJuiceGenerationTime = 4;

@@ -36,6 +36,8 @@ class DonutBehaviourChange final : public Component {
   Ref<ProductDetails> strawberrySyrupButton;
   Ref<ProductDetails> SprinkleButton;
   Ref<ProductDetails> CoconutPowderButton;
+  // The customer templates: their order icons take the upgraded looks too.
+  std::vector<Ref<GameObject>> orderIcons;
 };
 
 }  // namespace snack

@@ -9,8 +9,10 @@ namespace snack {
 
 namespace {
 
-void replace(const SpriteAsset*& slot, const SpriteAsset* upgraded) {
-  if (upgraded) slot = upgraded;
+void replace(const SpriteAsset*& slot, const SpriteAsset* upgraded, std::vector<SpriteChange>& changes) {
+  if (!upgraded || slot == upgraded) return;
+  if (slot) changes.emplace_back(slot, upgraded);
+  slot = upgraded;
 }
 
 }  // namespace
@@ -28,19 +30,22 @@ void UpgradedLook::fields(FieldVisitor& v) {
   v.field("objectLook", objectLook);
 }
 
-void UpgradedLook::showUpgraded() {
+std::vector<SpriteChange> UpgradedLook::showUpgraded() {
+  std::vector<SpriteChange> changes;
   for (LookSwap& swap : sprites)
-    if (SpriteRenderer* renderer = swap.renderer.get()) replace(renderer->sprite, swap.sprite);
+    if (SpriteRenderer* renderer = swap.renderer.get()) replace(renderer->sprite, swap.sprite, changes);
   if (auto* fryable = gameObject().getComponent<FryableItem>()) {
     // The template shows its raw look until a copy of it fries.
     if (SpriteRenderer* renderer = gameObject().getComponent<SpriteRenderer>();
         renderer && renderer->sprite == fryable->uncookedShape)
-      replace(renderer->sprite, uncookedShape);
-    replace(fryable->uncookedShape, uncookedShape);
-    replace(fryable->bakedShape, bakedShape);
-    replace(fryable->overcookedShape, overcookedShape);
+      replace(renderer->sprite, uncookedShape, changes);
+    replace(fryable->uncookedShape, uncookedShape, changes);
+    replace(fryable->bakedShape, bakedShape, changes);
+    replace(fryable->overcookedShape, overcookedShape, changes);
   }
-  if (auto* source = gameObject().getComponent<ItemGeneratorAndAttacher>()) replace(source->objectLook, objectLook);
+  if (auto* source = gameObject().getComponent<ItemGeneratorAndAttacher>())
+    replace(source->objectLook, objectLook, changes);
+  return changes;
 }
 
 }  // namespace snack

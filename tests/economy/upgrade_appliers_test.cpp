@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "platform/scene/assets.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
+#include "platform/ui/ui_image.h"
 #include "tests/support/game_engine.h"
 
 namespace snack {
@@ -198,6 +200,45 @@ TEST_F(UpgradedKitchen, AllFlagsOfAnAreaApplyEveryRowAtOnce) {
       "Templates/MilkShakeTemplate: sprite: donut/milkshake_cup.svg -> donut/milkshake_cup_plus.svg",
   };
   EXPECT_EQ(differences(look(kDonut, {}), look(kDonut, kDonutFlags)), donut);
+}
+
+// The customers' bubbles show what the kitchen makes: with no upgrade, with each one alone and
+// with all of an area's, every order icon shows a sprite the kitchen draws its food with, so an
+// upgraded patty or glaze looks upgraded in the bubble as on the grill.
+TEST_F(UpgradedKitchen, OrderIconsShowTheKitchensLookOfEveryUpgrade) {
+  struct Case {
+    const char* scene;
+    std::vector<std::string> flags;
+  };
+  std::vector<Case> cases = {{kBurger, {}}, {kBurger, kBurgerFlags}, {kDonut, {}}, {kDonut, kDonutFlags}};
+  for (const std::string& flag : kBurgerFlags) cases.push_back({kBurger, {flag}});
+  for (const std::string& flag : kDonutFlags) cases.push_back({kDonut, {flag}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " with " + (c.flags.empty() ? "nothing" : c.flags.front()) + " and " +
+                 std::to_string(c.flags.size() ? c.flags.size() - 1 : 0) + " more");
+    GameObject* kitchen = load(c.scene, c.flags);
+    for (const std::string& flag : c.flags) engine.store().setInt(flag, 0);
+    ASSERT_NE(kitchen, nullptr);
+    std::set<std::string> drawn;  // every sprite the kitchen shows food with, done or not
+    std::vector<SpriteRenderer*> renderers;
+    kitchen->getComponentsInChildren(renderers, true);
+    for (const SpriteRenderer* r : renderers) drawn.insert(art(r->sprite));
+    std::vector<FryableItem*> fryables;
+    kitchen->getComponentsInChildren(fryables, true);
+    for (const FryableItem* f : fryables) drawn.insert(art(f->bakedShape));
+    GameObject* customers = engine.find("Customers/Templates");
+    ASSERT_NE(customers, nullptr);
+    std::vector<Image*> icons;
+    customers->getComponentsInChildren(icons, true);
+    int checked = 0;
+    for (const Image* icon : icons) {
+      const std::string sprite = art(icon->sprite);
+      if (!sprite.starts_with("burger/") && !sprite.starts_with("donut/")) continue;  // the bubble, the bar
+      EXPECT_TRUE(drawn.count(sprite)) << icon->gameObject().name() << " shows " << sprite << ", which the kitchen no longer draws";
+      ++checked;
+    }
+    EXPECT_GT(checked, 40);
+  }
 }
 
 // The places belong to the freshly loaded scene: a restarted level adds them once again, to
