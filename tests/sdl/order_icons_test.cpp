@@ -1,16 +1,18 @@
-// Every order icon of both menus, drawn by the real renderer at the size a customer shows it on a
-// 6-inch landscape phone (tests/support/phone.h), is big enough to read and tells itself apart
-// from every other icon of its menu for every player: with normal colour vision, in grey, and as
-// players with protanopia, deuteranopia and tritanopia see it (Machado et al. 2009).
+// Every order icon of both menus, plain and with every upgrade, drawn by the real renderer from
+// the real scenes at the size a customer shows it on a 6-inch landscape phone
+// (tests/support/phone.h), is big enough to read and tells itself apart from every other icon of
+// its menu for every player: with normal colour vision, in grey, and as players with protanopia,
+// deuteranopia and tritanopia see it (Machado et al. 2009).
 //
 // Measure. Both icons are drawn alone on the same white backdrop, seen through one vision, and
-// blurred over 0.6 mm (what a glance at arm's length resolves of a thin line or a dot). Where the
-// two blurred pictures differ by Delta E 20 or more (two colours that read as different at once),
-// the icons differ for that player. The pair must differ so over at least 2.5 mm^2 of glass,
-// about a tenth of an icon: a topping of its own shape in its own place covers that (a patch of
-// shreds, a row of dots, a drizzle line across the donut), while two icons that differ by hue
-// alone collapse for the vision that cannot see that hue, and a topping hidden under another
-// leaves slivers far below it.
+// blurred over 0.3 mm (about three minutes of arc at a phone's reading distance: what a glance
+// resolves; grey is compared sharp, see seen()). Where the two pictures differ by Delta E 20 or
+// more (two colours that read as different at once), the icons differ for that player. The pair
+// must differ so over at least 2 mm^2 of glass (a patch of 1.4 x 1.4 mm): a topping of its own
+// shape in its own place covers that (a patch of shreds, a row of dots, drizzle lines across the
+// donut), while two icons that differ by hue alone collapse for the vision that cannot see that
+// hue, and a topping hidden under another leaves slivers far below it. The old icons failed here
+// where players mixed them up: a drizzle under sprinkles, ketchup against mustard on a hot dog.
 //
 // The cues of the kitchen and of the customers are held to the same measure: the ready badge
 // against the burn warning, and a customer's patience bar calm against hurried at the same fill.
@@ -22,11 +24,14 @@
 #include <string>
 #include <vector>
 
+#include "customers/CharacterController.h"
 #include "customers/CharacterManager.h"
+#include "kitchen/CookingCues.h"
 #include "game/registration.h"
 #include "level/GamePlay.h"
 #include "platform/core/component_registry.h"
 #include "platform/draw/animator.h"
+#include "platform/draw/sprite_renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/sdl/sdl_backend.h"
@@ -180,10 +185,16 @@ class PhoneShots : public ::testing::Test {
 
   Picture screenshot(const std::string& name) {
     engine.step(1.0f / 60);
-    const std::string path = (std::filesystem::path(testing::TempDir()) / ("shot_" + name + ".png")).string();
+    // Named for the test too: the cases run side by side, and share the folder.
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string file = std::string(test->name()) + "_" + name + ".png";
+    std::replace(file.begin(), file.end(), '/', '_');
+    const std::string path = (std::filesystem::path(testing::TempDir()) / file).string();
     std::string error;
     EXPECT_TRUE(backend.screenshot(engine, path, &error)) << error;
-    return Picture::load(path);
+    Picture picture = Picture::load(path);
+    EXPECT_EQ(picture.width, kPhoneWidth) << path;
+    return picture;
   }
 
   // The screen box of a world rectangle, in phone pixels.
@@ -282,8 +293,10 @@ TEST_P(OrderIcons, EveryIconIsSixMillimetresAcrossAndEveryPairApartForEveryVisio
   }
   const SDL_Rect box = screenBox(all);
   std::vector<Shot> shots;
-  for (size_t i = 0; i < templates.size(); ++i)
+  for (size_t i = 0; i < templates.size(); ++i) {
+    ASSERT_EQ(pictures[i].width, kPhoneWidth);
     shots.push_back(crop(pictures[i], templates[i]->name(), box.x, box.y, box.w, box.h));
+  }
 
   for (const Shot& s : shots) {
     const auto [width, height] = inkSize(s);
@@ -294,6 +307,104 @@ TEST_P(OrderIcons, EveryIconIsSixMillimetresAcrossAndEveryPairApartForEveryVisio
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, OrderIcons, ::testing::ValuesIn(kMenus),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The cues that must not rely on red against green ----------------------------------------
+
+// The world rectangle covered by the sprites on and under o.
+Rect spriteBounds(GameObject& o) {
+  std::vector<SpriteRenderer*> sprites;
+  o.getComponentsInChildren(sprites);
+  Rect box{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+  for (SpriteRenderer* r : sprites) {
+    if (!r->sprite || !r->isActiveAndEnabled()) continue;
+    const Vec3 at = r->gameObject().position();
+    const Vec3 scale = r->gameObject().lossyScale();
+    const Vec2 half{r->sprite->worldSize().x * scale.x / 2, r->sprite->worldSize().y * scale.y / 2};
+    box.min = {std::min(box.min.x, at.x - half.x), std::min(box.min.y, at.y - half.y)};
+    box.max = {std::max(box.max.x, at.x + half.x), std::max(box.max.y, at.y + half.y)};
+  }
+  return box;
+}
+
+Rect unite(Rect a, Rect b) {
+  return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y)}, {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y)}};
+}
+
+struct Restaurant {
+  const char* name;
+  const char* scene;
+  const char* fried;  // a frying item's template, with its cooking cues
+};
+const Restaurant kRestaurants[] = {{"donut", "3.1.DonutGamePlayScene", "Kitchen/Templates/DonutTemplate"},
+                                   {"burger", "4.1.BurgerGamePlayScene", "Kitchen/Templates/PattyTemplate"}};
+
+class Cues : public PhoneShots, public ::testing::WithParamInterface<Restaurant> {};
+
+// Done and about to burn lie on the same item in the same place: the green tick badge and the red
+// warning triangle must tell themselves apart by shape for every vision.
+TEST_P(Cues, TheReadyBadgeAndTheBurnWarningDifferForEveryVision) {
+  openBackend();
+  static const Restaurant* current = nullptr;
+  current = &GetParam();
+  GameObject* item = isolate(GetParam().scene, {}, [](Engine& e) { return e.find(current->fried); });
+  ASSERT_TRUE(item);
+  item->setActive(true);
+  CookingCues* cues = item->getComponent<CookingCues>();
+  ASSERT_TRUE(cues && cues->readyCue && cues->burnWarning);
+  cues->setEnabled(false);  // the cues as shown, not as the frying state would set them
+  item->getComponent<SpriteRenderer>()->setEnabled(false);
+  for (size_t i = 0; i < item->childCount(); ++i) item->child(i)->setActive(false);
+  std::vector<std::pair<GameObject*, Picture>> pictures;
+  Rect box{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+  for (GameObject* cue : {cues->readyCue.get(), cues->burnWarning.get()}) {
+    cue->setActive(true);
+    pictures.emplace_back(cue, screenshot(cue->name()));
+    box = unite(box, spriteBounds(*cue));
+    cue->setActive(false);
+  }
+  const SDL_Rect b = screenBox(box);
+  std::vector<Shot> shots;
+  for (auto& [cue, picture] : pictures) {
+    ASSERT_EQ(picture.width, kPhoneWidth);
+    shots.push_back(crop(picture, cue->name(), b.x, b.y, b.w, b.h));
+  }
+  expectEveryPairApart(shots);
+}
+
+// A customer running out of patience shows it on the bar by more than its colour: at the same
+// fill, the calm bar and the hurried one differ for every vision.
+TEST_P(Cues, AHurriedPatienceBarDiffersFromACalmOneForEveryVision) {
+  openBackend();
+  GameObject* customer = isolate(GetParam().scene, {}, [](Engine& e) -> GameObject* {
+    CharacterManager* queue = e.findComponent<CharacterManager>();
+    return queue && !queue->arrayOfTotalCharacter.empty() ? queue->arrayOfTotalCharacter[0].get() : nullptr;
+  });
+  ASSERT_TRUE(customer);
+  customer->setActive(true);
+  for (size_t i = 0; i < customer->childCount(); ++i)
+    if (customer->child(i)->name() != "Canvas") customer->child(i)->setActive(false);
+  const CharacterController* c = customer->getComponent<CharacterController>();
+  ASSERT_TRUE(c && c->timerBarImage && c->orderBubble);
+  GameObject* bubble = &c->orderBubble->gameObject();
+  bubble->setLocalScale({1, 1, 1});
+  c->orderBubble->setEnabled(false);
+  c->orderPanelParent->setActive(false);
+  c->timerBarImage->fillAmount = 0.25f;  // where a customer gets angry
+  GameObject* bar = c->timerBarImage->gameObject().parent();
+
+  const Picture calm = screenshot("calm");
+  Rect box = imageBounds(*bar);
+  customer->getComponent<Animator>()->play(c->characterAnimatorName + "_ANGRY");
+  const Picture hurried = screenshot("hurried");
+  box = unite(box, imageBounds(*bar));
+  ASSERT_EQ(calm.width, kPhoneWidth);
+  ASSERT_EQ(hurried.width, kPhoneWidth);
+  const SDL_Rect b = screenBox(box);
+  expectEveryPairApart({crop(calm, "calm", b.x, b.y, b.w, b.h), crop(hurried, "hurried", b.x, b.y, b.w, b.h)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Restaurants, Cues, ::testing::ValuesIn(kRestaurants),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
