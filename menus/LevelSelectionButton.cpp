@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/store/store.h"
+#include "platform/ui/ui_text.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 
@@ -52,7 +53,10 @@ void LevelSelectionButton::start() {
                          "', which is not decimal text; it stays locked");
     return;
   }
-  if (!isOpen()) return;  // locked: padlock, no content, not interactable, as the scene made it
+  if (!isOpen()) {  // locked: padlock and number, no stars, not interactable, as the scene made it
+    showNumberOnLock();
+    return;
+  }
   if (lockImage) lockImage->setActive(false);
   if (unlockedComponent) unlockedComponent->setActive(true);
   Button* button = gameObject().getComponent<Button>();
@@ -64,6 +68,12 @@ void LevelSelectionButton::start() {
     if (Image* star = arrayOfEmptyStars[size_t(i)].get()) star->sprite = yellowStarTexture;
 
   if (button) button->addListener([this] { GoToGamePlayScene(); });
+}
+
+// A locked badge says which level it is too: its lock's child "Number" shows levelNumber.
+void LevelSelectionButton::showNumberOnLock() {
+  GameObject* number = lockImage ? lockImage->findChild("Number") : nullptr;
+  if (Text* text = number ? number->getComponent<Text>() : nullptr) text->text = levelNumber;
 }
 
 void LevelSelectionButton::GoToGamePlayScene() {

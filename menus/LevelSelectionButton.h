@@ -54,6 +54,9 @@ class LevelSelectionButton final : public Component {
   bool showVideoAd = true;
   Ref<AudioSource> buttonAudioSource;  // may be null: a silent badge
   const AudioClip* buttonClickSound = nullptr;
+
+ private:
+  void showNumberOnLock();
 };
 
 }  // namespace snack

@@ -132,6 +132,8 @@ TEST_F(LevelMap, FirstRunOpensOnlyTheBadgeWithoutAKeyAndShowsNoStars) {
     EXPECT_FALSE(open(n)) << n;
     EXPECT_TRUE(shows(n, "Lock")) << n;
     EXPECT_FALSE(shows(n, "Unlocked")) << n;
+    // A locked badge still says which level it is.
+    EXPECT_EQ(badge(n)->findChild("Lock/Number")->getComponent<Text>()->text, std::to_string(n));
   }
   EXPECT_EQ(yellowStars(1), 0);
 }

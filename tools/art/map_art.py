@@ -244,10 +244,11 @@ def make_badges():
     doc = Doc(100, 110)
     draw_padlock(doc, 50, 58, 1.2)
     out.append(write(doc, OUT, "padlock.svg"))
-    # a locked badge: the same face in the disabled beige, its padlock on it
+    # a locked badge: the same face in the disabled beige, a small padlock at its lower right so
+    # the level's number (drawn by the game) still reads on it
     doc = Doc(150, 150)
     round_face(doc, 75, 71, 66, "grey")
-    draw_padlock(doc, 75, 68, 1.0)
+    draw_padlock(doc, 112, 106, 0.56)
     out.append(write(doc, OUT, "level_badge_locked.svg"))
     # the newest open level: a soft golden glow behind its badge and an arrow bouncing above it
     doc = Doc(260, 260)
