@@ -722,31 +722,39 @@ def bottle(d, kind):
 CUP = dict(cx=35, rim_y=22, rim_rx=28, rim_ry=6.5, bot_y=94, bot_rx=20)
 
 
+# The cups stand COLA_CUPS apart, far enough for a thumb to pick either (7 mm cups, 8 dp between).
+COLA_W = 260
+COLA_CUPS = 126
+
+
 def cola_machine(d):
-    d.add(shadow(100, 212, 94, 7))
+    w, cx = COLA_W, COLA_W / 2
+    d.add(shadow(cx, 212, cx - 6, 7))
     body = d.lin([(0, "#E9524A"), (1, "#B83228")])
-    d.add(R(8, 8, 184, 202, 22, fill=body, stroke=OL))
-    d.add(P("M26,16 L174,16", stroke="#FFFFFF", sw=4, op=0.45))
+    d.add(R(8, 8, w - 16, 202, 22, fill=body, stroke=OL))
+    d.add(P("M26,16 L%s,16" % f(w - 26), stroke="#FFFFFF", sw=4, op=0.45))
     # header panel: a fizzing drink emblem
-    d.add(R(24, 24, 152, 48, 14, fill=COLA, stroke=OL, sw=3.5))
+    d.add(R(24, 24, w - 48, 48, 14, fill=COLA, stroke=OL, sw=3.5))
     wave = d.lin([(0, "#6B3A22"), (1, COLA)])
-    d.add(P("M30,52 Q50,42 70,52 Q90,62 110,52 Q130,42 150,52 Q160,57 170,52 L170,64 Q170,68 164,68 "
-            "L36,68 Q30,68 30,64 Z", fill=wave))
-    for (x, y, r) in ((58, 36, 5), (76, 32, 3.5), (100, 38, 6), (124, 31, 4), (142, 38, 5)):
-        d.add(C(x, y, r, fill=FOAM, stroke=OL, sw=2))
+    crests = " ".join("Q%s,%s %s,52" % (f(x + 10), 42 if i % 2 == 0 else 62, f(x + 20))
+                      for i, x in enumerate(range(30, int(w) - 50, 20)))
+    d.add(P("M30,52 %s L%s,52 L%s,64 Q%s,68 %s,68 L36,68 Q30,68 30,64 Z" % (
+        crests, f(w - 30), f(w - 30), f(w - 30), f(w - 36)), fill=wave))
+    for (u, y, r) in ((-0.32, 36, 5), (-0.18, 32, 3.5), (0, 38, 6), (0.18, 31, 4), (0.32, 38, 5)):
+        d.add(C(cx + u * (w - 60), y, r, fill=FOAM, stroke=OL, sw=2))
     # recess where the cups stand
     rec = d.lin([(0, "#3A4349"), (1, "#5E6A71")])
-    d.add(R(20, 80, 160, 118, 14, fill=rec, stroke=OL, sw=3.5))
+    d.add(R(20, 80, w - 40, 118, 14, fill=rec, stroke=OL, sw=3.5))
     # nozzles with push levers
-    for x in (60, 140):
+    for x in (cx - COLA_CUPS / 2, cx + COLA_CUPS / 2):
         d.add(R(x - 14, 80, 28, 12, 4, fill=MET_L, stroke=OL, sw=3))
         d.add(P("M%s,92 L%s,92 L%s,104 L%s,104 Z" % (f(x - 8), f(x + 8), f(x + 5), f(x - 5)),
                 fill=MET_M, stroke=OL, sw=3))
         d.add(R(x - 5, 103, 10, 4, 2, fill=MET_D, stroke=OL, sw=2))
     # drip tray
     tray = d.lin([(0, MET_L), (1, MET_M)])
-    d.add(R(20, 184, 160, 20, 8, fill=tray, stroke=OL, sw=3.5))
-    for x in range(34, 170, 12):
+    d.add(R(20, 184, w - 40, 20, 8, fill=tray, stroke=OL, sw=3.5))
+    for x in range(34, int(w) - 30, 12):
         d.add(L(x, 190, x, 198, stroke=MET_D, sw=3))
 
 
@@ -993,9 +1001,10 @@ def build():
     d = doc("tomato_source", 150, 110); tomato_source(d)
     d = doc("tomato_slice", 80, 50); tomato_slice_file(d)
     # the touch area is the sprite's rectangle: pad the slim bottles to a full unit wide
-    d = doc("ketchup_bottle", 70, 170, pad_x=15); bottle(d, "ketchup")
-    d = doc("mustard_bottle", 70, 170, pad_x=15); bottle(d, "mustard")
-    d = doc("cola_machine", 200, 220); cola_machine(d)
+    # Padded with clear sides: the sprite is the bottle's touch area, 7 mm wide on a phone.
+    d = doc("ketchup_bottle", 70, 170, pad_x=21); bottle(d, "ketchup")
+    d = doc("mustard_bottle", 70, 170, pad_x=21); bottle(d, "mustard")
+    d = doc("cola_machine", COLA_W, 220); cola_machine(d)
     d = doc("cola_cup_empty", 70, 100); cola_cup_empty(d)
     d = doc("cola_layer", 70, 100); cola_layer(d)
     d = doc("cola_pour", 16, 60); cola_pour(d)

@@ -736,33 +736,49 @@ def milkshake_pour_svg():
     return s
 
 
+# The glasses stand BLENDER_CUPS apart, far enough for a thumb to pick either (7 mm, 8 dp between).
+BLENDER_W = 230
+BLENDER_CUPS = 128
+
+
 def blender_svg():
-    s = SVG(180, 230)
-    s.add(shadow(90, 222, 86, 7))
+    w = BLENDER_W
+    s = SVG(w, 230)
+    # the jar and the column stay in the middle; the base and the head reach both cup spots
+    dx = (w - 180) / 2
+    cups = (w / 2 - BLENDER_CUPS / 2, w / 2 + BLENDER_CUPS / 2)
+    s.add(shadow(w / 2, 222, w / 2 - 4, 7))
     # back column
-    s.add(R(22, 96, 136, 116, 14, fill=metal(s, light="#DDE4E9", mid="#C3CDD4", dark="#8C98A0"), stroke=OL))
-    s.add(R(82, 104, 16, 96, 8, fill="#FF8A3D", stroke=OL, sw=3))
+    s.add(R(22 + dx, 96, 136, 116, 14, fill=metal(s, light="#DDE4E9", mid="#C3CDD4", dark="#8C98A0"), stroke=OL))
+    s.add(R(82 + dx, 104, 16, 96, 8, fill="#FF8A3D", stroke=OL, sw=3))
     # drip tray base with two cup spots
-    s.add(R(6, 196, 168, 24, 10, fill=s.lin([(0, "#7D8A93"), (1, "#4E5A61")]), stroke=OL))
-    for cx in (45, 135):
+    s.add(R(6, 196, w - 12, 24, 10, fill=s.lin([(0, "#7D8A93"), (1, "#4E5A61")]), stroke=OL))
+    for cx in cups:
         s.add(E(cx, 202, 30, 5, fill="#4E5A61", stroke="#2F383D", sw=2))
     # head with two nozzles
-    s.add(R(4, 74, 172, 32, 14, fill=s.lin([(0, "#FFA25E"), (1, "#F07A2A")]), stroke=OL))
-    s.add(P("M14,82 C50,78 130,78 166,82", stroke="#FFFFFF", sw=4, so=0.45))
-    for cx in (45, 135):
-        s.add(P("M%s,104 L%s,104 L%s,114 L%s,114 Z" % (cx - 9, cx + 9, cx + 5, cx - 5), fill="#7D8A93", stroke=OL, sw=3))
-    s.add(C(90, 90, 8, fill="#2BB3A3", stroke=OL, sw=3))
+    s.add(R(4, 74, w - 8, 32, 14, fill=s.lin([(0, "#FFA25E"), (1, "#F07A2A")]), stroke=OL))
+    s.add(P("M14,82 C%s,78 %s,78 %s,82" % (f(w * 0.28), f(w * 0.72), f(w - 14)), stroke="#FFFFFF", sw=4, so=0.45))
+    for cx in cups:
+        s.add(P("M%s,104 L%s,104 L%s,114 L%s,114 Z" % (f(cx - 9), f(cx + 9), f(cx + 5), f(cx - 5)), fill="#7D8A93", stroke=OL, sw=3))
+    s.add(C(90 + dx, 90, 8, fill="#2BB3A3", stroke=OL, sw=3))
+    s.add(G(blender_jar(s), transform="translate(%s 0)" % f(dx)))
+    return s
+
+
+def blender_jar(s):
+    """The jar of pink shake with its blades and handle, for a 180 wide blender."""
+    out = []
     # blender jar with pink shake and blades
     jar = "M48,9 L132,9 L122,72 L58,72 Z"
-    s.add(P("M55,30 L125,30 L122,72 L58,72 Z", fill=s.lin([(0, "#F8BBD0"), (1, "#EE8FB1")])))
-    s.add(P("M55,30 C68,26 80,34 92,29 C104,25 114,33 125,30", stroke="#FFFFFF", sw=3, so=0.9))
-    s.add(P("M76,62 L104,58 M78,56 L102,64", stroke="#4E5A61", sw=3))
-    s.add(P(jar, fill="#EAF7FF", fo=0.3, stroke=OL))
-    s.add(R(42, 3, 96, 10, 5, fill="#4E5A61", stroke=OL, sw=3))
-    s.add(P("M60,16 L66,62", stroke="#FFFFFF", sw=5, so=0.65))
-    s.add(P("M128,14 C140,16 146,26 144,40 C142,50 134,54 126,54", stroke=OL, sw=8))
-    s.add(P("M128,14 C140,16 146,26 144,40 C142,50 134,54 126,54", stroke="#B8C4CC", sw=4))
-    return s
+    out.append(P("M55,30 L125,30 L122,72 L58,72 Z", fill=s.lin([(0, "#F8BBD0"), (1, "#EE8FB1")])))
+    out.append(P("M55,30 C68,26 80,34 92,29 C104,25 114,33 125,30", stroke="#FFFFFF", sw=3, so=0.9))
+    out.append(P("M76,62 L104,58 M78,56 L102,64", stroke="#4E5A61", sw=3))
+    out.append(P(jar, fill="#EAF7FF", fo=0.3, stroke=OL))
+    out.append(R(42, 3, 96, 10, 5, fill="#4E5A61", stroke=OL, sw=3))
+    out.append(P("M60,16 L66,62", stroke="#FFFFFF", sw=5, so=0.65))
+    out.append(P("M128,14 C140,16 146,26 144,40 C142,50 134,54 126,54", stroke=OL, sw=8))
+    out.append(P("M128,14 C140,16 146,26 144,40 C142,50 134,54 126,54", stroke="#B8C4CC", sw=4))
+    return out
 
 
 def coin_face(s, cx, cy, rx, ry, edge=4.0, sw=3):
