@@ -21,11 +21,12 @@ SHOP_DIR = os.path.join(ROOT, "assets", "art", "shops")
 
 
 def card():
-    """A card of the shop grid: a raised cream tile with a picture well at the top."""
+    """A card of the shop grid: a raised cream tile with a picture well at the top, room for three
+    lines of effect under it and the price at the bottom."""
     doc = Doc(200, 320)
     doc.add(rect(6, 14, 188, 300, "#E3C79E", rx=26))
     doc.add(rect(6, 6, 188, 300, doc.lg([(0, "#FFFDF7"), (1, "#FFF1DC")]), rx=26))
-    doc.add(rect(18, 18, 164, 130, doc.lg([(0, "#FFE8C8"), (1, "#FFD9B3")]), rx=18, sw=3))
+    doc.add(rect(18, 18, 164, 96, doc.lg([(0, "#FFE8C8"), (1, "#FFD9B3")]), rx=18, sw=3))
     doc.add(rect(40, 11, 120, 5, "#FFFFFF", rx=2.5, sw=0, fill_opacity=0.9))
     return write(doc, SHOP_DIR, "card.svg")
 
@@ -55,25 +56,28 @@ def bought_ribbon():
     return write(doc, SHOP_DIR, "bought_ribbon.svg")
 
 
+TAB_H = 112  # 7 mm on a phone: a thumb's target
+
+
 def tab(name, scheme_cols, draw):
     light, base, dark = scheme_cols
-    doc = Doc(240, 96)
-    doc.add(rect(6, 14, 228, 76, dark, rx=30))
-    doc.add(rect(6, 6, 228, 76, doc.lg([(0, light), (0.6, base), (1, base)]), rx=30))
+    doc = Doc(240, TAB_H)
+    doc.add(rect(6, 14, 228, TAB_H - 20, dark, rx=34))
+    doc.add(rect(6, 6, 228, TAB_H - 20, doc.lg([(0, light), (0.6, base), (1, base)]), rx=34))
     doc.add(rect(40, 11, 160, 6, "#FFFFFF", rx=3, sw=0, fill_opacity=0.45))
-    draw(doc)
+    draw(doc, (TAB_H - 96) / 2)
     return write(doc, SHOP_DIR, name)
 
 
-def _coins_icon(doc):
-    draw_coin(doc, 48, 50, 22)
-    draw_coin(doc, 70, 40, 22)
+def _coins_icon(doc, dy):
+    draw_coin(doc, 48, 50 + dy, 22)
+    draw_coin(doc, 70, 40 + dy, 22)
 
 
-def _boost_icon(doc):
-    bolt = pts_d([(62, 16), (40, 50), (56, 50), (48, 76), (76, 38), (60, 38), (70, 16)])
+def _boost_icon(doc, dy):
+    bolt = pts_d([(62, 16 + dy), (40, 50 + dy), (56, 50 + dy), (48, 76 + dy), (76, 38 + dy), (60, 38 + dy), (70, 16 + dy)])
     doc.add(path(bolt, GOLD, sw=SW))
-    doc.add(path("M60,22 L48,44", "none", stroke="#FFFFFF", sw=3, stroke_opacity=0.7))
+    doc.add(path("M60,%s L48,%s" % (22 + dy, 44 + dy), "none", stroke="#FFFFFF", sw=3, stroke_opacity=0.7))
 
 
 def coin_pack():
