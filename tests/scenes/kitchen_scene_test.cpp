@@ -38,6 +38,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/ui/ui_text.h"
+#include "tests/support/full_kitchen.h"
 #include "tests/support/game_engine.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/test_dir.h"
@@ -102,27 +103,7 @@ class KitchenScene : public test::GameEngineTest<const Restaurant*> {
   // serving places get donuts as a done donut placed there would be.
   void fillEverySlot(const Restaurant& r) {
     for (const std::string& holder : r.upgradeHolders) at(holder)->setActive(true);
-    GamePlay::instance(engine)->setGameStates(GameState::Playing);
-    for (DonutGenerationScript* maker : all<DonutGenerationScript>()) {
-      maker->itemThatAreCurrentlyGenerate = float(maker->arrayOfItemPositions.size());
-      for (size_t i = 0; i < maker->arrayOfItemPositions.size(); ++i) maker->GeneratAnItem();
-    }
-    for (ColaMachine* cola : all<ColaMachine>()) {
-      cola->ColaThatAreCurrentlyGenerate = float(cola->arrayOfColaPositions.size());
-      cola->isStart = false;
-      cola->onTouchDown();
-    }
-    for (JucierScript* blender : all<JucierScript>()) {
-      blender->juiceThatAreCurrentlyGenerate = float(blender->arrayOfJuicesPositions.size());
-      blender->GeneratAJuice();
-    }
-    for (GameObject* place : servingPlaces()) {
-      GameObject* donut = engine.instantiate(*at("Templates/DonutTemplate"));
-      donut->setPosition(place->position());
-      donut->setParent(place, true);
-      donut->setLocalPosition({0, 0, 0});
-      donut->setActive(true);
-    }
+    test::fillEverySlot(engine, *kitchen, servingPlaces());
   }
 
   // The serving places of both trays in list order; none in the burger stand.
