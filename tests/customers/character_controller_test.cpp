@@ -9,6 +9,8 @@
 #include "customer_fixture.h"
 #include "kitchen/ObjectMover.h"
 #include "platform/audio/audio.h"
+#include "platform/scene/assets.h"
+#include "platform/ui/ui_image.h"
 
 namespace snack::test {
 namespace {
@@ -309,6 +311,51 @@ TEST_F(CharacterControllerTest, TheTimeStopperKeepsTheCustomerWaiting) {
   runFor(1.1f);
   ASSERT_NE(bundleOn(0), nullptr);
   EXPECT_EQ(bundleOn(0)->ValueToAdd, kBurgerPrice + 10);
+}
+
+// The bubble is drawn for the icons it holds: it grows as the order comes in, one icon at a time,
+// and shrinks as each is served, at each sprite's own size; the icons close up in its middle.
+TEST_F(CharacterControllerTest, TheBubbleGrowsWithTheOrderAndShrinksAsItIsServed) {
+  SpriteAsset sprites[3];
+  for (int n = 0; n < 3; ++n) {
+    sprites[n].path = "bubble_" + std::to_string(n + 1) + ".svg";
+    sprites[n].width = 111 + 97 * float(n);
+    sprites[n].height = 150;
+    sprites[n].pixelsPerUnit = 100;
+  }
+  auto withBubble = [&](CharacterController& c) {
+    GameObject* bubble = engine.createObject("Bubble", c.gameObject().findChild("Canvas"));
+    c.orderBubble = bubble->addComponent<Image>();
+    c.orderBubble->raycastTarget = false;  // touches reach the world, as a bubble's must
+    c.bubbleSprites = {&sprites[0], &sprites[1], &sprites[2]};
+    return c.orderBubble.get();
+  };
+  startLevel();
+  // Served: three icons, then two, then one.
+  CharacterController* c = seatCustomer({"Burger", "Cola", "Burger"});
+  Image* bubble = withBubble(*c);
+  carry(*makeItem(kCola, kColaPrice), c->gameObject());
+  ASSERT_EQ(c->arrayOfCustomerOrder.size(), 2u);
+  EXPECT_EQ(bubble->sprite, &sprites[1]);
+  EXPECT_FLOAT_EQ(bubble->size.x, 2.08f);
+  EXPECT_FLOAT_EQ(bubble->size.y, 1.5f);
+  EXPECT_FLOAT_EQ(c->arrayOfCustomerOrder[0]->localPosition().x, -c->orderItemSpacing / 2);
+  EXPECT_FLOAT_EQ(c->arrayOfCustomerOrder[1]->localPosition().x, c->orderItemSpacing / 2);
+  carry(*makeItem(kBurger, kBurgerPrice), c->gameObject());
+  EXPECT_EQ(bubble->sprite, &sprites[0]);
+  EXPECT_FLOAT_EQ(bubble->size.x, 1.11f);
+  EXPECT_FLOAT_EQ(c->arrayOfCustomerOrder[0]->localPosition().x, 0);
+
+  // Coming in: after each icon the bubble is the one for the icons shown so far.
+  GameObject* customer = engine.instantiate(*kinds[0], seats[1]);
+  customer->setLocalPosition({0, 0, 0});
+  customer->setActive(true);
+  auto* arriving = customer->getComponent<CharacterController>();
+  Image* grown = withBubble(*arriving);
+  arriving->startRoutine(arriving->GenerateOrder());
+  runFor(2.0f);
+  ASSERT_FALSE(arriving->arrayOfCustomerOrder.empty());
+  EXPECT_EQ(grown->sprite, &sprites[arriving->arrayOfCustomerOrder.size() - 1]);
 }
 
 // A customer whose template has no order items reports it by name when it comes in and then does
