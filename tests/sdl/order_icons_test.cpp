@@ -37,6 +37,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_image.h"
+#include "tests/sdl/frame_shot.h"
 #include "tests/sdl/test_scene.h"
 #include "tests/support/game_engine.h"
 #include "tests/support/phone.h"
@@ -184,16 +185,8 @@ class PhoneShots : public ::testing::Test {
   }
 
   Picture screenshot(const std::string& name) {
-    engine.step(1.0f / 60);
-    // Named for the test too: the cases run side by side, and share the folder.
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string file = std::string(test->name()) + "_" + name + ".png";
-    std::replace(file.begin(), file.end(), '/', '_');
-    const std::string path = (std::filesystem::path(testing::TempDir()) / file).string();
-    std::string error;
-    EXPECT_TRUE(backend.screenshot(engine, path, &error)) << error;
-    Picture picture = Picture::load(path);
-    EXPECT_EQ(picture.width, kPhoneWidth) << path;
+    Picture picture = nextFrameShot(engine, backend, name);
+    EXPECT_EQ(picture.width, kPhoneWidth) << name;
     return picture;
   }
 

@@ -49,6 +49,7 @@
 #include "platform/ui/ui_events.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
+#include "tests/sdl/frame_shot.h"
 #include "tests/sdl/test_scene.h"
 #include "tests/support/full_kitchen.h"
 #include "tests/support/game_engine.h"
@@ -281,17 +282,7 @@ class Readability : public ::testing::TestWithParam<Case> {
     fillEverySlot(engine, *kitchen, places);
   }
 
-  // The next frame's picture (a headless frame is drawn when a picture is asked for).
-  Picture shot(const std::string& name) {
-    engine.step(kFrame);
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string file = std::string(test->name()) + "_" + name + ".png";
-    std::replace(file.begin(), file.end(), '/', '_');
-    const std::string path = (std::filesystem::path(testing::TempDir()) / file).string();
-    std::string error;
-    EXPECT_TRUE(backend.screenshot(engine, path, &error)) << error;
-    return Picture::load(path);
-  }
+  Picture shot(const std::string& name) { return nextFrameShot(engine, backend, name); }
 
   // Whether something drawn over obj takes a touch at the centre of its box: a page over it.
   bool covered(const GameObject& obj, const Box& box, const UiWalk& walk) {
