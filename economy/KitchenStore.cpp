@@ -83,14 +83,19 @@ void KitchenStore::buyUpgrade(size_t index, int price) {
     return;
   }
   Store& store = engine().store();
-  if (store.getInt(list[index].flag, 0) != 0) return;
-  if (coinTotal(store) < price) {
+  // The check, the price and the upgrade in one transaction: another game process on the store
+  // cannot buy it in between.
+  bool owned = false;
+  const bool bought = store.update([&] {
+    owned = store.getInt(list[index].flag, 0) != 0;
+    return !owned && spendFromCoinTotal(store, price) && store.setInt(list[index].flag, 1);
+  });
+  if (owned) return;
+  if (!bought) {
     GameObject* button = index < arrayOfButton.size() ? arrayOfButton[index].get() : nullptr;
     if (button && refusal_.start(engine(), *button)) play(refusedSound);
     return;
   }
-  spendFromCoinTotal(store, price);
-  store.setInt(list[index].flag, 1);
   GameSession::of(engine()).events.publish(PurchaseMade{list[index].flag, price});
   changePopUpLook();
   showCoinTotal();

@@ -167,15 +167,12 @@ bool UI_Functions::usePowerUp(const char* countKey, bool MainScript::*flag, cons
   MainScript* main = MainScript::instance(engine());
   if (!main) return false;
   if (main->*flag) return false;
-  Store& store = engine().store();
-  const int owned = store.getInt(countKey, 0);
   GameObject* button = main->StartingPage ? main->StartingPage->findChild(buttonName) : nullptr;
-  if (owned <= 0) {
+  if (!engine().store().takeInt(countKey, 1)) {
     if (button) refuseEmptyPowerUp(*button);
     return false;
   }
   main->*flag = true;
-  store.setInt(countKey, owned - 1);
   playEffect(engine(), powerUpSound);
   if (!button) {
     engine().log().error(std::string("StartingPage has no child \"") + buttonName + "\"");
@@ -183,7 +180,7 @@ bool UI_Functions::usePowerUp(const char* countKey, bool MainScript::*flag, cons
   }
   if (Button* b = button->getComponent<Button>()) b->interactable = false;
   if (button->childCount() > 0)
-    if (Text* count = button->child(0)->getComponent<Text>()) count->text = std::to_string(owned - 1);
+    if (Text* count = button->child(0)->getComponent<Text>()) count->text = std::to_string(engine().store().getInt(countKey, 0));
   return true;
 }
 

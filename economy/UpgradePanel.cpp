@@ -137,12 +137,17 @@ void UpgradePanel::buyPowerUp(const char* countKey, const char* operation, int p
     return;
   }
   Store& store = engine().store();
-  if (!spendFromCoinTotal(store, price)) {
+  // The price and the power-up in one transaction: both land or neither.
+  const bool bought = store.update([&] {
+    if (!spendFromCoinTotal(store, price)) return false;
+    store.addInt(countKey, 1);
+    return true;
+  });
+  if (!bought) {
     GameObject* button = buyButton(operation);
     if (button && refusal_.start(engine(), *button)) play(refusedSound);
     return;
   }
-  store.setInt(countKey, saturatingAdd(store.getInt(countKey, 0), 1));
   GameSession::of(engine()).events.publish(PurchaseMade{countKey, price});
   showCoinTotal();
   UpdateThePowerCount();

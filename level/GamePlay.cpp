@@ -204,7 +204,7 @@ Routine GamePlay::WinningState() {
 void GamePlay::saveWin(const MainScript& main, int stars) {
   Store& store = engine().store();
   const std::string levelKey = main.savingStartupString + levelNumberText(engine());
-  if (stars > store.getInt(levelKey + "Stars", 0)) store.setInt(levelKey + "Stars", stars);
+  store.raiseInt(levelKey + "Stars", stars);
   store.setInt(levelKey, 1);
   if (store.getInt("3_Level10", 0) == 1) store.setInt("Area2Unlock", 1);
   engine().ratePrompt().countCustomEvent();

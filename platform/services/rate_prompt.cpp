@@ -1,6 +1,5 @@
 #include "platform/services/rate_prompt.h"
 
-#include "platform/core/saturating.h"
 #include "platform/store/store.h"
 
 namespace snack {
@@ -11,11 +10,12 @@ constexpr const char* kShown = "RatePrompt.Shown";
 
 void RatePrompt::showIfConditionsMet() {
   if (wasShown() || store_.getInt(kEvents, 0) < kEventsBeforeShowing) return;
-  store_.setInt(kShown, 1);
+  // Only the process that marks it shown shows it, should two share the store.
+  if (!store_.raiseInt(kShown, 1)) return;
   if (presenter) presenter();
 }
 
-void RatePrompt::countCustomEvent() { store_.setInt(kEvents, saturatingAdd(store_.getInt(kEvents, 0), 1)); }
+void RatePrompt::countCustomEvent() { store_.addInt(kEvents, 1); }
 
 bool RatePrompt::wasShown() const { return store_.getInt(kShown, 0) == 1; }
 

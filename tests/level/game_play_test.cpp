@@ -338,44 +338,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The order of the writes of a win ----------------------------------------------------------
 
-// A store file whose table journals every write in order: the store writes with INSERT OR
-// REPLACE, which fires the insert trigger for new and existing keys alike.
-std::string journaledStore() {
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("snack_win_order_" + std::to_string(getpid()) + ".db")).string();
-  std::filesystem::remove(path);
-  sqlite3* db = nullptr;
-  sqlite3_open(path.c_str(), &db);
-  sqlite3_exec(db,
-               "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
-               "CREATE TABLE writes(n INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT, value INTEGER);"
-               "CREATE TRIGGER journal AFTER INSERT ON prefs BEGIN "
-               "INSERT INTO writes(key, value) VALUES (new.key, new.value); END;",
-               nullptr, nullptr, nullptr);
-  sqlite3_close(db);
-  return path;
-}
-
+// Every committed write of the store in order, with the value it left.
 class WinOrderTest : public LevelFixture {
  protected:
-  WinOrderTest() : LevelFixture(journaledStore()) {}
-  ~WinOrderTest() override {
-    const std::string path = engine.store().path();
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+  WinOrderTest() {
+    engine.store().onCommitted = [this](const std::vector<std::string>& keys) {
+      for (const std::string& key : keys) writes.emplace_back(key, engine.store().getInt(key));
+    };
   }
 
-  std::vector<std::pair<std::string, int>> writes() {
-    std::vector<std::pair<std::string, int>> out;
-    sqlite3* db = nullptr;
-    sqlite3_open(engine.store().path().c_str(), &db);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, value FROM writes ORDER BY n", -1, &stmt, nullptr);
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-      out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), sqlite3_column_int(stmt, 1));
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return out;
-  }
+  std::vector<std::pair<std::string, int>> writes;
 };
 
 TEST_F(WinOrderTest, CoinsFirstThenStarKeyCompletionKeyAndAreaUnlock) {
@@ -386,7 +358,7 @@ TEST_F(WinOrderTest, CoinsFirstThenStarKeyCompletionKeyAndAreaUnlock) {
 
   const std::vector<std::pair<std::string, int>> expected = {
       {"Coins", 95}, {"3_Level10Stars", 2}, {"3_Level10", 1}, {"Area2Unlock", 1}, {"RatePrompt.Events", 1}};
-  EXPECT_EQ(writes(), expected);
+  EXPECT_EQ(writes, expected);
 }
 
 }  // namespace

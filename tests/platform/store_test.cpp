@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "tests/support/child_process.h"
 
 #ifndef SNACK_STORE_CRASH_WRITER
 #error "SNACK_STORE_CRASH_WRITER must name the store_crash_writer program"
@@ -28,6 +29,8 @@ namespace snack {
 namespace {
 
 namespace fs = std::filesystem;
+using test::linesContaining;
+using test::linesFromChild;
 
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
@@ -296,6 +299,12 @@ const std::vector<DamagedCase>& foreignCases() {
        [](const std::string& f) {
          execRaw(f, "CREATE TABLE prefs(key TEXT, value INTEGER NOT NULL)");
        }},
+      {"prefs beside another table",
+       [](const std::string& f) {
+         execRaw(f,
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL); "
+                 "CREATE TABLE scores(name TEXT, points REAL)");
+       }},
       {"prefs with an extra column",
        [](const std::string& f) {
          execRaw(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL, note TEXT)");
@@ -304,51 +313,12 @@ const std::vector<DamagedCase>& foreignCases() {
   return cases;
 }
 
-// Runs body in a child process and returns what it wrote to its log. With dropRoot, the kernel
-// holds the child to file permissions as it holds a player: root, who may write any file, becomes
-// nobody first.
-std::vector<std::string> linesFromChild(const std::function<void(Log& log)>& body, bool dropRoot) {
-  int fds[2];
-  if (pipe(fds) != 0) return {"pipe failed"};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    if (dropRoot && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
-    Log log;
-    log.addSink([fd = fds[1]](const std::string& line) {
-      const std::string out = line + "\n";
-      if (write(fd, out.data(), out.size()) < 0) _exit(4);
-    });
-    body(log);
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string text;
-  char buffer[256];
-  ssize_t n;
-  while ((n = read(fds[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  std::vector<std::string> lines;
-  for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) lines.push_back("child failed");
-  return lines;
-}
-
 // What a child reports of its store after writing one key.
 void writeAndReport(Log& log, const std::string& path) {
   Store store(path, log);
   log.info("read Coins=" + std::to_string(store.getInt("Coins")));
   store.setInt("Coins", 1);
   log.info("failed saves " + std::to_string(store.failedSaves()));
-}
-
-int linesContaining(const std::vector<std::string>& lines, const std::string& part) {
-  int count = 0;
-  for (const std::string& line : lines) count += line.find(part) != std::string::npos ? 1 : 0;
-  return count;
 }
 
 TEST_F(StoreTest, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
@@ -406,20 +376,30 @@ TEST_F(StoreTest, TheWriteAheadLogOfADamagedFileGoesAsideWithIt) {
 
 TEST_F(StoreTest, WithoutAUsableFileTheStoreWorksInMemory) {
   fs::create_directory(dir_ / "folder");
-  const std::vector<std::pair<const char*, std::string>> cases = {
-      {"missing folder", file("missing/progress.db")},
-      {"path is a folder", file("folder")},
+  struct Case {
+    const char* name;
+    std::string path;
+    std::string says;  // the cause and the mend the error line gives
   };
-  for (const auto& [name, path] : cases) {
-    SCOPED_TRACE(name);
+  const std::vector<Case> cases = {
+      {"missing folder", file("missing/progress.db"),
+       "(the folder " + file("missing") + " does not exist): create it, or pass --save with a file in a folder that does"},
+      {"path is a folder", file("folder"), "(it is a folder): pass --save with a file name"},
+      {"path ending in a slash", file("named/"), "(it names a folder): pass --save with a file name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     log_.clearMemory();
-    Store store(path, log_);
-    EXPECT_EQ(errorsNaming(log_, path), 1);
+    Store store(c.path, log_);
+    ASSERT_EQ(errorsNaming(log_, c.path), 1);
+    EXPECT_NE(log_.lines().front().find(c.says), std::string::npos) << log_.lines().front();
     store.setInt("Coins", 5);
     EXPECT_EQ(store.getInt("Coins"), 5);
     EXPECT_TRUE(store.hasKey("Coins"));
+    EXPECT_EQ(store.failedSaves(), 1);
   }
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
+  EXPECT_FALSE(fs::exists(dir_ / "named"));
   EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
   EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
 }
@@ -440,7 +420,10 @@ TEST_F(StoreTest, AFileLockedByAnotherProgramIsLeftAlone) {
   log_.clearMemory();
   {
     Store store(file(), log_);
-    EXPECT_EQ(errorsNaming(log_, file()), 1);
+    ASSERT_EQ(errorsNaming(log_, file()), 1);
+    EXPECT_EQ(log_.lines().front(), "ERROR: store " + file() +
+                                        " is in use by another program (database is locked): close the other program "
+                                        "or copy of the game that has it open, and start again; this run saves nothing");
     EXPECT_FALSE(fs::exists(file() + ".corrupt-1"));
     store.setInt("Coins", 1);
     EXPECT_EQ(store.getInt("Coins"), 1);
@@ -480,8 +463,9 @@ TEST_F(StoreTest, AnotherProgramsDatabaseIsLeftUntouched) {
   }
 }
 
-// The file keeps the player's progress: it is read, never moved, and each write says it failed.
+// The file keeps the player's progress: it is read, never moved, and no write reaches it.
 TEST_F(StoreTest, AReadOnlyStoreIsReadAndItsWritesFail) {
+  if (const std::string why = test::needsRoot(); !why.empty()) GTEST_SKIP() << why;
   struct Case {
     const char* name;
     bool folderReadOnly;  // no shared-memory file can be made beside it either
@@ -496,15 +480,21 @@ TEST_F(StoreTest, AReadOnlyStoreIsReadAndItsWritesFail) {
       store.setInt("Coins", 77);
     }
     const std::string original = readBytes(path);
-    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(caseDir, c.folderReadOnly ? fs::perms(0555) : fs::perms(0777));
+    // The player's own file and folder, made read-only.
+    ASSERT_EQ(chown(path.c_str(), test::kPlayerUid, test::kPlayerGid), 0);
+    ASSERT_EQ(chown(caseDir.c_str(), test::kPlayerUid, test::kPlayerGid), 0);
+    fs::permissions(path, fs::perms(0444));
+    fs::permissions(caseDir, c.folderReadOnly ? fs::perms(0555) : fs::perms(0755));
     fs::permissions(dir_, fs::perms(0755));
 
-    const std::vector<std::string> lines = linesFromChild([&](Log& log) { writeAndReport(log, path); }, true);
+    const std::vector<std::string> lines = linesFromChild([&](Log& log) { writeAndReport(log, path); }, test::asPlayer());
     fs::permissions(caseDir, fs::perms(0755));
     EXPECT_EQ(linesContaining(lines, "read Coins=77"), 1);
-    EXPECT_EQ(linesContaining(lines, "ERROR: store " + path + " is read-only"), 1);
-    EXPECT_EQ(linesContaining(lines, "ERROR: cannot write \"Coins\" to store " + path + " (the file is read-only)"), 1);
+    // One line says it all: each write that follows is counted, not logged again.
+    EXPECT_EQ(linesContaining(lines, "ERROR: "), 1) << testing::PrintToString(lines);
+    EXPECT_EQ(linesContaining(lines, "ERROR: store " + path + " cannot be written (the file is read-only): make it "
+                                         "writable; this run plays from the progress read from it and saves nothing"),
+              1);
     EXPECT_EQ(linesContaining(lines, "failed saves 1"), 1);
     EXPECT_EQ(linesContaining(lines, "damaged"), 0);
     EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
@@ -527,12 +517,32 @@ TEST_F(StoreTest, OnAFullDiskEveryWriteFailsAloud) {
     store.setInt("Coins", 6);
     store.setInt("3_Level1Stars", 3);
     log.info("failed saves " + std::to_string(store.failedSaves()));
-  }, false);
+  });
   EXPECT_EQ(linesContaining(lines, "ERROR: cannot write \"Coins\" to store " + file()), 1) << testing::PrintToString(lines);
   EXPECT_EQ(linesContaining(lines, "ERROR: cannot write \"3_Level1Stars\""), 1);
   EXPECT_EQ(linesContaining(lines, "failed saves 2"), 1);
   Store store(file(), log_);
   EXPECT_EQ(store.getInt("Coins"), 5);
+}
+
+// Values edited by hand into something that is not a whole number read as absent, with one error
+// line naming them, instead of as whatever number their text starts with.
+TEST_F(StoreTest, ValuesThatAreNotIntegersReadAsAbsent) {
+  { Store store(file(), log_); }
+  execRaw(file(), "INSERT INTO prefs VALUES('Coins', '12abc'), ('Half', 2.5), ('Raw', x'01ff'), ('Good', 4)");
+
+  Store store(file(), log_);
+  ASSERT_EQ(errorsNaming(log_, file()), 1);
+  EXPECT_EQ(log_.lines().front(), "ERROR: store " + file() +
+                                      " holds values that are not integers, which read as absent until written "
+                                      "again: \"Coins\" = '12abc', \"Half\" = 2.5, \"Raw\" = X'01FF'");
+  EXPECT_EQ(store.getInt("Coins", 9), 9);
+  EXPECT_FALSE(store.hasKey("Half"));
+  using Entries = std::vector<std::pair<std::string, int32_t>>;
+  EXPECT_EQ(store.all(), (Entries{{"Good", 4}}));
+  store.setInt("Coins", 3);
+  EXPECT_EQ(store.getInt("Coins"), 3);
+  EXPECT_EQ(store.failedSaves(), 0);
 }
 
 }  // namespace
