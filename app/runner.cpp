@@ -5,7 +5,6 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <limits>
 
@@ -18,6 +17,7 @@
 #include "platform/null/null_backend.h"
 #include "platform/scene/project_settings.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/services/output_file.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_paths.h"
 #include "platform/store/store.h"
@@ -73,7 +73,20 @@ Runner::Runner(Options options, std::ostream& out, std::ostream& err)
 Runner::~Runner() = default;
 
 int Runner::run() {
-  if (!openLog()) return kExitBadInput;
+  const int status = runWithOutputs();
+  // Progress that could not be saved is a failed run, though the player played on; so is an
+  // output that was not written whole.
+  return status == kExitOk && !closeOutputs() ? kExitFailure : status;
+}
+
+int Runner::runWithOutputs() {
+  if (!openLog()) return kExitFailure;
+  if (!options_.screenshotPath.empty()) {
+    if (const std::string why = OutputFile::refusal(options_.screenshotPath); !why.empty()) {
+      outputFailed("cannot write screenshot " + options_.screenshotPath + ": " + why);
+      return kExitFailure;
+    }
+  }
   std::string storePath;
   if (!findStorePath(storePath)) return kExitFailure;
   if (!options_.replayPath.empty()) {
@@ -81,7 +94,7 @@ int Runner::run() {
     std::optional<Replay> replay = Replay::load(options_.replayPath, &error);
     if (!replay) {
       err_ << "snackstand: " << error << "\n";
-      if (logFile_) *logFile_ << "ERROR: " << error << "\n";
+      if (logFile_) logFile_->write("ERROR: " + error + "\n");
       return kExitBadInput;
     }
     replay_ = std::make_unique<Replay>(std::move(*replay));
@@ -91,13 +104,40 @@ int Runner::run() {
 
 bool Runner::openLog() {
   if (options_.logPath.empty()) return true;
-  auto file = std::make_unique<std::ofstream>(options_.logPath, std::ios::trunc);
-  if (!*file) {
-    err_ << "snackstand: cannot write log file " << options_.logPath << ": " << std::strerror(errno) << "\n";
+  auto file = std::make_unique<OutputFile>();
+  std::string why;
+  if (!file->open(options_.logPath, OutputFile::Mode::Stream, &why)) {
+    outputFailed("cannot write log file " + options_.logPath + ": " + why);
     return false;
   }
   logFile_ = std::move(file);
   return true;
+}
+
+void Runner::outputFailed(const std::string& what) {
+  outputsFailed_ = true;
+  out_ << "ERROR: " << what << '\n';
+  flushStandardOutput();
+  // Standard output is an output too: when it is the one that fails, the error goes to standard error.
+  if (!out_) err_ << "ERROR: " << what << '\n' << std::flush;
+}
+
+bool Runner::closeOutputs() {
+  std::string why;
+  if (logFile_ && !logFile_->close(&why) && !logFailed_) outputFailed("cannot write log file " + options_.logPath + ": " + why);
+  logFile_.reset();
+  flushStandardOutput();
+  if (stdoutError_ >= 0) {
+    outputsFailed_ = true;
+    err_ << "ERROR: cannot write standard output: "
+         << (stdoutError_ ? std::strerror(stdoutError_) : "a write failed") << '\n' << std::flush;
+  }
+  return !outputsFailed_;
+}
+
+void Runner::flushStandardOutput() {
+  out_ << std::flush;
+  if (!out_ && stdoutError_ < 0) stdoutError_ = errno;
 }
 
 bool Runner::findStorePath(std::string& path) {
@@ -117,8 +157,11 @@ bool Runner::findStorePath(std::string& path) {
 }
 
 void Runner::logLine(const std::string& line) {
-  out_ << line << '\n' << std::flush;
-  if (logFile_) *logFile_ << line << '\n' << std::flush;
+  out_ << line << '\n';
+  flushStandardOutput();
+  if (!logFile_ || logFailed_ || logFile_->write(line + '\n')) return;
+  logFailed_ = true;  // said once; the lines go on to standard output
+  outputFailed("cannot write log file " + options_.logPath + ": " + logFile_->failure());
 }
 
 int Runner::runEngine(const std::string& storePath) {
@@ -153,7 +196,6 @@ int Runner::runEngine(const std::string& storePath) {
   if (!options_.screenshotPath.empty()) writeScreenshot(engine, *backend, options_.screenshotPath);
   if (options_.printStore) printStore(engine);
   if (replay_) replay_->setScreenshotWriter({});  // it holds the engine and back end that end here
-  // Progress that could not be saved is a failed run, though the player played on.
   const bool lostProgress = engine.store().failedSaves() > 0;
   return status == kExitOk && (screenshotFailed_ || lostProgress) ? kExitFailure : status;
 }
@@ -221,7 +263,7 @@ int Runner::runFrames(Engine& engine, Backend& backend) {
 
 void Runner::printStore(Engine& engine) {
   for (const auto& [key, value] : engine.store().all()) out_ << escapedKey(key) << '=' << value << '\n';
-  out_ << std::flush;
+  flushStandardOutput();
 }
 
 int runCommandLine(int argc, char** argv) {

@@ -9,10 +9,11 @@
 //   4. write the --set keys, hand --params to the game
 //   5. unless --seconds is 0: load the first scene, start the --autoplay bot, run frames until
 //      something quits, the --seconds have passed, or a replay or scene load fails
-//   6. write the --screenshot, print the store (--print-store)
-// Exit status: 0 done, 1 a failure of the run itself (a screenshot not written, no data folder,
-// progress that could not be saved),
-// 2 bad input (an unreadable or malformed file, a scene that fails to load, a replay that fails).
+//   6. write the --screenshot, print the store (--print-store); close the log and standard output
+// Exit status: 0 done, 1 a failure of the run itself (an output not written whole: a screenshot,
+// the log or standard output, each with an error line; no data folder; progress that could not
+// be saved), 2 bad input (an unreadable or malformed file, a scene that fails to load, a replay
+// that fails).
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -23,6 +24,7 @@
 namespace snack {
 
 class Backend;
+class OutputFile;
 class ComponentRegistry;
 class Engine;
 class Replay;
@@ -58,7 +60,14 @@ class Runner {
   int run();
 
  private:
+  int runWithOutputs();
   bool openLog();
+  // An error line for an output that failed; the run ends with 1.
+  void outputFailed(const std::string& what);
+  // Closes the log and flushes standard output; false when any output failed.
+  bool closeOutputs();
+  // Flushes standard output, keeping the system error of its first failure.
+  void flushStandardOutput();
   bool findStorePath(std::string& path);
   int runEngine(const std::string& storePath);
   std::unique_ptr<Backend> makeBackend(Engine& engine);
@@ -77,7 +86,10 @@ class Runner {
   Options options_;
   std::ostream& out_;
   std::ostream& err_;
-  std::unique_ptr<std::ostream> logFile_;
+  std::unique_ptr<OutputFile> logFile_;
+  bool logFailed_ = false;
+  bool outputsFailed_ = false;
+  int stdoutError_ = -1;  // errno of standard output's first failure (0: none given); -1 while it works
   std::unique_ptr<Replay> replay_;
   bool screenshotFailed_ = false;
 };

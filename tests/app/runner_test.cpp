@@ -161,8 +161,8 @@ TEST_F(RunnerTest, FaultsGiveTheirExitStatus) {
   const Case cases[] = {
       {"a malformed replay", [&](Options& o) { o.replayPath = path("bad_replay.txt"); }, "", 2,
        ":1: expected tap @TARGET", false},
-      {"a log file that cannot be written", [&](Options& o) { o.logPath = path("no/such/dir/log.txt"); }, "", 2,
-       "cannot write log file", false},
+      {"a log file that cannot be written", [&](Options& o) { o.logPath = path("no/such/dir/log.txt"); }, "", 1,
+       "ERROR: cannot write log file", false},
       {"a replay target that is not there", [&](Options& o) { o.replayPath = path("lost_replay.txt"); }, "", 2,
        "ERROR: replay ", true},
       {"a scene file that is not there", [&](Options& o) { o.scene = path("nope.json"); }, "", 2,
