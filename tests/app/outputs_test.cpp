@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/services/app.h"
+#include "platform/core/log.h"
 #include "tests/support/child_process.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/test_dir.h"

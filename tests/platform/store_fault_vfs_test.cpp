@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/core/saturating.h"
-#include "platform/services/app.h"
+#include "platform/core/log.h"
 #include "platform/store/store.h"
 #include "tests/support/fault_vfs.h"
 #include "tests/support/test_dir.h"
