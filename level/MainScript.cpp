@@ -21,10 +21,11 @@ MainScript* MainScript::instance(Engine& engine) { return GameSession::of(engine
 
 void MainScript::fields(FieldVisitor& v) {
   v.field("blackTexture", blackTexture);
-  v.field("StartingPage", StartingPage);
+  // Without its starting page a level never starts, without a result page it never ends.
+  v.requiredField("StartingPage", StartingPage);
   v.field("PausePage", PausePage);
-  v.field("WinningPage", WinningPage);
-  v.field("LosingPage", LosingPage);
+  v.requiredField("WinningPage", WinningPage);
+  v.requiredField("LosingPage", LosingPage);
   v.field("timeCounterText", timeCounterText);
   v.field("coinsCounterText", coinsCounterText);
   v.field("customerCounterText", customerCounterText);

@@ -8,6 +8,7 @@
 //   void fields(FieldVisitor& v) override {
 //     v.field("timeOfBaking", timeOfBaking);
 //     v.field("slots", slots);                // std::vector<Ref<GameObject>>
+//     v.requiredField("StartingPage", StartingPage);  // missing or null: a load error
 //     v.action("StartButton", this, &UI_Functions::StartButton);
 //   }
 //
@@ -97,6 +98,15 @@ class FieldVisitor {
   void field(const char* name, Ref<T>& value) {
     componentRef(name, value, &acceptsType<T>);
   }
+  // A reference the component cannot work without: scene data that leaves it missing or null is
+  // a load error. To every other visitor it is a plain field.
+  template <class T>
+  void requiredField(const char* name, Ref<T>& value) {
+    require(name);
+    field(name, value);
+  }
+  // Says that the reference visited next, named name, is required; the loader checks it.
+  virtual void require(const char* name) { (void)name; }
   template <class T>
   void field(const char* name, std::vector<T>& values);
   template <FieldStruct T>

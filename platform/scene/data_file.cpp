@@ -41,6 +41,8 @@ bool readBounded(std::ifstream& in, size_t maxBytes, std::string& text, std::str
 bool DataFile::readRegular(const std::string& path, size_t maxBytes, std::string& text, std::string* why) {
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
+  // A link that loops or a folder that may not be read is no missing file.
+  if (ec && ec != std::errc::no_such_file_or_directory) return fail(why, ec.message());
   if (!fs::exists(status)) return fail(why, "no such file");
   if (!fs::is_regular_file(status)) return fail(why, "not a regular file");
   const std::uintmax_t size = fs::file_size(path, ec);

@@ -169,8 +169,8 @@ int readInt(const Json& j, const FileCtx& ctx, const std::string& loc) {
     if (v <= uint64_t(INT_MAX)) return int(v);
   } else if (j.is_number_float()) {
     const double v = j.get<double>();
-    if (std::floor(v) == v && v >= INT_MIN && v <= INT_MAX) return int(v);
-    fail(ctx, loc, "expected an integer, got " + describe(j));
+    if (std::floor(v) != v) fail(ctx, loc, "expected an integer, got " + describe(j));
+    if (v >= INT_MIN && v <= INT_MAX) return int(v);
   } else {
     fail(ctx, loc, "expected an integer, got " + describe(j));
   }
@@ -219,12 +219,23 @@ struct RefRecord {
 struct PendingRefs {
   Component* component = nullptr;
   std::map<std::string, RefRecord> byPath;
+  std::map<std::string, RefRecord> nullAt;  // references the data set to null, with where it did
 };
 
 class RefTable {
  public:
-  void record(Component& c, const std::string& path, RefRecord r) { of(c).byPath[path] = std::move(r); }
-  void forget(Component& c, const std::string& path) { of(c).byPath.erase(path); }
+  void record(Component& c, const std::string& path, RefRecord r) {
+    of(c).nullAt.erase(path);
+    of(c).byPath[path] = std::move(r);
+  }
+  void forget(Component& c, const std::string& path, RefRecord setToNull) {
+    of(c).byPath.erase(path);
+    of(c).nullAt[path] = std::move(setToNull);
+  }
+  const PendingRefs* find(const Component& c) const {
+    const auto it = index_.find(const_cast<Component*>(&c));
+    return it == index_.end() ? nullptr : &list_[it->second];
+  }
   // Drops every record below a list field that is being read anew.
   void forgetElements(Component& c, const std::string& listPath) {
     auto& m = of(c).byPath;
@@ -237,7 +248,7 @@ class RefTable {
  private:
   PendingRefs& of(Component& c) {
     auto [it, added] = index_.emplace(&c, list_.size());
-    if (added) list_.push_back(PendingRefs{&c, {}});
+    if (added) list_.push_back(PendingRefs{&c, {}, {}});
     return list_[it->second];
   }
   std::vector<PendingRefs> list_;  // in the order of reading, so the first fault reported is stable
@@ -370,7 +381,7 @@ class JsonFieldReader final : public FieldVisitor {
     if (!j) return;
     value.reset();
     if (j->is_null()) {
-      refs_.forget(component_, path_);
+      refs_.forget(component_, path_, RefRecord{"null", ctx_, loc_});
       return;
     }
     const char* shape = toComponent ? "\"@Path/To/Object\" or \"@Path/To/Object:Type\"" : "\"@Path/To/Object\"";
@@ -405,6 +416,53 @@ class JsonFieldReader final : public FieldVisitor {
   const Json* element_ = nullptr;
   std::string elementLoc_, elementPath_;
   std::string loc_, path_;  // of the field last taken
+};
+
+// Walks a component's fields() once its references are resolved: a required reference still null
+// is a load error, placed where the data wrote null, else where the component is written.
+class RequiredCheck final : public FieldVisitor {
+ public:
+  using FieldVisitor::field;
+
+  RequiredCheck(const Component& component, const FileCtx& ctx, const std::string& loc, const PendingRefs* refs)
+      : component_(component), ctx_(ctx), loc_(loc), refs_(refs) {}
+
+  void require(const char* name) override { required_ = name; }
+  void field(const char*, int&) override { required_ = nullptr; }
+  void field(const char*, float&) override { required_ = nullptr; }
+  void field(const char*, bool&) override { required_ = nullptr; }
+  void field(const char*, std::string&) override { required_ = nullptr; }
+  void field(const char*, Vec2&) override { required_ = nullptr; }
+  void field(const char*, Vec3&) override { required_ = nullptr; }
+  void field(const char*, Color&) override { required_ = nullptr; }
+  void field(const char*, const SpriteAsset*&) override { required_ = nullptr; }
+  void field(const char*, const AudioClip*&) override { required_ = nullptr; }
+  void field(const char* name, Ref<GameObject>& value) override { check(name, value.get() != nullptr); }
+  void componentRef(const char* name, RefBase& value, bool (*)(const Component*)) override {
+    check(name, value.object() != nullptr);
+  }
+  void list(const char*, ListAccess&) override { required_ = nullptr; }
+  void structField(const char*, StructAccess&) override { required_ = nullptr; }  // required marks are top level
+
+ private:
+  void check(const char* name, bool set) {
+    const bool required = required_ && std::string_view(required_) == name;
+    required_ = nullptr;
+    if (!required || set) return;
+    const std::string what = std::string("'") + name + "' of " + component_.typeName();
+    const std::string mend = " (give \"@Path/To/Object\")";
+    if (refs_) {
+      if (const auto it = refs_->nullAt.find(name); it != refs_->nullAt.end())
+        fail(it->second.ctx, it->second.location, "the required reference " + what + " may not be null" + mend);
+    }
+    fail(ctx_, member(loc_, name), "the required reference " + what + " is missing" + mend);
+  }
+
+  const Component& component_;
+  const FileCtx& ctx_;
+  const std::string& loc_;
+  const PendingRefs* refs_;
+  const char* required_ = nullptr;
 };
 
 // Finds the target of a reference in the built tree.
@@ -624,6 +682,10 @@ class SceneLoader::Builder {
       ResolvingVisitor v(resolver, p);
       p.component->fields(v);
     }
+    for (const BuiltComponent& b : built_) {
+      RequiredCheck check(*b.component, b.ctx, b.location, refs_.find(*b.component));
+      b.component->fields(check);
+    }
   }
 
  private:
@@ -765,6 +827,7 @@ class SceneLoader::Builder {
            "unknown component type '" + type->get<std::string>() +
                "' (not registered: see registerEngineComponents and registerGameComponents)");
     Component* raw = obj.addComponent(std::move(c));  // detached: no life-cycle call
+    built_.push_back(BuiltComponent{raw, ctx, loc});
     readFields(*raw, j, ctx, loc);
   }
 
@@ -799,6 +862,13 @@ class SceneLoader::Builder {
   ObjectHost& host_;
   const SceneLoader& loader_;
   RefTable refs_;
+  // Every component of the load, with where its data starts, for the required references.
+  struct BuiltComponent {
+    Component* component;
+    FileCtx ctx;
+    std::string location;
+  };
+  std::vector<BuiltComponent> built_;
   int depth_ = 0;
   size_t objects_ = 0;
 };

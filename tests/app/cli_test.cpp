@@ -136,11 +136,13 @@ TEST_F(CliTest, ReplayFaultsExitTwo) {
 }
 
 TEST_F(CliTest, ReplayQuitEndsTheRunAndTheLogFileGetsEveryLine) {
-  // A level manager with no pages: its start logs the starting state and what it misses.
+  // A level manager with bare pages: its start logs the starting state and what it misses.
   std::ofstream(path("level.json")) << R"({"objects": [
     {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
     {"name": "Button", "position": [1, 2], "components": [{"type": "BoxCollider"}]},
-    {"name": "Manager", "components": [{"type": "GamePlay"}, {"type": "MainScript"}]}]})";
+    {"name": "Start"}, {"name": "Won"}, {"name": "Lost"},
+    {"name": "Manager", "components": [{"type": "GamePlay"},
+      {"type": "MainScript", "StartingPage": "@Start", "WinningPage": "@Won", "LosingPage": "@Lost"}]}]})";
   std::ofstream(path("r.txt")) << "0.1 tap @Button\n0.2 quit\n";
   const Result r = run({"--headless", "--save", path("s.db"), "--scene", path("level.json"), "--replay", path("r.txt"),
                         "--log", path("log.txt")});

@@ -82,11 +82,24 @@ class Probe final : public Component {
   std::vector<Binding> bindings;
 };
 
+// A component that cannot work without its page.
+class Pager final : public Component {
+ public:
+  SNACK_COMPONENT(Pager)
+  void fields(FieldVisitor& v) override {
+    v.requiredField("page", page);
+    v.field("spare", spare);
+  }
+  Ref<GameObject> page;
+  Ref<GameObject> spare;
+};
+
 class SceneLoaderTest : public ::testing::Test {
  protected:
   SceneLoaderTest() : engine(config()), loader(engine) {
     engine.registry().add<Probe>();
     engine.registry().add<Marker>();
+    engine.registry().add<Pager>();
     calls.clear();
   }
   static EngineConfig config() {
@@ -276,6 +289,7 @@ TEST_F(SceneLoaderTest, ErrorsNameFileLocationAndFault) {
   prefab("loop_a.json", R"({"prefab": "loop_b.json"})");
   prefab("loop_b.json", R"({"name": "B", "children": [{"prefab": "loop_a.json"}]})");
   prefab("plain.json", R"({"name": "Plain", "children": [{"name": "Kid"}], "components": [{"type": "Marker"}]})");
+  prefab("pager.json", R"({"name": "Pager", "components": [{"type": "Pager", "page": "@."}]})");
   const std::string prefabFile = engine.assets().prefabPath("bad_field.json");
   struct Case {
     const char* why;
@@ -301,6 +315,14 @@ TEST_F(SceneLoaderTest, ErrorsNameFileLocationAndFault) {
        "t.json", "objects[0].children[0].components[1].count", "expected an integer, got string \"3\""},
       {"fractional int", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 2.5}]}]})",
        "t.json", "objects[0].components[0].count", "expected an integer"},
+      {"int beyond 32 bits in exponent form", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 1e18}]}]})",
+       "t.json", "objects[0].components[0].count", "integer out of range: 1e+18"},
+      {"required reference missing", R"({"objects": [{"name": "A", "components": [{"type": "Pager", "spare": "@A"}]}]})",
+       "t.json", "objects[0].components[0].page", "the required reference 'page' of Pager is missing"},
+      {"required reference null", R"({"objects": [{"name": "A", "components": [{"type": "Pager", "page": null}]}]})",
+       "t.json", "objects[0].components[0].page", "the required reference 'page' of Pager may not be null"},
+      {"required reference null in an override", R"({"objects": [{"name": "A"}, {"prefab": "pager.json", "components": {"Pager": {"page": null}}}]})",
+       "t.json", "objects[1].components.Pager.page", "the required reference 'page' of Pager may not be null"},
       {"bool as number", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "flag": 1}]}]})", "t.json",
        "objects[0].components[0].flag", "expected true or false"},
       {"bad colour", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "color": "#12"}]}]})", "t.json",
@@ -352,6 +374,15 @@ TEST_F(SceneLoaderTest, ErrorsNameFileLocationAndFault) {
   }
   EXPECT_EQ(engine.activeScene().rootCount(), 0u);
   EXPECT_TRUE(calls.empty());
+}
+
+// A required reference is checked once the whole load is built: a prefab may leave it to the
+// scene that includes it.
+TEST_F(SceneLoaderTest, ARequiredReferenceMayComeFromAnOverride) {
+  prefab("bare_pager.json", R"({"name": "Pager", "components": [{"type": "Pager"}]})");
+  ASSERT_TRUE(load(R"({"objects": [{"name": "Page"},
+    {"prefab": "bare_pager.json", "components": {"Pager": {"page": "@Page"}}}]})"));
+  EXPECT_EQ(engine.find("Pager")->getComponent<Pager>()->page.get(), engine.find("Page"));
 }
 
 std::string nested(const std::string& open, const std::string& inner, const std::string& close, int depth) {
@@ -428,6 +459,8 @@ TEST_F(SceneLoaderTest, OnlyRegularFilesOfBoundedSizeAreRead) {
   std::filesystem::create_directories(dir);
   const std::string fifo = (dir / "pipe.json").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string loop = (dir / "loop.json").string();
+  std::filesystem::create_symlink(loop, loop);
   const std::string big = (dir / "big.json").string();
   {
     std::ofstream out(big);
@@ -441,6 +474,7 @@ TEST_F(SceneLoaderTest, OnlyRegularFilesOfBoundedSizeAreRead) {
       {"a device", "/dev/zero", "not a regular file"},
       {"a pipe nobody writes", fifo, "not a regular file"},
       {"a folder", dir.string(), "not a regular file"},
+      {"a symbolic link to itself", loop, "Too many levels of symbolic links"},
       {"a file over the limit", big, "4194329 bytes, larger than the limit of 4 MiB"},
   };
   for (const Case& c : cases) {

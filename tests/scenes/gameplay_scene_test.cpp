@@ -2,6 +2,8 @@
 // flow runs on them in process, and the recorded replays play them through the real binary.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -21,6 +23,7 @@
 #include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/draw/particle_system.h"
+#include "platform/scene/scene_loader.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/ui/ui_button.h"
@@ -132,6 +135,28 @@ Component* componentNamed(GameObject& o, const std::string& type) {
 std::string spriteOf(const GameObject* o) {
   const Image* image = o ? o->getComponent<Image>() : nullptr;
   return image && image->sprite ? image->sprite->path : "<none>";
+}
+
+// A level without its starting page never starts, and without a result page never ends: the real
+// scene with one of them set to null does not load, and the error says where.
+TEST_P(GameplayScene, APageSetToNullIsALoadError) {
+  const std::string file = engine.assets().scenePath(GetParam().scene);
+  const nlohmann::json scene = nlohmann::json::parse(test::slurp(file), nullptr, true, true);
+  size_t manager = 0;
+  while (manager < scene["objects"].size() && scene["objects"][manager].value("prefab", "") != "level/manager.json")
+    ++manager;
+  ASSERT_LT(manager, scene["objects"].size());
+  for (const char* page : {"StartingPage", "WinningPage", "LosingPage"}) {
+    SCOPED_TRACE(page);
+    nlohmann::json changed = scene;
+    changed["objects"][manager]["components"]["MainScript"][page] = nullptr;
+    SceneLoader::Roots roots;
+    SceneError error;
+    ASSERT_FALSE(engine.scenes().loader().buildText(changed.dump(), file, roots, &error));
+    EXPECT_EQ(error.text(), file + ": objects[" + std::to_string(manager) + "].components.MainScript." + page +
+                                ": the required reference '" + page +
+                                "' of MainScript may not be null (give \"@Path/To/Object\")");
+  }
 }
 
 TEST_P(GameplayScene, HoldsTheLevelObjectsWired) {
