@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "app/printable_text.h"
 #include "customers/CharacterManager.h"
 
 #include <charconv>
@@ -41,20 +42,10 @@ bool parseSeconds(std::string_view text, double& out) {
 }
 
 // An argument in a message: the reason stays one short line whatever the argument holds, so
-// control bytes are written as \xHH and a long argument is cut to an excerpt.
+// it is made printable and a long argument is cut to an excerpt.
 std::string inQuotes(std::string_view text) {
   constexpr size_t kExcerpt = 60;
-  static const char* hex = "0123456789abcdef";
-  std::string out = "'";
-  for (size_t i = 0; i < text.size() && i < kExcerpt; ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x20 || byte == 0x7f)
-      out.append("\\x").append(1, hex[byte >> 4]).append(1, hex[byte & 15]);
-    else
-      out += text[i];
-  }
-  if (text.size() > kExcerpt) out += "...";
-  return out + "'";
+  return "'" + printableText(text.substr(0, kExcerpt)) + (text.size() > kExcerpt ? "...'" : "'");
 }
 
 bool parseParams(std::string_view text, LevelParams& out, std::string& error) {
@@ -143,6 +134,11 @@ ValueParser pathInto(std::string Options::*member) {
   return [member](Options& o, const std::string& value, std::string& error) {
     if (value.empty()) {
       error = "an empty file name";
+      return false;
+    }
+    // "dir/" once made a file named "dir".
+    if (value.back() == '/') {
+      error = inQuotes(value) + " names a folder, not a file";
       return false;
     }
     o.*member = value;

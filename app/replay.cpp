@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "app/printable_text.h"
 #include "platform/input/touch_point.h"
 #include "platform/scene/data_file.h"
 #include "platform/engine/engine.h"
@@ -25,11 +26,12 @@ bool parseNumber(std::string_view text, double& out) {
 // enough, and their screen positions stay finite.
 constexpr double kMaxCanvasCoordinate = 100000;
 
-// Input repeated in a message, cut to a short excerpt: a line may hold megabytes.
+// Input repeated in a message, cut to a short excerpt (a line may hold megabytes) and made safe
+// for a terminal (a replay may hold any bytes).
 std::string excerpt(std::string_view text) {
   constexpr size_t kExcerpt = 40;
-  if (text.size() <= kExcerpt) return std::string(text);
-  return std::string(text.substr(0, kExcerpt - 3)) + "... (" + std::to_string(text.size()) + " characters)";
+  if (text.size() <= kExcerpt) return printableText(text);
+  return printableText(text.substr(0, kExcerpt - 3)) + "... (" + std::to_string(text.size()) + " characters)";
 }
 
 std::string inQuotes(std::string_view text) { return "'" + excerpt(text) + "'"; }

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <limits>
 
+#include "app/printable_text.h"
 #include "app/replay.h"
 #include "autoplay/AutoplayBot.h"
 #include "game/registration.h"
@@ -46,23 +47,6 @@ std::unique_ptr<Backend> makeSdlBackend(Engine& engine, bool headless, int width
   if (backend->open(options, &error)) return backend;
   engine.log().error(error);
   return nullptr;
-}
-
-// A key as --print-store shows it: one line per key whatever the key holds. A backslash is
-// doubled, a line break or other control byte is written as \n, \r, \t or \xHH; the rest as is.
-std::string escapedKey(const std::string& key) {
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (const char c : key) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\') out += "\\\\";
-    else if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else if (c == '\t') out += "\\t";
-    else if (byte < 0x20 || byte == 0x7f) out += std::string("\\x") + hex[byte >> 4] + hex[byte & 15];
-    else out += c;
-  }
-  return out;
 }
 
 }  // namespace
@@ -262,7 +246,7 @@ int Runner::runFrames(Engine& engine, Backend& backend) {
 }
 
 void Runner::printStore(Engine& engine) {
-  for (const auto& [key, value] : engine.store().all()) out_ << escapedKey(key) << '=' << value << '\n';
+  for (const auto& [key, value] : engine.store().all()) out_ << printableText(key) << '=' << value << '\n';
   flushStandardOutput();
 }
 

@@ -52,9 +52,10 @@ TEST_F(CliTest, SetKeysArePrintedSortedOnExit) {
 // One line per key, whatever the key holds: a newline or backslash in a key is escaped.
 TEST_F(CliTest, PrintedKeysAreEscaped) {
   const Result r = run({"--headless", "--save", path("s.db"), "--set", "two\nlines=1", "--set", "back\\slash=2",
-                        "--set", "ctl\x01tab\t=3", "--print-store", "--seconds", "0"});
+                        "--set", "ctl\x01tab\t=3", "--set", "bin\xff\x1b=4", "--set", "caf\xc3\xa9=5", "--print-store",
+                        "--seconds", "0"});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_EQ(r.out, "back\\\\slash=2\nctl\\x01tab\\t=3\ntwo\\nlines=1\n");
+  EXPECT_EQ(r.out, "back\\\\slash=2\nbin\\xff\\x1b=4\ncaf\xc3\xa9=5\nctl\\x01tab\\t=3\ntwo\\nlines=1\n");
 }
 
 // Progress that cannot be saved: the player is told once, play goes on, and the run does not

@@ -100,6 +100,10 @@ TEST(ReplayParseTest, FaultsNameTheFileAndLine) {
       {"1 screenshot \"\"", "replay r.txt:1: the screenshot file name is empty"},
       {"1 screenshot \"a.png", "replay r.txt:1: a quote is not closed"},
       {"1 quit now", "replay r.txt:1: expected quit"},
+      // Bytes a terminal would act on, or that are no UTF-8, are shown escaped, never echoed raw.
+      {"1 \x1b[2Jwipe @A", "replay r.txt:1: unknown action '\\x1b[2Jwipe' (known: back, down, drag, move, quit, screenshot, tap, up)"},
+      {"1 tap \xff\xfe\xc2\x9b", "replay r.txt:1: expected a target @NAME, @PATH/TO/OBJECT or @:Type, not '\\xff\\xfe\\xc2\\x9b'"},
+      {"1 tap caf\xc3\xa9\\", "replay r.txt:1: expected a target @NAME, @PATH/TO/OBJECT or @:Type, not 'caf\xc3\xa9\\\\'"},
   };
   for (const Case& c : cases) {
     std::string error;
