@@ -56,7 +56,7 @@ test-sanitize: deps
 # that says what it does, and fix it.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= scene prefab replay command_line store
+FUZZ_TARGETS ?= scene prefab replay command_line store store_file
 fuzz: deps
 	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || CXX=clang++ CC=clang cmake -S . -B $(FUZZ_BUILD) \
 	  -DSNACK_FUZZ=ON -DSNACK_TESTS=OFF -DSNACK_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -19,5 +19,8 @@ int replayInput(const uint8_t* data, size_t size);
 int commandLineInput(const uint8_t* data, size_t size);
 // The bytes as a series of store operations on arbitrary keys and values.
 int storeInput(const uint8_t* data, size_t size);
+// The bytes as the files of a store (store_file_input.cpp): damaged, foreign and partial
+// databases and logs, opened, read and written.
+int storeFileInput(const uint8_t* data, size_t size);
 
 }  // namespace snack::fuzz

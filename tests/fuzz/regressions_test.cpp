@@ -37,7 +37,7 @@ TEST_P(FuzzRegressions, EveryKeptInputRunsCleanly) {
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegressions,
                          ::testing::Values(Target{"scene", sceneInput}, Target{"prefab", prefabInput},
                                            Target{"replay", replayInput}, Target{"command_line", commandLineInput},
-                                           Target{"store", storeInput}),
+                                           Target{"store", storeInput}, Target{"store_file", storeFileInput}),
                          [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.folder); });
 
 }  // namespace
