@@ -52,10 +52,10 @@ TEST_F(CliTest, SetKeysArePrintedSortedOnExit) {
 // One line per key, whatever the key holds: a newline or backslash in a key is escaped.
 TEST_F(CliTest, PrintedKeysAreEscaped) {
   const Result r = run({"--headless", "--save", path("s.db"), "--set", "two\nlines=1", "--set", "back\\slash=2",
-                        "--set", "ctl\x01tab\t=3", "--set", "bin\xff\x1b=4", "--set", "caf\xc3\xa9=5", "--print-store",
-                        "--seconds", "0"});
+                        "--set", "ctl\x01tab\t=3", "--set", "bin\xff\x1b=4", "--set", "caf\xc3\xa9=5", "--set",
+                        "cr\rkey=6", "--print-store", "--seconds", "0"});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_EQ(r.out, "back\\\\slash=2\nbin\\xff\\x1b=4\ncaf\xc3\xa9=5\nctl\\x01tab\\t=3\ntwo\\nlines=1\n");
+  EXPECT_EQ(r.out, "back\\\\slash=2\nbin\\xff\\x1b=4\ncaf\xc3\xa9=5\ncr\\rkey=6\nctl\\x01tab\\t=3\ntwo\\nlines=1\n");
 }
 
 // Progress that cannot be saved: the player is told once, play goes on, and the run does not
@@ -95,6 +95,19 @@ TEST_F(CliTest, BadArgumentsExitTwoWithAReasonAndTheUsage) {
     EXPECT_NE(r.err.find("\nusage: snackstand"), std::string::npos);
     EXPECT_EQ(r.out, "");
   }
+}
+
+// Without --save the store is progress.db in the per-user data folder, made when missing.
+TEST_F(CliTest, TheStoreDefaultsToTheDataFolder) {
+  snack::test::RunOptions home;
+  home.env = {"HOME=" + dir_.string()};
+  home.unset = {"XDG_DATA_HOME"};
+  const Result r = snack::test::runBinary({"--headless", "--set", "Coins=3", "--seconds", "0"}, dir_, home);
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  const std::string store = (dir_ / ".local/share/SnackStand/SnackStand/progress.db").string();
+  EXPECT_TRUE(std::filesystem::is_regular_file(store));
+  const Result again = run({"--headless", "--save", store, "--print-store", "--seconds", "0"});
+  EXPECT_EQ(again.out, "Coins=3\n");
 }
 
 TEST_F(CliTest, HelpPrintsTheUsage) {

@@ -2,6 +2,8 @@
 // output), on the real binary: each is checked through to its close, and one that cannot be
 // written whole ends the run with exit status 1 and an error line, never with a false success
 // or a program that waits for ever. Only regular files and terminals are written.
+#include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,6 +81,18 @@ TEST_F(OutputsTest, AnOutputThatIsNoRegularFileOrTerminalIsRefused) {
     EXPECT_NE(r.out.find(c.error + "\n"), std::string::npos) << r.out << r.err;
   }
   EXPECT_TRUE(fs::is_empty(path("folder")));
+}
+
+TEST_F(OutputsTest, ATerminalIsWritten) {
+  const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(grantpt(terminal), 0);
+  ASSERT_EQ(unlockpt(terminal), 0);
+  const std::string name = ptsname(terminal);
+  // The few lines of the run fit in the terminal's buffer, read or not.
+  const BinaryRun r = run({"--log", name});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  close(terminal);
 }
 
 TEST_F(OutputsTest, AStandardOutputThatCannotBeWrittenEndsTheRunWithOne) {

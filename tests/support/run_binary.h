@@ -38,6 +38,7 @@ inline std::vector<std::string> linesOf(const std::string& text) {
 
 struct RunOptions {
   std::vector<std::string> env;  // "NAME=value", each in place of any variable of that name
+  std::vector<std::string> unset;  // names of variables the run does not inherit
   std::string stdoutPath;        // empty: the file "stdout" under dir
   int timeoutSeconds = 0;        // > 0: killed after this long, and the run fails the test
 };
@@ -58,6 +59,7 @@ inline BinaryRun runBinary(std::vector<std::string> args, const std::filesystem:
     bool replaced = false;
     for (size_t i = 0; i < own && !replaced; ++i)
       replaced = var.starts_with(env[i].substr(0, env[i].find('=')) + '=');
+    for (const std::string& name : options.unset) replaced = replaced || var.starts_with(name + '=');
     if (!replaced) env.push_back(var);
   }
   std::vector<char*> envp;
