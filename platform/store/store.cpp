@@ -180,6 +180,19 @@ bool Store::update(const std::function<bool()>& body) { return transaction("", b
 
 bool Store::transaction(const std::string& key, const std::function<bool()>& body) {
   if (inTransaction_) return body();
+  if (!begin(key)) return false;
+  bool keep = false;
+  try {
+    keep = body();
+  } catch (...) {
+    inTransaction_ = false;
+    rollbackIfOpen();
+    throw;
+  }
+  return finish(keep);
+}
+
+bool Store::begin(const std::string& key) {
   if (!db_) {
     log_.error("cannot write " + quoted(key) + " to store " + path_ + " (the store is not open)");
     saveFailed("the store is not open");
@@ -187,40 +200,38 @@ bool Store::transaction(const std::string& key, const std::function<bool()>& bod
   }
   written_.clear();
   failure_.reset();
-  if (const int rc = sqlite3_step(begin_); rc != SQLITE_DONE) {
+  const int rc = sqlite3_step(begin_);
+  if (rc != SQLITE_DONE) recordFailure(rc);
+  sqlite3_reset(begin_);
+  if (failure_) {
     if (!key.empty()) written_.push_back(key);
-    recordFailure(rc);
-    sqlite3_reset(begin_);
     writeFailed(*failure_);
     return false;
   }
-  sqlite3_reset(begin_);
   inTransaction_ = true;
-  bool keep = false;
-  try {
-    keep = body();
-  } catch (...) {
-    inTransaction_ = false;
-    if (!sqlite3_get_autocommit(db_)) sqlite3_step(rollback_), sqlite3_reset(rollback_);
-    throw;
-  }
+  return true;
+}
+
+bool Store::finish(bool keep) {
   inTransaction_ = false;
   if (keep && !failure_) {
     const int rc = sqlite3_step(commit_);
     if (rc != SQLITE_DONE) recordFailure(rc);
     sqlite3_reset(commit_);
   }
-  if (!sqlite3_get_autocommit(db_)) {
-    sqlite3_step(rollback_);
-    sqlite3_reset(rollback_);
-  }
+  rollbackIfOpen();
   if (failure_) {
     writeFailed(*failure_);
     return false;
   }
-  if (!keep) return false;
-  committed();
-  return true;
+  if (keep) committed();
+  return keep;
+}
+
+void Store::rollbackIfOpen() {
+  if (sqlite3_get_autocommit(db_)) return;  // nothing open: committed, or rolled back by SQLite
+  sqlite3_step(rollback_);
+  sqlite3_reset(rollback_);
 }
 
 void Store::write(const std::string& key, int32_t value) {

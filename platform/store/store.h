@@ -89,6 +89,11 @@ class Store {
   // Runs body in a write transaction, or inside the one already open; key names what it writes
   // in an error line when the transaction cannot begin.
   bool transaction(const std::string& key, const std::function<bool()>& body);
+  // Begins a write transaction (BEGIN IMMEDIATE takes the write lock); false after an error line.
+  bool begin(const std::string& key);
+  // Commits when keep and nothing failed, else rolls back; true when the writes took effect.
+  bool finish(bool keep);
+  void rollbackIfOpen();
   // Writes inside the open transaction; a failure dooms the transaction.
   void write(const std::string& key, int32_t value);
   // Keeps SQLite's account of the first failure of the open transaction.
