@@ -11,7 +11,6 @@
 #include "app/replay.h"
 #include "game/registration.h"
 #include "platform/engine/engine.h"
-#include "platform/core/saturating.h"
 #include "platform/scene/assets.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/scene_manager.h"
@@ -132,9 +131,9 @@ int storeInput(const uint8_t* data, size_t size) {
         break;
       case 1: {
         const int32_t before = store.getInt(key, 0);
-        const int32_t sum = saturatingAdd(before, value);
+        const int32_t sum = store.addInt(key, value);
         require(int64_t(sum) == std::clamp<int64_t>(int64_t(before) + value, INT32_MIN, INT32_MAX));
-        store.setInt(key, sum);
+        require(store.getInt(key, 0) == sum);
         break;
       }
       case 2:
