@@ -31,9 +31,7 @@ Engine::Engine(const EngineConfig& config) : config_(config), random_(config.see
   store_ = std::make_unique<Store>(config.storePath.empty() ? ":memory:" : config.storePath, log());
   ratePrompt_ = std::make_unique<RatePrompt>(*store_);
   // The player hears of lost progress once a run; later failures only reach the log.
-  store_->onSaveFailed = [this](const std::string&) {
-    if (store_->failedSaves() == 1) SaveNotice::show(*this);
-  };
+  store_->onSaveFailed = [this](const std::string&) { tellOfUnsavedProgress(); };
   input_ = std::make_unique<Input>();
   physics_ = std::make_unique<Physics>(handles_);
   physics_->setPickRank([](const GameObject& obj) { return SpriteRenderer::topRankIn(obj); });
@@ -60,6 +58,9 @@ Engine::Engine(const EngineConfig& config) : config_(config), random_(config.see
   ads_ = std::make_unique<HouseAdsNetwork>(*this, config.adsMode, config.seed);
   scenes_ = std::make_unique<SceneManager>(*this);
   registerServices();
+  // A store file that cannot keep this run's progress (its error line is out already) is told of
+  // at once, not at the first write.
+  if (!config.storePath.empty() && !store_->savesToFile()) tellOfUnsavedProgress();
   frameComponents_.reserve(4096);
 }
 
@@ -74,6 +75,12 @@ Engine::~Engine() {
 Scene& Engine::activeScene() { return scenes_->active(); }
 
 Scene& Engine::persistentScene() { return scenes_->persistent(); }
+
+void Engine::tellOfUnsavedProgress() {
+  if (unsavedProgressTold_) return;
+  unsavedProgressTold_ = true;
+  SaveNotice::show(*this);
+}
 
 // What the rooms' own code reaches without naming the engine.
 void Engine::registerServices() {

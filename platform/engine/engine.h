@@ -156,6 +156,8 @@ class Engine final : public ObjectHost {
  private:
   friend class SceneManager;
   void registerServices();
+  // Shows the notice that progress is not being saved, once a run.
+  void tellOfUnsavedProgress();
   void collectLive(GameObject& obj, std::vector<Component*>& out) const;
   void flushDestroys();
   Component* findComponentImpl(bool (*accepts)(const Component*)) const;
@@ -184,6 +186,7 @@ class Engine final : public ObjectHost {
   std::unordered_map<std::type_index, std::unique_ptr<RunState>> runStates_;
   FrameRenderer* renderer_ = nullptr;
   bool inFrame_ = false;
+  bool unsavedProgressTold_ = false;
   std::vector<Component*> frameComponents_;  // reused every frame, so a frame allocates nothing
   mutable std::vector<Component*> frameComponentsScratch_;
   std::vector<Handle> pendingObjectDestroys_;

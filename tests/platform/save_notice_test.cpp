@@ -35,19 +35,18 @@ class SaveNoticeTest : public ::testing::Test {
   Engine engine{config(dir_)};
 };
 
-TEST_F(SaveNoticeTest, TheFirstUnsavedWriteShowsTheNoticeForAFewSecondsAndPlayGoesOn) {
+// Why: a store that cannot save is known when it opens; a player told only at the first write
+// could play a whole level believing it was kept.
+TEST_F(SaveNoticeTest, AStoreThatCannotSaveShowsTheNoticeAtLaunchForAFewSecondsAndPlayGoesOn) {
   engine.log().keepInMemory(true);
-  engine.step(1.0f / 60);
-  EXPECT_FALSE(engine.find("SaveNotice"));
-
-  engine.store().setInt("Coins", 10);
   GameObject* notice = engine.find("SaveNotice");
-  ASSERT_TRUE(notice) << "the first unsaved write shows the notice";
+  ASSERT_TRUE(notice) << "shown before the first scene";
   EXPECT_EQ(notice->scene(), &engine.persistentScene()) << "a scene change must not cut it short";
   const auto* text = engine.find("SaveNotice/Panel/Message")->getComponent<Text>();
   EXPECT_EQ(text->text, "Progress cannot be saved on this device.");
   EXPECT_FALSE(engine.find("SaveNotice/Panel")->getComponent<Image>()->catchesTouches()) << "play goes on under it";
-  EXPECT_EQ(engine.store().getInt("Coins"), 10);
+  engine.store().setInt("Coins", 10);
+  EXPECT_EQ(engine.store().getInt("Coins"), 10) << "play goes on from memory";
 
   // A paused game does not hold it up: it counts real time.
   engine.time().setTimeScale(0);
