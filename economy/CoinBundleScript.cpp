@@ -1,5 +1,7 @@
 #include "economy/CoinBundleScript.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "session/CustomerQueue.h"
@@ -61,8 +63,12 @@ void CoinBundleScript::onTouchDown() {
 }
 
 Routine CoinBundleScript::Finalizer() {
-  // The counter is read afresh at every step: other bundles and the dustbin write it too.
-  for (int i = 1; i <= ValueToAdd; ++i) {
+  // The counter is read afresh at every step: other bundles and the dustbin write it too. What is
+  // still to count is on the way: a level that ends meanwhile counts it in at once.
+  int& onTheWay = GameSession::of(engine()).coinsOnTheWay;
+  onTheWay += std::max(ValueToAdd, 0);
+  for (int i = 1; i <= ValueToAdd && onTheWay > 0; ++i) {
+    --onTheWay;
     if (MainScript* main = MainScript::instance(engine()); main && main->coinsCounterText)
       setCounterValue(*main->coinsCounterText, counterValue(*main->coinsCounterText) + 1);
     co_await wait(kCoinStep);

@@ -8,6 +8,7 @@
 #include "level/MainScript.h"
 #include "session/SoundEffects.h"
 #include "session/GameSession.h"
+#include "platform/core/saturating.h"
 #include "platform/engine/engine.h"
 #include "platform/draw/particle_system.h"
 #include "platform/services/rate_prompt.h"
@@ -118,6 +119,10 @@ void GamePlay::EndingState() {
   levelScored_ = true;
   engine().log().info("------------- Game is in the Ending state ---------------");
   MainScript* main = MainScript::instance(engine());
+  if (int& owed = GameSession::of(engine()).coinsOnTheWay; main && main->coinsCounterText && owed > 0) {
+    setCounterValue(*main->coinsCounterText, saturatingAdd(coinCounter(*main), owed));
+    owed = 0;
+  }
   const int score = main ? coinCounter(*main) : 0;
   const int stars = calculateStarForThisLevel(score);
   if (main) main->starEarnedInThisGamePlayCount = stars;

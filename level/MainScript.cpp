@@ -41,7 +41,8 @@ void MainScript::fields(FieldVisitor& v) {
 void MainScript::awake() {
   GameSession& session = GameSession::of(engine());
   session.provide<MainScript>(*this);
-  session.orders.reset();  // a level starts without the directions of the one before
+  session.orders.reset();  // a level starts without the directions or coins of the one before
+  session.coinsOnTheWay = 0;
 }
 
 void MainScript::onDestroy() {

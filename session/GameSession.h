@@ -35,6 +35,9 @@ class GameSession final : public RunState {
   GameEvents events;
   // The level's instruction popup, set when its component is created.
   Ref<GameObject> instructionPanel;
+  // Coins of collected bundles still counting up into the level's coin counter; the level's end
+  // counts them in at once before it scores, so no collected coin is lost to the clock.
+  int coinsOnTheWay = 0;
 
   // The live component registered as a T (a class or an interface it implements), else null.
   template <class T>

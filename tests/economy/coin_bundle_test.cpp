@@ -6,7 +6,9 @@
 #include <string>
 
 #include "../customers/customer_fixture.h"
+#include "level/GamePlay.h"
 #include "platform/audio/audio.h"
+#include "session/GameSession.h"
 #include "platform/draw/particle_system.h"
 
 namespace snack::test {
@@ -151,6 +153,26 @@ TEST_F(CoinBundleTest, TwoBundlesCountSideBySide) {
   runFor(1.0f);
   EXPECT_EQ(coins(), 5 + 7 - 26);
   EXPECT_EQ(batchesStarted(), batches + 2);
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(second);
+}
+
+// Why: a bundle tapped just before the clock ran out went on counting on screen after the level
+// had scored, so the result and the coin total missed coins the player had collected.
+TEST_F(CoinBundleTest, ALevelEndingWhileBundlesCountScoresEveryCollectedCoin) {
+  EventRecorder events(GameSession::of(engine).events);
+  startLevel();
+  Ref<GameObject> first = dropBundle(0, 30);
+  Ref<GameObject> second = dropBundle(3, 12);
+  frames(1);
+  tap(*first);
+  tap(*second);
+  ASSERT_LT(coins(), 30 + 12) << "both still count";
+  GamePlay::instance(engine)->setGameStates(GameState::End);
+  ASSERT_EQ(events.count<LevelScored>(), 1u);
+  EXPECT_EQ(events.of<LevelScored>().front().score, 30 + 12);
+  runFor(1.0f);
+  EXPECT_EQ(coins(), 30 + 12) << "nothing is counted twice";
   EXPECT_FALSE(first);
   EXPECT_FALSE(second);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "level_fixture.h"
+#include "tests/support/test_dir.h"
 #include "platform/audio/audio.h"
 #include "platform/services/rate_prompt.h"
 
@@ -202,9 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A total beyond 32 bits in the file (edited by hand) reads as the largest total and a won level
 // keeps it there.
 std::string storeHolding9999999999Coins() {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("huge_total_" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = test::freshTestDir("huge_total_");
   const std::string file = (dir / "progress.db").string();
   sqlite3* db = nullptr;
   sqlite3_open(file.c_str(), &db);
