@@ -28,6 +28,8 @@ bool& MainScene::first(Engine& engine) { return GameSession::of(engine).menu.fir
 void MainScene::fields(FieldVisitor& v) {
   v.field("mainCharacter", mainCharacter);
   v.field("privacyBtnCheck", privacyBtnCheck);
+  v.field("firstRunPrompt", firstRunPrompt);
+  v.field("reopenedPrompt", reopenedPrompt);
   v.field("hideVideoAdButton", hideVideoAdButton);
   v.field("buttonAudioSource", buttonAudioSource);
   v.field("buttonClickSound", buttonClickSound);
@@ -91,6 +93,8 @@ void MainScene::okBtn() {
 void MainScene::privacyBtn() {
   playClick();
   if (privacyBtnCheck) privacyBtnCheck->setActive(true);
+  if (firstRunPrompt) firstRunPrompt->setActive(false);
+  if (reopenedPrompt) reopenedPrompt->setActive(true);
   setMenuButtonsInteractable(false);
   ExitPopUp::exitcheck(engine()) = false;
 }

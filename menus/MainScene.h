@@ -33,6 +33,7 @@ class MainScene final : public Component {
   // closes the panel, unlocks the buttons and lets the back key open the exit prompt again.
   void okBtn();
   // Opens the privacy panel again: the buttons lock and the back key does nothing until its OK.
+  // Its last line says the choice is already saved instead of asking for agreement.
   void privacyBtn();
   // Shows the banner through the ad service.
   void ShowBanner();
@@ -42,6 +43,8 @@ class MainScene final : public Component {
 
   Ref<GameObject> mainCharacter;
   Ref<GameObject> privacyBtnCheck;    // the privacy panel
+  Ref<GameObject> firstRunPrompt;     // the panel's last line on a first run; may be null
+  Ref<GameObject> reopenedPrompt;     // its last line when the privacy button reopens it; may be null
   Ref<GameObject> hideVideoAdButton;  // the video button
   Ref<AudioSource> buttonAudioSource;  // the click of the menu's own buttons; may be null
   const AudioClip* buttonClickSound = nullptr;

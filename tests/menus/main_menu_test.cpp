@@ -177,6 +177,22 @@ TEST_F(MainMenuTest, TheChefStandsAtTheRightEdgeAndRateOpensTheStorePage) {
   EXPECT_EQ(run.engine.app().openedUrls()[0], "market://details?id=com.snackstand.game");
 }
 
+// The privacy notice asks for agreement on a first run; reopened from its button it says the
+// choice is saved instead.
+TEST_F(MainMenuTest, TheReopenedPrivacyNoticeSaysTheChoiceIsSaved) {
+  MainMenuRun run(store);
+  run.launch();
+  GameObject* firstRun = run.panel()->findChild("FirstRunPrompt");
+  GameObject* reopened = run.panel()->findChild("ReopenedPrompt");
+  ASSERT_TRUE(firstRun && reopened);
+  EXPECT_TRUE(firstRun->activeInHierarchy());
+  EXPECT_FALSE(reopened->activeInHierarchy());
+  run.button("Canvas/PrivacyPanel/OkButton")->click();
+  run.button("Canvas/privacybtn")->click();
+  EXPECT_FALSE(firstRun->activeInHierarchy());
+  EXPECT_TRUE(reopened->activeInHierarchy());
+}
+
 // The splash's logo animation starts with the splash; the menu follows after 2.5 s of game time,
 // so a splash held at time scale 0 stays.
 TEST_F(MainMenuTest, TheSplashWaitsGameTimeBeforeTheMenu) {
