@@ -15,11 +15,15 @@ void BackButtonScript::fields(FieldVisitor& v) {
 
 void BackButtonScript::update() {
   if (engine().input().backPressed()) engine().scenes().loadScene(goToSceneName);
-  if (MenuButtons::videoOffered(engine())) {
-    if (hideVideoAdButton) hideVideoAdButton->setActive(true);
+  const bool offered = MenuButtons::videoOffered(engine());
+  if (hideVideoAdButton) hideVideoAdButton->setActive(offered);
+  if (offered) {
+    offerLogged_ = false;
     return;
   }
-  if (hideVideoAdButton) hideVideoAdButton->setActive(false);
+  // Once per change: written every frame it filled the log at 60 lines a second.
+  if (offerLogged_) return;
+  offerLogged_ = true;
   engine().log().info("in else off in buying pannel");
 }
 

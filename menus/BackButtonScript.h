@@ -1,7 +1,8 @@
 #pragma once
 // The back key of the menu screens other than the main menu: it opens goToSceneName at once (no
 // loading screen, no fade, no ad), even while a transition's fade is running. It also keeps the
-// screen's video button to the coin rule every frame.
+// screen's video button to the coin rule every frame, and says so in the log when the rule turns
+// the offer off (not on every frame it stays off).
 #include <string>
 
 #include "platform/core/component.h"
@@ -12,12 +13,15 @@ class BackButtonScript final : public Component {
  public:
   SNACK_COMPONENT(BackButtonScript)
   void fields(FieldVisitor& v) override;
-  // The back key, then the video button's rule (logging "in else off in buying pannel" on every
-  // frame the coin total is above the limit).
+  // The back key, then the video button's rule (logging "in else off in buying pannel" on the
+  // first frame of the screen, or of a change, where the coin total is above the limit).
   void update() override;
 
   std::string goToSceneName;          // a catalogue scene name
   Ref<GameObject> hideVideoAdButton;  // may be null
+
+ private:
+  bool offerLogged_ = false;  // the line for the offer being off has been written since it last changed
 };
 
 }  // namespace snack

@@ -233,15 +233,22 @@ TEST_F(TransitionTest, TheBackKeyLeavesAtOnceEvenDuringAFade) {
 }
 
 // The video button of a screen with a back key follows the coin total every frame: shown up to
-// 5000, hidden above with the line of the rule.
-TEST_F(TransitionTest, TheVideoButtonFollowsTheCoinTotal) {
+// 5000, hidden above. The line of the rule is written when the offer turns off, once however long
+// it stays off, and again after it came back and went.
+TEST_F(TransitionTest, TheVideoButtonFollowsTheCoinTotalAndLogsOnlyTheChange) {
   GameObject* video = at("Canvas/Video");
-  for (const auto& [coins, shown] : {std::pair{5000, true}, std::pair{5001, false}, std::pair{0, true}}) {
+  struct Step {
+    int coins;
+    bool shown;
+    int lines;  // lines of the rule written over the step's frames
+  };
+  for (const Step& s : {Step{5000, true, 0}, Step{5001, false, 1}, Step{9000, false, 0}, Step{0, true, 0},
+                        Step{5001, false, 1}}) {
     engine.log().clearMemory();
-    engine.store().setInt("Coins", coins);
-    frames(2);
-    EXPECT_EQ(video->activeSelf(), shown) << coins;
-    EXPECT_EQ(linesWith("in else off in buying pannel"), shown ? 0 : 2) << coins;
+    engine.store().setInt("Coins", s.coins);
+    frames(120);
+    EXPECT_EQ(video->activeSelf(), s.shown) << s.coins;
+    EXPECT_EQ(linesWith("in else off in buying pannel"), s.lines) << s.coins;
   }
 }
 
