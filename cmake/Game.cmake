@@ -6,6 +6,7 @@ add_library(snack_game STATIC
   session/OrderDirections.cpp
   session/SceneRoute.cpp
   session/SoundEffects.cpp
+  session/SoundSetting.cpp
   # Level play
   level/GamePlay.cpp
   level/MainScript.cpp
@@ -49,6 +50,7 @@ add_library(snack_game STATIC
   menus/LoadingScene.cpp
   menus/MainSelectionScene.cpp
   menus/SoundManager.cpp
+  menus/SoundToggle.cpp
   menus/LevelSelectionButton.cpp
   menus/LevelSelectionScene.cpp
   menus/NewestLevelMarker.cpp

@@ -6,7 +6,7 @@
 #include "session/CustomerQueue.h"
 #include "session/GameSession.h"
 #include "session/SoundEffects.h"
-#include "platform/audio/audio.h"
+#include "session/SoundSetting.h"
 #include "platform/engine/engine.h"
 #include "platform/core/saturating.h"
 #include "platform/input/input.h"
@@ -91,7 +91,7 @@ void UI_Functions::ShowPauseMenu() {
   setLevelState(engine(), GameState::Pause);
   if (GameObject* page = main->PausePage.get()) {
     page->setActive(true);
-    const bool soundOff = engine().store().getInt("SoundStatus", 1) == 0;
+    const bool soundOff = !SoundSetting::isOn(engine());
     if (GameObject* button = page->findChild("SoundButton"); button && button->childCount() > 0)
       button->child(0)->setActive(soundOff);
   }
@@ -136,8 +136,7 @@ void UI_Functions::SoundButtonFunction(GameObject* x) {
   if (!x) return;
   const bool turnOn = x->activeSelf();
   x->setActive(!turnOn);
-  engine().store().setInt("SoundStatus", turnOn ? 1 : 0);
-  engine().audio().setVolume(turnOn ? 1.0f : 0.0f);
+  SoundSetting::set(engine(), turnOn);
 }
 
 void UI_Functions::use3CustomerPower() {

@@ -48,6 +48,7 @@
 #include "menus/NextLevelButton.h"
 #include "menus/ScreenFader.h"
 #include "menus/SoundManager.h"
+#include "menus/SoundToggle.h"
 #include "menus/SplashScript.h"
 #include "platform/core/component_registry.h"
 
@@ -104,6 +105,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   registry.add<ExitPopUp>();
   registry.add<BackButtonScript>();
   registry.add<CoinTotalText>();
+  registry.add<SoundToggle>();
   // Ads
   registry.add<MobAdsNetwork>();
   registry.add<ConcentAndPolicy>();

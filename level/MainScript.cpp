@@ -6,7 +6,7 @@
 #include "level/CounterText.h"
 #include "level/GamePlay.h"
 #include "session/GameSession.h"
-#include "platform/audio/audio.h"
+#include "session/SoundSetting.h"
 #include "platform/draw/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/draw/particle_system.h"
@@ -87,7 +87,7 @@ bool MainScript::worldTakesTouches(Engine& engine) {
 }
 
 void MainScript::LoadUserSelectedAudioState() {
-  engine().audio().setVolume(engine().store().getInt("SoundStatus", 1) != 0 ? 1.0f : 0.0f);
+  SoundSetting::apply(engine());
 }
 
 }  // namespace snack

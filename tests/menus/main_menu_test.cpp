@@ -11,6 +11,7 @@
 #include "platform/draw/animator.h"
 #include "platform/draw/camera.h"
 #include "platform/store/store.h"
+#include "platform/ui/ui_image.h"
 #include "tests/support/test_dir.h"
 
 namespace snack::test {
@@ -38,6 +39,8 @@ class MainMenuRun : public MenuRun {
   }
   GameObject* canvasChild(const char* name) { return engine.scenes().active().find("Canvas")->findChild(name); }
   GameObject* panel() { return canvasChild("PrivacyPanel"); }
+  // The art the sound button shows.
+  std::string soundPicture() { return button("Canvas/SoundButton")->gameObject().getComponent<Image>()->sprite->path; }
   // How often the ad SDK was asked to start (the service asks once per run at most).
   int adStarts() { return static_cast<HouseAdsNetwork&>(engine.ads()).initializeCalls(); }
 };
@@ -191,6 +194,32 @@ TEST_F(MainMenuTest, TheReopenedPrivacyNoticeSaysTheChoiceIsSaved) {
   run.button("Canvas/privacybtn")->click();
   EXPECT_FALSE(firstRun->activeInHierarchy());
   EXPECT_TRUE(reopened->activeInHierarchy());
+}
+
+// The menu's sound button shows the stored setting and applies it to the menu music as the menu
+// opens; each press flips the picture, the stored key and the volume together, as the pause
+// page's button does.
+TEST_F(MainMenuTest, TheSoundButtonShowsAndFlipsTheSoundSetting) {
+  struct Case {
+    int stored;  // -1: absent
+    bool on;
+  };
+  for (const Case& c : {Case{-1, true}, Case{1, true}, Case{0, false}, Case{7, true}}) {
+    MainMenuRun run(store);
+    if (c.stored >= 0) run.engine.store().setInt("SoundStatus", c.stored);
+    run.engine.store().setInt("PrivacyPanelShownOnce", 1);
+    run.launch();
+    bool on = c.on;
+    for (int press = 0; press < 3; ++press) {
+      EXPECT_EQ(run.soundPicture(), on ? "menus/button_sound_on.svg" : "menus/button_sound_off.svg") << c.stored;
+      EXPECT_FLOAT_EQ(run.engine.audio().volume(), on ? 1.0f : 0.0f) << c.stored << " press " << press;
+      if (press > 0) {
+        EXPECT_EQ(run.engine.store().getInt("SoundStatus", -1), on ? 1 : 0);
+      }
+      run.button("Canvas/SoundButton")->click();
+      on = !on;
+    }
+  }
 }
 
 // The splash's logo animation starts with the splash; the menu follows after 2.5 s of game time,

@@ -16,8 +16,8 @@ from ui_art import (  # noqa: E402
     BLUE, BLUE_D, BLUE_L, BUN, BUN_D, CHOC, CREAM, DISABLED, GOLD, GOLD_E, GOLD_L, KETCHUP, MET, MET_L, O,
     ORANGE, ORANGE_D, ORANGE_L, PANEL, PEACH, RED, RED_D, ROOT, SKIN, SKIN_D, SKY, SPRINKLES, STRAW, SW,
     TEAL, TEAL_D, TEAL_L, WOOD, WOOD_D, WOOD_L, At, Doc, Fat, circle, cloud, crescent, draw_burger, draw_coin,
-    draw_donut, draw_icon, draw_star, el, ellipse, ellipse_d, f, line, path, pts_d, rect, round_face, rrect_d,
-    scallops, shadow, star_pts, write)
+    draw_donut, draw_icon, draw_star, el, ellipse, ellipse_d, f, icon_sound, line, path, pts_d, rect, round_face,
+    rrect_d, scallops, shadow, star_pts, write)
 
 OUT = os.path.join(ROOT, "assets", "art", "menus")
 W, H = 1536, 1024
@@ -269,6 +269,15 @@ def icon_cross():
     return fa
 
 
+def icon_sound_off():
+    """The speaker of icon_sound with a cross where its waves were: off reads by shape, not colour."""
+    fa = Fat(4)
+    fa.shape(pts_d([(-28, -10), (-15, -10), (0, -25), (0, 25), (-15, 10), (-28, 10)]), "#FFFFFF")
+    fa.stroke("M10,-11 L30,11", "#FFFFFF", 8)
+    fa.stroke("M30,-11 L10,11", "#FFFFFF", 8)
+    return fa
+
+
 def round_button(name, scheme, icon, size=130, lip=7, extra=None):
     doc = Doc(size, size)
     r = size / 2 - 8
@@ -289,6 +298,8 @@ def make_round_buttons():
         round_button("button_rate.svg", "orange", icon_star()),
         round_button("button_privacy.svg", "teal", icon_shield()),
         round_button("button_video.svg", "blue", icon_video(), extra=coin_badge),
+        round_button("button_sound_on.svg", "teal", icon_sound()),
+        round_button("button_sound_off.svg", "teal", icon_sound_off()),
         round_button("button_yes.svg", "teal", icon_check(), size=150, lip=8),
         round_button("button_no.svg", "red", icon_cross(), size=150, lip=8),
     ]
