@@ -107,6 +107,8 @@ void MobAdsNetwork::readSettings() {
   text("RewardedVideoId", RewardedVideoId);
   text("PackageName", PackageName);
   text("storeAppLink", storeAppLink);
+  // Optional: a build for phones only may leave it out.
+  if (auto web = doc.find("storeWebLink"); web != doc.end() && web->is_string()) storeWebLink = web->get<std::string>();
   InterstitialIds.clear();
   auto ids = doc.find("InterstitialIds");
   const bool listOk = ids != doc.end() && ids->is_array() &&
@@ -341,9 +343,12 @@ float MobAdsNetwork::takeRetryDelay(float& delay) {
 
 // Rating
 
-std::string MobAdsNetwork::storeLink() const { return storeAppLink + percentEncoded(PackageName); }
+StorePage MobAdsNetwork::storePage() const {
+  const std::string id = percentEncoded(PackageName);
+  return {storeAppLink + id, storeWebLink.empty() ? std::string() : storeWebLink + id};
+}
 
-void MobAdsNetwork::RateUs() { engine().app().openUrl(storeLink()); }
+void MobAdsNetwork::RateUs() { engine().app().openStorePage(storePage()); }
 
 void MobAdsNetwork::dropAds() {
   RemoveInterstitialEvents();

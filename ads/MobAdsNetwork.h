@@ -15,7 +15,7 @@
 //   - an empty InterstitialIds loads nothing and never advances;
 //   - the package name is percent-encoded into the store link.
 //
-// Settings (ad units, package name, store link) come from one data file, <assets>/ads.json
+// Settings (ad units, package name, store links) come from one data file, <assets>/ads.json
 // (settingsFile), read when the service becomes the instance.
 #include <functional>
 #include <memory>
@@ -24,6 +24,7 @@
 
 #include "platform/core/component.h"
 #include "platform/services/ads_sdk.h"
+#include "platform/services/app.h"
 
 namespace snack {
 
@@ -72,10 +73,12 @@ class MobAdsNetwork final : public Component {
   void ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail);
   // Unbinds the six rewarded handlers from the current rewarded video.
   void RemoveRewardedEvents();
-  // Opens the store's app page of PackageName.
+  // Opens the store's page of PackageName (App::openStorePage: the app link on a phone, the web
+  // address elsewhere) with a short note that it is opening.
   void RateUs();
-  // The store link RateUs opens: storeAppLink followed by the percent-encoded PackageName.
-  std::string storeLink() const;
+  // The page RateUs opens: storeAppLink and storeWebLink, each followed by the percent-encoded
+  // PackageName; without a storeWebLink only the app link.
+  StorePage storePage() const;
 
   std::shared_ptr<BannerAd> bannerView;
   std::shared_ptr<InterstitialAd> interstitial;
@@ -88,6 +91,7 @@ class MobAdsNetwork final : public Component {
   int interstitialCounter = -1;  // position in InterstitialIds of the unit last advanced to
   std::string PackageName;
   std::string storeAppLink;  // the store's app-details link, up to the package name
+  std::string storeWebLink;  // the same page's web address, up to the package name; may be empty
   bool initialized = false;  // the SDK has reported that it started
   bool starting = false;     // InitializeAds has asked the SDK to start, and it has not answered yet
   bool bannerUsed = true, intersitialUsed = true, rewardedAdUsed = true;

@@ -22,6 +22,7 @@
 #include "platform/store/store.h"
 #include "platform/time/tween.h"
 #include "platform/ui/save_notice.h"
+#include "platform/ui/toast.h"
 #include "platform/ui/ui_events.h"
 
 namespace snack {
@@ -32,6 +33,7 @@ Engine::Engine(const EngineConfig& config) : config_(config), random_(config.see
   ratePrompt_ = std::make_unique<RatePrompt>(*store_);
   // The player hears of lost progress once a run; later failures only reach the log.
   store_->onSaveFailed = [this](const std::string&) { tellOfUnsavedProgress(); };
+  app_.notePresenter = [this](const std::string& message) { Toast::show(*this, message); };
   input_ = std::make_unique<Input>();
   physics_ = std::make_unique<Physics>(handles_);
   physics_->setPickRank([](const GameObject& obj) { return SpriteRenderer::topRankIn(obj); });

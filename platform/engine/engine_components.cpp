@@ -11,6 +11,7 @@
 #include "platform/draw/skeleton_part.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/ui/save_notice.h"
+#include "platform/ui/toast.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
@@ -25,6 +26,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
   registry.add<Image>();
   registry.add<Text>();
   registry.add<SaveNotice>();
+  registry.add<Toast>();
   registry.add<Button>();
   registry.add<BoxCollider>();
   registry.add<PolygonCollider>();

@@ -10,6 +10,7 @@
 #include "platform/engine/engine.h"
 #include "platform/draw/screen.h"
 #include "platform/time/routine.h"
+#include "platform/sdl/link_opener.h"
 #include "platform/sdl/png_writer.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -111,8 +112,9 @@ void SdlBackend::install(const SdlBackendOptions& options) {
   }
   engine_.assets().spriteCheck = [this](const SpriteAsset& sprite, std::string* why) { return checkArt(sprite, why); };
   if (audio_) engine_.audio().setOutput(audio_.get());
-  if (window_) engine_.app().urlOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+  if (window_) engine_.app().urlOpener = LinkOpener::open;
 #ifdef __ANDROID__
+  engine_.app().storeAppLinks = true;  // the store app answers its own links
   engine_.log().addSink([](const std::string& line) { SDL_Log("%s", line.c_str()); });
 #endif
 }

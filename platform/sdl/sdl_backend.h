@@ -2,7 +2,7 @@
 // The SDL2 back end: a window with sound, or headless drawing into an off-screen surface.
 //
 // Windowed: a window and its renderer (sdl_window.h), SDL2_mixer sound, touch/mouse/keys, the
-// app's life cycle, links opened with SDL_OpenURL; a frame is painted at engine step 9 and shown
+// app's life cycle, links opened by LinkOpener; a frame is painted at engine step 9 and shown
 // by present() only when it differs from the one on screen; frame time is measured.
 // Pacing: pollEvents() first waits for the next frame's time, measured from the start of the last
 // frame whatever the renderer says about vsync: 1/60 s after a frame that changed the picture;

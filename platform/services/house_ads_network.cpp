@@ -7,6 +7,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/scene/assets.h"
+#include "platform/services/app.h"
 #include "platform/time/time.h"
 #include "platform/core/object_host.h"
 #include "platform/core/services.h"
@@ -120,6 +121,10 @@ void HouseAdsNetwork::playSound(const std::string& moment) {
   host_.services().get<Audio>().playOneShot(*clip, 1.0f, "HouseAds", host_.services().get<Time>().realtimeSinceStartup());
 }
 
+void HouseAdsNetwork::openLink(const HouseCreative& creative) {
+  if (!creative.link.empty()) host_.services().get<App>().openStorePage({"", creative.link});
+}
+
 bool HouseAdsNetwork::loadCreatives(std::string& error) {
   if (!creativesRead_) {
     creativesRead_ = true;
@@ -134,10 +139,13 @@ bool HouseAdsNetwork::loadCreatives(std::string& error) {
         doc["houseAds"].contains("sounds") && doc["houseAds"]["sounds"].is_object())
       for (const auto& [moment, clip] : doc["houseAds"]["sounds"].items())
         if (clip.is_string()) sounds_[moment] = clip.get<std::string>();
+    const std::string link = list ? textOf(doc["houseAds"], "link") : std::string();
     if (list)
       for (const nlohmann::json& c : *list) {
         if (!c.is_object()) continue;
-        creatives_.push_back({textOf(c, "banner"), textOf(c, "card"), textOf(c, "title"), textOf(c, "line")});
+        const std::string own = textOf(c, "link");
+        creatives_.push_back(
+            {textOf(c, "banner"), textOf(c, "card"), textOf(c, "title"), textOf(c, "line"), own.empty() ? link : own});
       }
     if (creatives_.empty()) {
       creativesError_ = path + ": no houseAds.creatives to show";

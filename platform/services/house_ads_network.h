@@ -11,9 +11,12 @@
 // starts, so the start callback never runs and nothing loads.
 //
 // The ads themselves (pictures and lines) are data: the "houseAds" object of <assets>/ads.json,
-//   "houseAds": { "creatives": [ { "banner": "ads/x.svg", "card": "ads/y.svg",
-//                                  "title": "...", "line": "..." } ],
+//   "houseAds": { "link": "https://...",
+//                 "creatives": [ { "banner": "ads/x.svg", "card": "ads/y.svg",
+//                                  "title": "...", "line": "...", "link": "https://..." } ],
 //                 "sounds": { "open": "x.wav", "reward": "y.wav", "close": "z.wav" } }
+// A tap on a banner or a card opens its creative's link (its own, else houseAds.link) as a store
+// page's web address, as a phone network opens the advertised app's page; no link opens nothing.
 // Every request the network receives is recorded (format, unit, keywords, extras) for tests.
 #include <cstdint>
 #include <functional>
@@ -39,6 +42,7 @@ struct HouseCreative {
   std::string card;    // art path of the full-screen card
   std::string title;
   std::string line;
+  std::string link;  // web address a tap opens; may be empty
 };
 
 // A request as the network received it.
@@ -91,6 +95,9 @@ class HouseAdsNetwork final : public AdsSdk {
   // Plays the house ads' sound for a moment ("open", "reward", "close"); none when not set.
   void playSound(const std::string& moment);
   ObjectHost& host() { return host_; }
+  // A tap on an ad showing creative: opens its link through App::openStorePage, which says so
+  // in a note. An empty link opens nothing.
+  void openLink(const HouseCreative& creative);
 
  private:
   struct Pending {

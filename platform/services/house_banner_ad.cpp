@@ -54,9 +54,10 @@ void HouseBannerAd::refresh() {
   auto clicked = [self] {
     auto ad = self.lock();
     if (!ad || ad->destroyed_) return;
+    ad->network_.openLink(ad->creative_);
     ad->onAdOpening.raise();
     ad->onAdLeavingApplication.raise();
-    ad->onAdClosed.raise();  // back at once: nothing really opened
+    ad->onAdClosed.raise();  // back at once: the page opens in the browser, the game plays on
   };
   network_.screen().setBanner(id_, hidden_ ? nullptr : &creative_, clicked);
 }

@@ -35,7 +35,10 @@ void HouseInterstitialAd::show() {
     if (auto ad = self.lock()) ad->onAdClosed.raise();
   };
   auto clicked = [self] {
-    if (auto ad = self.lock()) ad->onAdLeavingApplication.raise();
+    auto ad = self.lock();
+    if (!ad) return;
+    ad->network_.openLink(ad->creative_);
+    ad->onAdLeavingApplication.raise();
   };
   if (!network_.screen().showFullScreen(HouseAdScreen::FullScreen::Interstitial, creative_, {}, closed, clicked))
     return;

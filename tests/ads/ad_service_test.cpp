@@ -297,13 +297,17 @@ TEST_F(AdServiceTest, OfflineNothingStarts) {
   EXPECT_EQ(failures, 1);
 }
 
-// The package name goes into the store link percent-encoded, so no name can add to or change the
-// link's query; an empty one is an error at start and leaves the link without an id.
+// Rate opens the store page's web address where there is no store app to answer the phone link
+// (desktop, browser), and the phone link where there is (Android). The package name goes into
+// both percent-encoded, so no name can add to or change the link's query.
 TEST_F(AdServiceTest, RateUsOpensTheStorePageOfThePackage) {
   MobAdsNetwork* s = makeService();
   s->RateUs();
-  ASSERT_EQ(engine.app().openedUrls().size(), 1u);
-  EXPECT_EQ(engine.app().openedUrls()[0], "market://details?id=com.snackstand.game");
+  engine.app().storeAppLinks = true;
+  s->RateUs();
+  EXPECT_EQ(engine.app().openedUrls(), (std::vector<std::string>{
+                                           "https://play.google.com/store/apps/details?id=com.snackstand.game",
+                                           "market://details?id=com.snackstand.game"}));
   const std::pair<const char*, const char*> cases[] = {
       {"com.snack_stand-2.x~y", "com.snack_stand-2.x~y"},
       {"a b&id=evil#x", "a%20b%26id%3Devil%23x"},
@@ -311,8 +315,31 @@ TEST_F(AdServiceTest, RateUsOpensTheStorePageOfThePackage) {
   };
   for (const auto& [name, encoded] : cases) {
     s->PackageName = name;
-    EXPECT_EQ(s->storeLink(), std::string("market://details?id=") + encoded);
+    EXPECT_EQ(s->storePage().appLink, std::string("market://details?id=") + encoded);
+    EXPECT_EQ(s->storePage().webAddress, std::string("https://play.google.com/store/apps/details?id=") + encoded);
   }
+}
+
+// Settings without a web address still rate: the phone link is all there is.
+TEST_F(AdServiceTest, WithoutAWebLinkRateOpensThePhoneLink) {
+  engine.scenes().loader().addSource(engine.assets().root() + "/ads.json", R"({"PackageName": "p",
+    "storeAppLink": "market://details?id=", "BannerID": "b", "RewardedVideoId": "r", "InterstitialIds": ["i"]})");
+  makeService()->RateUs();
+  EXPECT_EQ(engine.app().openedUrls(), std::vector<std::string>{"market://details?id=p"});
+  for (const std::string& line : lines()) EXPECT_NE(line.rfind("ERROR: ", 0), 0u) << line;
+}
+
+// A tap on a house banner or card opens the advertised store page in the browser, as a phone
+// network opens the advertised app's page.
+TEST_F(AdServiceTest, ATapOnAHouseAdOpensItsStorePage) {
+  MobAdsNetwork* s = makeService();
+  s->InitializeAds();
+  runFor(2);
+  screen().gameObject().findChild("Banner")->getComponent<Button>()->click();
+  s->ShowInterstitial();
+  screen().gameObject().findChild("FullScreen/Card")->getComponent<Button>()->click();
+  const std::string page = "https://play.google.com/store/apps/details?id=com.snackstand.game";
+  EXPECT_EQ(engine.app().openedUrls(), (std::vector<std::string>{page, page}));
 }
 
 TEST_F(AdServiceTest, AnEmptyPackageNameIsAnErrorAtStart) {

@@ -12,6 +12,7 @@
 #include "platform/draw/camera.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 #include "tests/support/test_dir.h"
 
 namespace snack::test {
@@ -39,6 +40,14 @@ class MainMenuRun : public MenuRun {
   }
   GameObject* canvasChild(const char* name) { return engine.scenes().active().find("Canvas")->findChild(name); }
   GameObject* panel() { return canvasChild("PrivacyPanel"); }
+  // The text of the note on screen; empty when none is shown.
+  std::string toast() {
+    const Scene& kept = engine.persistentScene();
+    for (size_t i = 0; i < kept.rootCount(); ++i)
+      if (GameObject* root = kept.root(i); root->name() == "Toast" && !root->destroyPending())
+        return root->findChild("Panel/Message")->getComponent<Text>()->text;
+    return "";
+  }
   // The art the sound button shows.
   std::string soundPicture() { return button("Canvas/SoundButton")->gameObject().getComponent<Image>()->sprite->path; }
   // How often the ad SDK was asked to start (the service asks once per run at most).
@@ -168,16 +177,24 @@ TEST_F(MainMenuTest, TheExitPromptOpensOnTheBackKeyAndYesQuits) {
   EXPECT_EQ(clicks, 2);
 }
 
-// The chef stands at the right edge of the view; the rate button opens the game's store page.
+// The chef stands at the right edge of the view. The rate button opens the game's store page in
+// the browser (no store app answers a phone link here) and says so in a short note; where nothing
+// can open it, the note says that instead.
 TEST_F(MainMenuTest, TheChefStandsAtTheRightEdgeAndRateOpensTheStorePage) {
   MainMenuRun run(store);
   run.engine.store().setInt("PrivacyPanelShownOnce", 1);
   run.launch();
   const Camera* camera = Camera::main(run.engine);
   EXPECT_FLOAT_EQ(run.at("MainCharacter")->position().x, camera->orthographicSize * camera->aspect);
-  run.button("Canvas/RateUs")->click();
-  ASSERT_EQ(run.engine.app().openedUrls().size(), 1u);
-  EXPECT_EQ(run.engine.app().openedUrls()[0], "market://details?id=com.snackstand.game");
+  for (const bool browser : {true, false}) {
+    run.engine.app().urlOpener = [browser](const std::string&) { return browser; };
+    run.button("Canvas/RateUs")->click();
+    run.frames(1);
+    EXPECT_EQ(run.engine.app().openedUrls().back(), "https://play.google.com/store/apps/details?id=com.snackstand.game");
+    EXPECT_EQ(run.toast(), browser ? "Opening the store\u2026" : "No web browser to open the store");
+  }
+  run.runFor(3);
+  EXPECT_EQ(run.toast(), "") << "the note goes after a few seconds";
 }
 
 // The privacy notice asks for agreement on a first run; reopened from its button it says the

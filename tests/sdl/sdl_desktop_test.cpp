@@ -1,0 +1,127 @@
+// What a desktop expects of the game, without a window: links open in the browser without its
+// chatter.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/sdl/link_opener.h"
+#include "tests/support/run_binary.h"
+#include "tests/support/test_dir.h"
+
+namespace snack {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sends this process's standard output and error to files while it lives, and restores them.
+class CapturedOutput {
+ public:
+  explicit CapturedOutput(const fs::path& dir) : out_(dir / "out.txt"), err_(dir / "err.txt") {
+    fflush(stdout);
+    fflush(stderr);
+    savedOut_ = dup(STDOUT_FILENO);
+    savedErr_ = dup(STDERR_FILENO);
+    redirect(STDOUT_FILENO, out_);
+    redirect(STDERR_FILENO, err_);
+  }
+  ~CapturedOutput() { restore(); }
+  // Restores the streams; what they received, as text.
+  std::string out() {
+    restore();
+    return test::slurp(out_);
+  }
+  std::string err() {
+    restore();
+    return test::slurp(err_);
+  }
+
+ private:
+  static void redirect(int fd, const fs::path& file) {
+    const int f = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(f, fd);
+    close(f);
+  }
+  void restore() {
+    if (savedOut_ < 0) return;
+    fflush(stdout);
+    fflush(stderr);
+    dup2(savedOut_, STDOUT_FILENO);
+    dup2(savedErr_, STDERR_FILENO);
+    close(savedOut_);
+    close(savedErr_);
+    savedOut_ = savedErr_ = -1;
+  }
+  fs::path out_, err_;
+  int savedOut_ = -1, savedErr_ = -1;
+};
+
+class DesktopTest : public ::testing::Test {
+ protected:
+  DesktopTest() : dir(test::freshTestDir("desktop_")) {}
+  ~DesktopTest() override {
+    if (path_) setenv("PATH", path_->c_str(), 1);
+    fs::remove_all(dir);
+  }
+  // Puts a stand-in xdg-open (a shell script with this body) first on PATH; null: no xdg-open.
+  void fakeOpener(const char* body) {
+    if (!path_) path_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const fs::path bin = dir / "bin";
+    fs::create_directories(bin);
+    if (body) {
+      std::ofstream(bin / "xdg-open") << "#!/bin/sh\n" << body;
+      fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    }
+    // With a stand-in, the usual tools stay reachable behind it; without, nothing is on PATH.
+    setenv("PATH", (body ? bin.string() + ":" + *path_ : bin.string()).c_str(), 1);
+  }
+  // Waits up to ten seconds for a file the detached opener writes.
+  static std::string awaitFile(const fs::path& file) {
+    for (int i = 0; i < 1000 && !fs::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the writer finishes its line
+    return test::slurp(file);
+  }
+  fs::path dir;
+
+ private:
+  std::optional<std::string> path_;
+};
+
+// The opener gets the link and nothing of the game: its output goes nowhere, and the game's own
+// files (the store, the display) stay closed to it. The game does not wait for it.
+TEST_F(DesktopTest, ALinkOpensInTheBrowserWithItsOutputDiscarded) {
+  const fs::path seen = dir / "seen.txt";
+  fakeOpener(("echo browser noise; echo more noise >&2; sleep 1; ls /proc/$$/fd > " + (dir / "fds.tmp").string() +
+              "; echo \"$1\" > " + (dir / "url.tmp").string() + "; mv " + (dir / "fds.tmp").string() + " " +
+              (dir / "fds.txt").string() + "; mv " + (dir / "url.tmp").string() + " " + seen.string() + "\n")
+                 .c_str());
+  const int marker = dup2(open("/dev/null", O_RDONLY), 77);  // stands for the game's open files
+  ASSERT_EQ(marker, 77);
+  CapturedOutput output(dir);
+  const bool opened = LinkOpener::open("https://example.org/store?id=a&b");
+  const bool finishedFirst = fs::exists(seen);
+  close(marker);
+  EXPECT_TRUE(opened);
+  EXPECT_FALSE(finishedFirst) << "the game went on while the opener was still busy";
+  EXPECT_EQ(awaitFile(seen), "https://example.org/store?id=a&b\n");
+  EXPECT_EQ(output.out(), "");
+  EXPECT_EQ(output.err(), "");
+  const std::string fds = test::slurp(dir / "fds.txt");
+  EXPECT_EQ(fds.find("77"), std::string::npos) << fds;
+}
+
+TEST_F(DesktopTest, WithoutAnOpenerNothingOpens) {
+  fakeOpener(nullptr);
+  EXPECT_EQ(LinkOpener::desktopOpener(), "");
+  EXPECT_FALSE(LinkOpener::open("https://example.org"));
+}
+
+}  // namespace
+}  // namespace snack
