@@ -1,5 +1,6 @@
-# Thin driver over CMake. `make` builds, `make test` builds and runs every test, `make play` starts
-# the game. Each first checks the Debian packages the build needs and installs the missing ones.
+# Thin driver over CMake. `make` builds, `make test` builds and runs every test, `make play` builds
+# and starts the game. Each first checks the Debian packages the build needs and installs the
+# missing ones.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
@@ -24,7 +25,9 @@ test: build
 	cd $(BUILD) && if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
 	  xvfb-run -a ctest --output-on-failure -j $(JOBS); else ctest --output-on-failure -j $(JOBS); fi
 
-play: build
+# Only the game and its assets: the tests and benchmarks wait for `make` or `make test`.
+play: configure
+	cmake --build $(BUILD) --target snackstand -j $(JOBS)
 	$(BUILD)/snackstand
 
 bench: build

@@ -36,7 +36,7 @@ std::string findAssetDir() {
 }
 
 // The SDL back end: a window, or with --headless an off-screen surface so that screenshots work.
-// Null, after an error line, when it cannot open; the run then goes on headless without it.
+// Null, after an error line, when it cannot open (see RunHooks::makeBackend).
 std::unique_ptr<Backend> makeSdlBackend(Engine& engine, bool headless, int width, int height) {
   auto backend = std::make_unique<SdlBackend>(engine);
   SdlBackendOptions options;
@@ -169,13 +169,18 @@ int Runner::runEngine(const std::string& storePath) {
     registerGameComponents(engine.registry());
 
   // Declared after the engine, so it goes first and takes its renderer off the engine.
-  std::unique_ptr<Backend> backend = makeBackend(engine);
+  const bool loadsNothing = options_.seconds && *options_.seconds <= 0;
+  std::unique_ptr<Backend> backend = makeBackend(engine, options_.headless || loadsNothing);
+  if (!backend) {
+    // A game nobody can see would run on unseen and say nothing.
+    engine.log().error(kNoWindowAdvice);
+    return kExitFailure;
+  }
   if (replay_)
     replay_->setScreenshotWriter(
         [this, &engine, &backend](const std::string& path) { writeScreenshot(engine, *backend, path); });
 
   beforeFirstScene(engine);
-  const bool loadsNothing = options_.seconds && *options_.seconds <= 0;
   const int status = loadsNothing ? kExitOk : play(engine, *backend);
   if (!options_.screenshotPath.empty()) writeScreenshot(engine, *backend, options_.screenshotPath);
   if (options_.printStore) printStore(engine);
@@ -184,10 +189,13 @@ int Runner::runEngine(const std::string& storePath) {
   return status == kExitOk && (screenshotFailed_ || lostProgress) ? kExitFailure : status;
 }
 
-std::unique_ptr<Backend> Runner::makeBackend(Engine& engine) {
-  std::unique_ptr<Backend> backend = hooks.makeBackend ? hooks.makeBackend(engine, options_.headless) : nullptr;
-  if (backend) return backend;
-  if (!options_.headless) engine.log().info("no window back end: running headless");
+std::unique_ptr<Backend> Runner::makeBackend(Engine& engine, bool headless) {
+  if (hooks.makeBackend) {
+    std::unique_ptr<Backend> backend = hooks.makeBackend(engine, headless);
+    if (backend || !headless) return backend;  // null: the window could not open
+  } else if (!headless) {
+    engine.log().info("no window back end: running headless");
+  }
   return std::make_unique<NullBackend>();
 }
 

@@ -10,10 +10,10 @@
 //   5. unless --seconds is 0: load the first scene, start the --autoplay bot, run frames until
 //      something quits, the --seconds have passed, or a replay or scene load fails
 //   6. write the --screenshot, print the store (--print-store); close the log and standard output
-// Exit status: 0 done, 1 a failure of the run itself (an output not written whole: a screenshot,
-// the log or standard output, each with an error line; no data folder; progress that could not
-// be saved), 2 bad input (an unreadable or malformed file, a scene that fails to load, a replay
-// that fails).
+// Exit status: 0 done, 1 a failure of the run itself (a window that cannot open without
+// --headless; an output not written whole: a screenshot, the log or standard output, each with an
+// error line; no data folder; progress that could not be saved), 2 bad input (an unreadable or
+// malformed file, a scene that fails to load, a replay that fails).
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -33,7 +33,8 @@ class Replay;
 struct RunHooks {
   // Where the assets are; empty: "assets" beside the binary, else in the working directory.
   std::string assetDir;
-  // Makes the back end; empty: the headless one. headless is the --headless flag.
+  // Makes the back end; empty: the headless one. headless is the --headless flag. Null when
+  // it cannot open: a headless run goes on without it, a windowed one stops with exit 1.
   std::function<std::unique_ptr<Backend>(Engine& engine, bool headless)> makeBackend;
   // Registers the game's components; empty: registerGameComponents.
   std::function<void(ComponentRegistry& registry)> registerComponents;
@@ -49,6 +50,10 @@ class Runner {
   static constexpr int kExitOk = 0;
   static constexpr int kExitFailure = 1;
   static constexpr int kExitBadInput = 2;
+  // The error line of a windowed run whose window cannot open.
+  static constexpr const char* kNoWindowAdvice =
+      "no window can open here, so the game would run unseen. To play, start it from a desktop session, "
+      "under a virtual display (xvfb-run -a snackstand), or without a window (snackstand --headless)";
 
   // Log lines and --print-store go to out; faults found before the engine starts go to err.
   Runner(Options options, std::ostream& out, std::ostream& err);
@@ -70,7 +75,9 @@ class Runner {
   void flushStandardOutput();
   bool findStorePath(std::string& path);
   int runEngine(const std::string& storePath);
-  std::unique_ptr<Backend> makeBackend(Engine& engine);
+  // The hook's back end, headless or not (a run that loads nothing needs no window); null when
+  // a window cannot open.
+  std::unique_ptr<Backend> makeBackend(Engine& engine, bool headless);
   // --set and --params.
   void beforeFirstScene(Engine& engine);
   // Loads the first scene, starts the bot and runs the frames; the exit status.

@@ -84,6 +84,13 @@ bool SdlBackend::openWindow(const SdlBackendOptions& options, std::string* error
     return false;
   }
   videoStarted_ = true;
+  // Without a display SDL falls back to a driver that draws into memory: a window there is unseen.
+  if (const char* driver = SDL_GetCurrentVideoDriver(); SdlWindow::showsNothing(driver)) {
+    if (error)
+      *error = std::string("no display for a window: SDL's video driver is \"") + (driver ? driver : "none") +
+               "\", which shows nothing";
+    return false;
+  }
   window_ = std::make_unique<SdlWindow>();
   const int w = options.width > 0 ? options.width : SdlWindow::kDefaultWidth;
   const int h = options.height > 0 ? options.height : SdlWindow::kDefaultHeight;

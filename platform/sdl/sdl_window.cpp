@@ -9,6 +9,12 @@ SdlWindow::~SdlWindow() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
+bool SdlWindow::showsNothing(const char* videoDriver) {
+  if (!videoDriver) return true;
+  const std::string name = videoDriver;
+  return name == "offscreen" || name == "dummy";
+}
+
 bool SdlWindow::open(int width, int height, bool vsync, std::string* error) {
   // A phone game: landscape only, on devices that turn; Android's back button comes to the game
   // as SDL_SCANCODE_AC_BACK instead of closing it.

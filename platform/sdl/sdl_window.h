@@ -23,6 +23,9 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
+  // True for SDL's video drivers that draw into memory only ("offscreen", "dummy"): a window
+  // there shows nothing to anyone. Null (no driver) too.
+  static bool showsNothing(const char* videoDriver);
   // Opens the window (video must be initialised); false and *error (one line) when it cannot.
   bool open(int width, int height, bool vsync, std::string* error);
   // Handles window keys (F11); true when it used the event.

@@ -124,6 +124,22 @@ TEST_F(CliTest, ZeroSecondsLoadsNoScene) {
   EXPECT_EQ(r.out, "k=1\n");
 }
 
+// Without a display SDL would draw the window into memory and the game would play unseen: a run
+// without --headless stops at once with exit 1 and says how to play instead (--seconds only bounds
+// a run that would otherwise go on).
+TEST_F(CliTest, WithoutADisplayAWindowedRunSaysHowToPlayAndExitsOne) {
+  for (const char* driver : {"offscreen", "dummy"}) {
+    const Result r = snack::test::runBinary({"--save", path("s.db"), "--scene", path("scene.json"), "--seconds", "30"},
+                                            dir_, {std::string("SDL_VIDEODRIVER=") + driver});
+    EXPECT_EQ(r.status, 1) << driver << r.out << r.err;
+    EXPECT_NE(r.out.find(std::string("ERROR: no display for a window: SDL's video driver is \"") + driver), std::string::npos)
+        << r.out;
+    for (const char* way : {"desktop session", "xvfb-run", "--headless"})
+      EXPECT_NE(r.out.find(way), std::string::npos) << way << " in " << r.out;
+    EXPECT_EQ(r.err, "") << driver;
+  }
+}
+
 TEST_F(CliTest, ASceneThatFailsToLoadExitsTwoWithTheLoadersMessage) {
   std::ofstream(path("bad.json")) << R"({"objects": [{"name": "A", "components": [{"type": "NoSuchType"}]}]})";
   for (const std::string& scene : {path("missing.json"), path("bad.json"), std::string("NotInTheCatalogue")}) {

@@ -223,6 +223,34 @@ TEST_F(RunnerTest, WithoutAWindowBackEndTheRunSaysSoAndGoesHeadless) {
   EXPECT_EQ(count("Button.update"), 3);
 }
 
+// A window that cannot open stops a run that would play unseen, with the way to play; a headless
+// run goes on without the back end, and a run that loads nothing asks for no window at all.
+TEST_F(RunnerTest, AWindowThatCannotOpenStopsTheRunWithTheWayToPlay) {
+  struct Case {
+    bool headless;
+    double seconds;
+    int status;
+    bool askedHeadless;
+    long updates;
+  };
+  for (const Case& c : {Case{false, 1, Runner::kExitFailure, false, 0}, Case{true, 0.05, Runner::kExitOk, true, 3},
+                        Case{false, 0, Runner::kExitOk, true, 0}}) {
+    journal.clear();
+    out.str("");
+    bool askedHeadless = false;
+    hooks.makeBackend = [&](Engine&, bool headless) {
+      askedHeadless = headless;
+      return std::unique_ptr<Backend>();
+    };
+    options.headless = c.headless;
+    options.seconds = c.seconds;
+    EXPECT_EQ(run(), c.status) << out.str();
+    EXPECT_EQ(askedHeadless, c.askedHeadless) << c.headless << " " << c.seconds;
+    EXPECT_EQ(count("Button.update"), c.updates) << "nothing runs unseen";
+    EXPECT_EQ(out.str().find("xvfb-run") != std::string::npos, c.status == Runner::kExitFailure) << out.str();
+  }
+}
+
 TEST_F(RunnerTest, TheLogFileGetsTheSameLines) {
   options.seconds = 0.05;
   options.headless = false;  // no window back end here: an info line says so
