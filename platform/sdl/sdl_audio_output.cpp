@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/sdl/audio_library_messages.h"
 #include "platform/scene/assets.h"
 
 namespace snack {
@@ -21,19 +22,28 @@ constexpr bool kMixerHasMasterVolume = false;
 
 }  // namespace
 
+// ALSA's own lines about the probe go to the one log line of a failure, not to standard error.
 SdlAudioOutput::SdlAudioOutput(const Assets& assets, Log& log) : assets_(assets), log_(log) {
+  AudioLibraryMessages::capture();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log_.info(std::string("no audio device (") + SDL_GetError() + "): running silent");
+    runSilent(SDL_GetError());
     return;
   }
   ownsAudioSubsystem_ = true;
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log_.info(std::string("no audio device (") + Mix_GetError() + "): running silent");
+    runSilent(Mix_GetError());
     return;
   }
+  AudioLibraryMessages::take();  // a probe that found a device after all: nothing to tell
   open_ = true;
   channels_ = Mix_AllocateChannels(kChannels);
+}
+
+void SdlAudioOutput::runSilent(const std::string& reason) {
+  const std::vector<std::string> alsa = AudioLibraryMessages::take();
+  const std::string detail = alsa.empty() ? "" : "; the sound library said: " + alsa.back();
+  log_.info("no audio device (" + reason + detail + "): running silent");
 }
 
 SdlAudioOutput::~SdlAudioOutput() {

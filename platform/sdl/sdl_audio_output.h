@@ -51,6 +51,8 @@ class SdlAudioOutput final : public AudioOutput {
     int channel = -1;
     float volume = 1;
   };
+  // The one log line of a start without sound: the reason, and the sound library's last word.
+  void runSilent(const std::string& reason);
   Mix_Chunk* chunk(const AudioClip& clip);
   int playOnFreeChannel(Mix_Chunk* chunk, int loops);
   // The channel volume for a sound's own volume.

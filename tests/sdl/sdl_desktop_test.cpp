@@ -1,5 +1,5 @@
 // What a desktop expects of the game, without a window: links open in the browser without its
-// chatter.
+// chatter, and the sound library's complaints stay off standard error.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,7 +12,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/engine/engine.h"
 #include "platform/sdl/link_opener.h"
+#include "platform/sdl/sdl_audio_output.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/test_dir.h"
 
@@ -121,6 +123,32 @@ TEST_F(DesktopTest, WithoutAnOpenerNothingOpens) {
   fakeOpener(nullptr);
   EXPECT_EQ(LinkOpener::desktopOpener(), "");
   EXPECT_FALSE(LinkOpener::open("https://example.org"));
+}
+
+// A machine without that sound device: ALSA's complaint goes into the one log line of the silent
+// start, and standard error stays empty.
+TEST_F(DesktopTest, TheSoundLibrarysComplaintsStayOffStandardError) {
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "no-such-device", 1);
+  EngineConfig config;
+  config.assetDir = SNACK_SOURCE_DIR "/tests/fixtures";
+  Engine engine(config);
+  engine.log().keepInMemory(true);
+  CapturedOutput output(dir);
+  {
+    SdlAudioOutput audio(engine.assets(), engine.log());
+    EXPECT_FALSE(audio.active());
+  }
+  const std::string err = output.err();
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("AUDIODEV");
+  EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+  ASSERT_EQ(engine.log().lines().size(), 1u);
+  const std::string& line = engine.log().lines()[0];
+  if (line.find("ALSA") == std::string::npos) GTEST_SKIP() << "no ALSA in this SDL: " << line;
+  EXPECT_EQ(line.rfind("no audio device (", 0), 0u) << line;
+  EXPECT_NE(line.find("no-such-device"), std::string::npos) << "the sound library's word is kept: " << line;
+  EXPECT_TRUE(line.ends_with("): running silent")) << line;
 }
 
 }  // namespace
