@@ -15,6 +15,7 @@
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/window_memory.h"
 
 namespace snack {
 namespace {
@@ -41,6 +42,8 @@ bool losesPixels(Uint8 windowEvent) {
 SdlBackend::SdlBackend(Engine& engine) : engine_(engine) {}
 
 SdlBackend::~SdlBackend() {
+  if (window_ && rememberSize_)
+    WindowMemory::remember(engine_.store(), {window_->windowedWidth(), window_->windowedHeight()});
   if (opened_) {
     engine_.setRenderer(nullptr);
     engine_.assets().spriteCheck = nullptr;
@@ -92,17 +95,26 @@ bool SdlBackend::openWindow(const SdlBackendOptions& options, std::string* error
     return false;
   }
   window_ = std::make_unique<SdlWindow>();
-  const int w = options.width > 0 ? options.width : SdlWindow::kDefaultWidth;
-  const int h = options.height > 0 ? options.height : SdlWindow::kDefaultHeight;
-  if (!window_->open(w, h, options.vsync, error)) {
+  rememberSize_ = options.width <= 0 || options.height <= 0;
+  const WindowSize size = rememberSize_ ? rememberedSize() : WindowSize{options.width, options.height};
+  if (!window_->open(size.width, size.height, options.vsync, error)) {
     window_.reset();
     return false;
   }
+  std::string iconError;
+  if (!window_->setIcon(engine_.assets().root() + "/art/" + kIconArt, &iconError)) engine_.log().error(iconError);
   syncOutputSize(engine_);
   engine_.log().info("window " + std::to_string(outputWidth_) + "x" + std::to_string(outputHeight_) + " pixels, " +
                      window_->rendererName() + " renderer: " + window_->rendererReason());
   if (options.sound) audio_ = std::make_unique<SdlAudioOutput>(engine_.assets(), engine_.log());
   return true;
+}
+
+WindowSize SdlBackend::rememberedSize() const {
+  SDL_Rect usable{};
+  const WindowSize display = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? WindowSize{usable.w, usable.h} : WindowSize{};
+  return WindowMemory::restore(engine_.store(), {SdlWindow::kDefaultWidth, SdlWindow::kDefaultHeight},
+                               {SdlWindow::kMinWidth, SdlWindow::kMinHeight}, display);
 }
 
 void SdlBackend::install(const SdlBackendOptions& options) {

@@ -35,6 +35,7 @@
 #include "platform/draw/deferred_frame.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_lifecycle.h"
+#include "platform/sdl/window_memory.h"
 
 namespace snack {
 
@@ -46,8 +47,9 @@ struct SpriteAsset;
 
 struct SdlBackendOptions {
   bool headless = false;
-  // Window size in points, or the headless surface in pixels; 0: 1152 x 768 windowed, the
-  // engine's screen size (1536 x 1024 by default) headless.
+  // Window size in points, or the headless surface in pixels; 0: the size the window had when
+  // the last run closed (window_memory.h), else 1152 x 768, windowed; the engine's screen size
+  // (1536 x 1024 by default) headless.
   int width = 0, height = 0;
   bool vsync = true;
   bool sound = true;     // windowed only
@@ -62,6 +64,8 @@ class SdlBackend final : public Backend {
   // The longest wait of a still picture: a timer counted in update() still fires about on time,
   // and no frame stands for more than kLongestFrameSeconds.
   static constexpr double kIdleFrameSeconds = kLongestFrameSeconds;
+  // The window's icon, below the art folder: the game's own art.
+  static constexpr const char* kIconArt = "menus/app_icon.svg";
 
   explicit SdlBackend(Engine& engine);
   ~SdlBackend() override;
@@ -91,6 +95,8 @@ class SdlBackend final : public Backend {
 
  private:
   bool openWindow(const SdlBackendOptions& options, std::string* error);
+  // The store's remembered window size fitted to the first display.
+  WindowSize rememberedSize() const;
   bool openHeadless(const SdlBackendOptions& options, std::string* error);
   void install(const SdlBackendOptions& options);
   // Headless: the surface, its renderer and the fonts, made on first use.
@@ -108,6 +114,7 @@ class SdlBackend final : public Backend {
   std::string fontDir_;
   DeferredFrame deferred_;  // headless frames
   bool videoStarted_ = false;
+  bool rememberSize_ = false;  // opened at the remembered size, so it remembers the size it closes with
   std::unique_ptr<SdlWindow> window_;
   SDL_Surface* surface_ = nullptr;        // headless target
   SDL_Renderer* surfaceRenderer_ = nullptr;

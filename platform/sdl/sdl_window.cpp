@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_window.h"
 
+#include <SDL_image.h>
+
 #include "platform/sdl/renderer_choice.h"
 
 namespace snack {
@@ -26,7 +28,8 @@ bool SdlWindow::open(int width, int height, bool vsync, std::string* error) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, 320, 213);
+  SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+  SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
   if (!createRenderer(vsync)) {
     if (error) *error = std::string("cannot make a renderer: ") + SDL_GetError();
     return false;
@@ -62,7 +65,23 @@ bool SdlWindow::createRenderer(bool vsync) {
   return renderer_ != nullptr;
 }
 
+bool SdlWindow::setIcon(const std::string& iconPath, std::string* error) {
+  SDL_RWops* rw = SDL_RWFromFile(iconPath.c_str(), "rb");
+  SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, kIconSide, kIconSide) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!icon) {
+    if (error) *error = "cannot read the window icon " + iconPath + ": " + (rw ? IMG_GetError() : SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+  return true;
+}
+
 bool SdlWindow::handle(const SDL_Event& event) {
+  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+      !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)))
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
   if (event.type != SDL_KEYDOWN || event.key.repeat || event.key.keysym.scancode != SDL_SCANCODE_F11) return false;
   toggleFullscreen();
   return true;

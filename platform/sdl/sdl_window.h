@@ -2,7 +2,9 @@
 // The game's window and its renderer.
 //
 // Resizable, high-DPI aware (the output size in pixels comes from SDL_GetRendererOutputSize and
-// may exceed the window's size in points), F11 toggles desktop fullscreen. The renderer is the
+// may exceed the window's size in points), F11 toggles desktop fullscreen, and it follows its
+// windowed size (not a fullscreen or maximized one) for the next run (window_memory.h). Its
+// icon is the game's own art, rasterized when the window opens. The renderer is the
 // one renderer_choice.h picks: accelerated with vsync on a GPU, else SDL's software renderer on
 // the window system's own image. The run loop paces frames itself (sdl_backend.h): present()
 // only shows the frame.
@@ -16,6 +18,9 @@ class SdlWindow {
  public:
   static constexpr int kDefaultWidth = 1152;
   static constexpr int kDefaultHeight = 768;
+  static constexpr int kMinWidth = 320;
+  static constexpr int kMinHeight = 213;
+  static constexpr int kIconSide = 128;  // pixels of the icon handed to the window system
   static constexpr const char* kTitle = "Snack Stand";
 
   SdlWindow() = default;
@@ -28,7 +33,10 @@ class SdlWindow {
   static bool showsNothing(const char* videoDriver);
   // Opens the window (video must be initialised); false and *error (one line) when it cannot.
   bool open(int width, int height, bool vsync, std::string* error);
-  // Handles window keys (F11); true when it used the event.
+  // Gives the window the picture of the SVG file at iconPath; false and *error when it cannot
+  // (the window keeps the system's default icon).
+  bool setIcon(const std::string& iconPath, std::string* error);
+  // Handles window keys (F11), true when it used the event; follows the windowed size.
   bool handle(const SDL_Event& event);
   void toggleFullscreen();
   // Shows the drawn frame.
@@ -39,6 +47,9 @@ class SdlWindow {
   // The drawable size in pixels, and the window's size in points.
   void outputSize(int& width, int& height) const;
   void pointSize(int& width, int& height) const;
+  // The last size in points the window had while neither fullscreen nor maximized.
+  int windowedWidth() const { return windowedWidth_; }
+  int windowedHeight() const { return windowedHeight_; }
   bool vsync() const { return vsync_; }
   // The renderer's name ("opengl", "software", ...).
   std::string rendererName() const;
@@ -51,6 +62,7 @@ class SdlWindow {
   bool createRenderer(bool vsync);
   bool vsync_ = false;
   std::string reason_;
+  int windowedWidth_ = 0, windowedHeight_ = 0;
 };
 
 }  // namespace snack

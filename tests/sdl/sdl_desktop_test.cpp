@@ -1,5 +1,6 @@
 // What a desktop expects of the game, without a window: links open in the browser without its
-// chatter, and the sound library's complaints stay off standard error.
+// chatter, the sound library's complaints stay off standard error, and the window's remembered
+// size is fitted to the display.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,6 +16,8 @@
 #include "platform/engine/engine.h"
 #include "platform/sdl/link_opener.h"
 #include "platform/sdl/sdl_audio_output.h"
+#include "platform/sdl/window_memory.h"
+#include "platform/store/store.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/test_dir.h"
 
@@ -149,6 +152,39 @@ TEST_F(DesktopTest, TheSoundLibrarysComplaintsStayOffStandardError) {
   EXPECT_EQ(line.rfind("no audio device (", 0), 0u) << line;
   EXPECT_NE(line.find("no-such-device"), std::string::npos) << "the sound library's word is kept: " << line;
   EXPECT_TRUE(line.ends_with("): running silent")) << line;
+}
+
+// The remembered size, fitted: within the display and above the window's minimum; no size or a
+// value that cannot be one opens at the default.
+TEST_F(DesktopTest, TheRememberedWindowSizeIsFittedToTheDisplay) {
+  struct Case {
+    int width, height;  // stored; 0: absent
+    WindowSize display;
+    WindowSize opened;
+  };
+  const WindowSize fallback{1152, 768}, minimum{320, 213};
+  const Case cases[] = {
+      {0, 0, {1920, 1080}, {1152, 768}},     // first run
+      {1400, 900, {1920, 1080}, {1400, 900}},  // as it closed
+      {2500, 1600, {1920, 1080}, {1920, 1080}},  // from a larger monitor
+      {1400, 900, {1024, 600}, {1024, 600}},   // the default would not fit either
+      {100, 50, {1920, 1080}, {320, 213}},     // below the minimum
+      {-5, 700, {1920, 1080}, {1152, 768}},    // not a size
+      {1400, 900, {0, 0}, {1400, 900}},        // display unknown
+  };
+  for (const Case& c : cases) {
+    Log log;
+    Store store(":memory:", log);
+    if (c.width) store.setInt(WindowMemory::kWidthKey, c.width);
+    if (c.height) store.setInt(WindowMemory::kHeightKey, c.height);
+    EXPECT_EQ(WindowMemory::restore(store, fallback, minimum, c.display), c.opened) << c.width << "x" << c.height;
+  }
+  Log log;
+  Store store(":memory:", log);
+  WindowMemory::remember(store, {0, 0});
+  EXPECT_FALSE(store.hasKey(WindowMemory::kWidthKey)) << "a window that never had a size";
+  WindowMemory::remember(store, {1000, 700});
+  EXPECT_EQ(WindowMemory::restore(store, fallback, minimum, {1920, 1080}), (WindowSize{1000, 700}));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/window_memory.h"
+#include "platform/store/store.h"
 #include "tests/sdl/test_scene.h"
 #include "tests/support/loaded_libraries.h"
 
@@ -150,6 +152,64 @@ TEST_F(WindowTest, AStillPagePresentsNoNewFrameAndStillAnswersATouchWithinAFrame
   ASSERT_TRUE(engine.input().touchBegan());
   EXPECT_EQ(framesBlindToTheTouch, 0) << "the first frame after the touch sees it";
   EXPECT_LT(latency, SdlBackend::kIdleFrameSeconds / 2) << "the touch woke the sleeping loop";
+}
+
+// The window opens at the size it had when the last run closed, fitted to the display, with the
+// game's icon; a run given its size remembers nothing.
+TEST(WindowMemoryTest, TheWindowReopensAtTheSizeItClosedWith) {
+  setenv("SDL_VIDEODRIVER", "x11", 0);
+  const fs::path dir = fs::path(testing::TempDir()) / "sdl_window_memory";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  EngineConfig config;
+  config.assetDir = SNACK_BINARY_DIR "/assets";
+  config.storePath = (dir / "progress.db").string();
+  SdlBackendOptions options;
+  options.sound = false;
+  options.vsync = false;
+  options.fontDir = SNACK_FONT_DIR;
+  {
+    Engine engine(config);
+    engine.log().keepInMemory(true);
+    SdlBackend backend(engine);
+    std::string error;
+    if (!backend.open(options, &error)) GTEST_SKIP() << "no display: " << error;
+    keepLoadedLibraries();
+    int w = 0, h = 0;
+    backend.window()->pointSize(w, h);
+    EXPECT_EQ(w, SdlWindow::kDefaultWidth);
+    EXPECT_EQ(h, SdlWindow::kDefaultHeight);
+    for (const std::string& line : engine.log().lines()) EXPECT_EQ(line.find("window icon"), std::string::npos) << line;
+    SDL_SetWindowSize(backend.window()->window(), 900, 640);
+    for (int i = 0; i < 200 && backend.window()->windowedWidth() != 900; ++i) {
+      backend.pollEvents(engine);
+      engine.step(backend.frameSeconds());
+    }
+  }
+  Engine engine(config);
+  EXPECT_EQ(engine.store().getInt(WindowMemory::kWidthKey), 900);
+  EXPECT_EQ(engine.store().getInt(WindowMemory::kHeightKey), 640);
+  {
+    SdlBackend backend(engine);
+    std::string error;
+    ASSERT_TRUE(backend.open(options, &error)) << error;
+    int w = 0, h = 0;
+    backend.window()->pointSize(w, h);
+    EXPECT_EQ(w, 900);
+    EXPECT_EQ(h, 640);
+    std::string iconError;
+    EXPECT_FALSE(backend.window()->setIcon((dir / "missing.svg").string(), &iconError));
+    EXPECT_NE(iconError.find("missing.svg"), std::string::npos) << iconError;
+  }
+  {
+    SdlBackend backend(engine);
+    options.width = 500;
+    options.height = 400;
+    std::string error;
+    ASSERT_TRUE(backend.open(options, &error)) << error;
+  }
+  EXPECT_EQ(engine.store().getInt(WindowMemory::kWidthKey), 900) << "a size given by the caller is not remembered";
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the art of the screens around the levels: splash, main menu, exit prompt, privacy panel
-and loading screen.
+"""Writes the art of the screens around the levels: splash, main menu, exit prompt, privacy panel,
+loading screen and the game's icon.
 
     python3 tools/art/menu_art.py            # writes assets/art/menus/*.svg
 
@@ -167,6 +167,19 @@ def make_title():
     draw_donut(doc, cx - 22, 66, R=30, glaze=STRAW, sprinkles=True)
     draw_burger(doc, cx + 24, 70, 0.55)
     return [write(doc, OUT, "title_ribbon.svg")]
+
+
+def make_app_icon():
+    """The game's icon (window, desktop menu): the title badge's donut and burger on an orange
+    tile, drawn on a 256 box so it reads from 16 px up."""
+    doc = Doc(256, 256)
+    doc.add(rect(12, 20, 232, 228, ORANGE_D, rx=56, sw=0, fill_opacity=1))
+    doc.add(rect(12, 10, 232, 228, doc.lg([(0, ORANGE_L), (0.55, ORANGE), (1, ORANGE)]), rx=56))
+    doc.add(rect(44, 24, 168, 16, "#FFFFFF", rx=8, sw=0, fill_opacity=0.45))
+    doc.add(circle(128, 126, 92, doc.lg([(0, "#FFFFFF"), (1, CREAM)]), sw=SW))
+    draw_donut(doc, 84, 130, R=50, glaze=STRAW, sprinkles=True)
+    draw_burger(doc, 170, 140, 0.84)
+    return [write(doc, OUT, "app_icon.svg")]
 
 
 # ---------------------------------------------------------------------------------------------
