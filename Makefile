@@ -1,11 +1,11 @@
 # Thin driver over CMake. `make` builds, `make test` builds and runs every test, `make play` builds
-# and starts the game. Each first checks the Debian packages the build needs and installs the
-# missing ones.
+# and starts the game, `make install` installs it. Each first checks the Debian packages the build
+# needs and installs the missing ones.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test play bench clean test-sanitize fuzz
+.PHONY: all deps configure build test play install bench clean test-sanitize fuzz
 
 all: build
 
@@ -29,6 +29,13 @@ test: build
 play: configure
 	cmake --build $(BUILD) --target snackstand -j $(JOBS)
 	$(BUILD)/snackstand
+
+# Installs the game, its assets, a desktop entry and icons under PREFIX (default ~/.local, where
+# the desktop's menu finds them); `sudo make install PREFIX=/usr/local` for every user.
+PREFIX ?= $(HOME)/.local
+install: configure
+	cmake --build $(BUILD) --target snackstand snack_icons -j $(JOBS)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done

@@ -27,11 +27,13 @@ namespace snack {
 
 namespace {
 
-// The staged assets beside the binary (build/assets), else ./assets.
+// The staged assets beside the binary (build/assets), else the installed ones (make install),
+// else ./assets.
 std::string findAssetDir() {
   const std::string base = SdlPaths::baseFolder();
   std::error_code ec;
-  if (!base.empty() && std::filesystem::is_directory(base + "assets", ec)) return base + "assets";
+  for (const char* below : {"assets", SNACK_ASSETS_FROM_BINARY})
+    if (!base.empty() && std::filesystem::is_directory(base + below, ec)) return base + below;
   return "assets";
 }
 
