@@ -79,8 +79,11 @@ bool SdlWindow::setIcon(const std::string& iconPath, std::string* error) {
 }
 
 bool SdlWindow::handle(const SDL_Event& event) {
+  // The sizes reported just after leaving fullscreen may still be the fullscreen one (X without
+  // a window manager reports nothing else): the windowed size is the one from before.
   if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
-      !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)))
+      !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) &&
+      SDL_TICKS_PASSED(event.window.timestamp, settledAt_))
     SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
   if (event.type != SDL_KEYDOWN || event.key.repeat || event.key.keysym.scancode != SDL_SCANCODE_F11) return false;
   toggleFullscreen();
@@ -90,6 +93,7 @@ bool SdlWindow::handle(const SDL_Event& event) {
 void SdlWindow::toggleFullscreen() {
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (full) settledAt_ = SDL_GetTicks() + kSettleMs;
 }
 
 void SdlWindow::present() { SDL_RenderPresent(renderer_); }

@@ -62,7 +62,9 @@ class SdlWindow {
   bool createRenderer(bool vsync);
   bool vsync_ = false;
   std::string reason_;
+  static constexpr Uint32 kSettleMs = 500;  // after leaving fullscreen, sizes are not the window's own
   int windowedWidth_ = 0, windowedHeight_ = 0;
+  Uint32 settledAt_ = 0;  // SDL ticks from which a size change is the windowed size again
 };
 
 }  // namespace snack

@@ -154,8 +154,8 @@ TEST_F(WindowTest, AStillPagePresentsNoNewFrameAndStillAnswersATouchWithinAFrame
   EXPECT_LT(latency, SdlBackend::kIdleFrameSeconds / 2) << "the touch woke the sleeping loop";
 }
 
-// The window opens at the size it had when the last run closed, fitted to the display, with the
-// game's icon; a run given its size remembers nothing.
+// The window opens at the size it had when the last run closed (not a fullscreen one), fitted to
+// the display, with the game's icon; a run given its size remembers nothing.
 TEST(WindowMemoryTest, TheWindowReopensAtTheSizeItClosedWith) {
   setenv("SDL_VIDEODRIVER", "x11", 0);
   const fs::path dir = fs::path(testing::TempDir()) / "sdl_window_memory";
@@ -185,6 +185,15 @@ TEST(WindowMemoryTest, TheWindowReopensAtTheSizeItClosedWith) {
       backend.pollEvents(engine);
       engine.step(backend.frameSeconds());
     }
+    // A trip to fullscreen and back (F11 twice) leaves the windowed size as it was.
+    for (int press = 0; press < 2; ++press) {
+      backend.window()->toggleFullscreen();
+      for (const Uint64 start = SDL_GetTicks64(); SDL_GetTicks64() - start < 800;) {
+        backend.pollEvents(engine);
+        engine.step(backend.frameSeconds());
+      }
+    }
+    EXPECT_EQ(backend.window()->windowedWidth(), 900);
   }
   Engine engine(config);
   EXPECT_EQ(engine.store().getInt(WindowMemory::kWidthKey), 900);
