@@ -21,7 +21,6 @@
 #include "platform/draw/sprite_renderer.h"
 #include "platform/store/store.h"
 #include "platform/time/tween.h"
-#include "platform/ui/save_notice.h"
 #include "platform/ui/toast.h"
 #include "platform/ui/ui_events.h"
 
@@ -81,7 +80,7 @@ Scene& Engine::persistentScene() { return scenes_->persistent(); }
 void Engine::tellOfUnsavedProgress() {
   if (unsavedProgressTold_) return;
   unsavedProgressTold_ = true;
-  SaveNotice::show(*this);
+  Toast::show(*this, "", Toast::kSaveNoticePrefab);
 }
 
 // What the rooms' own code reaches without naming the engine.

@@ -10,7 +10,6 @@
 #include "platform/draw/particle_system.h"
 #include "platform/draw/skeleton_part.h"
 #include "platform/draw/sprite_renderer.h"
-#include "platform/ui/save_notice.h"
 #include "platform/ui/toast.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
@@ -25,7 +24,6 @@ void registerEngineComponents(ComponentRegistry& registry) {
   registry.add<Canvas>();
   registry.add<Image>();
   registry.add<Text>();
-  registry.add<SaveNotice>();
   registry.add<Toast>();
   registry.add<Button>();
   registry.add<BoxCollider>();

@@ -14,9 +14,10 @@
 namespace snack {
 namespace {
 
-void dropShownNotes(ObjectHost& host, Scene& kept) {
+void dropShownNotes(ObjectHost& host, Scene& kept, const std::string& name) {
   for (size_t i = 0; i < kept.rootCount(); ++i)
-    if (GameObject* root = kept.root(i); root->getComponent<Toast>() && !root->destroyPending()) host.destroy(root);
+    if (GameObject* root = kept.root(i); root->name() == name && root->getComponent<Toast>() && !root->destroyPending())
+      host.destroy(root);
 }
 
 }  // namespace
@@ -28,17 +29,17 @@ void Toast::update() {
   if (shown_ >= seconds) host().destroy(&gameObject());
 }
 
-void Toast::show(ObjectHost& host, const std::string& message) {
+void Toast::show(ObjectHost& host, const std::string& message, const char* prefab) {
   SceneManager& scenes = host.services().get<SceneManager>();
   SceneError error;
-  std::unique_ptr<GameObject> note = scenes.loader().buildPrefab(kPrefab, &error);
+  std::unique_ptr<GameObject> note = scenes.loader().buildPrefab(prefab, &error);
   if (!note) {
-    host.services().get<Log>().error("cannot show the note \"" + message + "\": " + error.text());
+    host.services().get<Log>().error(std::string("cannot show the note of ") + prefab + ": " + error.text());
     return;
   }
-  if (GameObject* line = note->findChild(kMessagePath))
+  if (GameObject* line = note->findChild(kMessagePath); line && !message.empty())
     if (Text* text = line->getComponent<Text>()) text->text = message;
-  dropShownNotes(host, scenes.persistent());
+  dropShownNotes(host, scenes.persistent(), note->name());
   SceneLoader::Roots roots;
   roots.push_back(std::move(note));
   SceneLoader::adoptAndActivate(scenes.persistent(), std::move(roots));

@@ -1,5 +1,5 @@
 // The notice a player gets when progress cannot be saved.
-#include "platform/ui/save_notice.h"
+#include "platform/ui/toast.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
