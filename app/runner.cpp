@@ -59,33 +59,63 @@ Runner::Runner(Options options, std::ostream& out, std::ostream& err)
 Runner::~Runner() = default;
 
 int Runner::run() {
-  const int status = runWithOutputs();
-  // Progress that could not be saved is a failed run, though the player played on; so is an
-  // output that was not written whole.
-  return status == kExitOk && !closeOutputs() ? kExitFailure : status;
+  if (start())
+    while (frame()) {
+    }
+  return finish();
 }
 
-int Runner::runWithOutputs() {
-  if (!openLog()) return kExitFailure;
+bool Runner::start() {
+  std::string storePath;
+  if (!prepare(storePath) || !makeEngine(storePath)) return false;
+  beforeFirstScene(*engine_);
+  if (hooks.storeOpened) hooks.storeOpened(*engine_);
+  limit_ = options_.seconds ? *options_.seconds : std::numeric_limits<double>::infinity();
+  if (options_.seconds && *options_.seconds <= 0) return false;  // the store alone
+  return play(*engine_);
+}
+
+bool Runner::prepare(std::string& storePath) {
+  const auto fault = [this](int status) {
+    status_ = status;
+    return false;
+  };
+  if (!openLog()) return fault(kExitFailure);
   if (!options_.screenshotPath.empty()) {
     if (const std::string why = OutputFile::refusal(options_.screenshotPath); !why.empty()) {
       outputFailed("cannot write screenshot " + options_.screenshotPath + ": " + why);
-      return kExitFailure;
+      return fault(kExitFailure);
     }
   }
-  std::string storePath;
-  if (!findStorePath(storePath)) return kExitFailure;
+  if (!findStorePath(storePath)) return fault(kExitFailure);
   if (!options_.replayPath.empty()) {
     std::string error;
     std::optional<Replay> replay = Replay::load(options_.replayPath, &error);
     if (!replay) {
       err_ << "snackstand: " << error << "\n";
       if (logFile_) logFile_->write("ERROR: " + error + "\n");
-      return kExitBadInput;
+      return fault(kExitBadInput);
     }
     replay_ = std::make_unique<Replay>(std::move(*replay));
   }
-  return runEngine(storePath);
+  return true;
+}
+
+int Runner::finish() {
+  if (finished_) return status_;
+  finished_ = true;
+  if (engine_ && backend_) {
+    if (!options_.screenshotPath.empty()) writeScreenshot(*engine_, *backend_, options_.screenshotPath);
+    if (options_.printStore) printStore(*engine_);
+    if (replay_) replay_->setScreenshotWriter({});  // it holds the engine and back end that end here
+    if (status_ == kExitOk && (screenshotFailed_ || engine_->store().failedSaves() > 0)) status_ = kExitFailure;
+  }
+  backend_.reset();
+  engine_.reset();
+  // Progress that could not be saved is a failed run, though the player played on; so is an
+  // output that was not written whole.
+  if (status_ == kExitOk && !closeOutputs()) status_ = kExitFailure;
+  return status_;
 }
 
 bool Runner::openLog() {
@@ -150,7 +180,7 @@ void Runner::logLine(const std::string& line) {
   outputFailed("cannot write log file " + options_.logPath + ": " + logFile_->failure());
 }
 
-int Runner::runEngine(const std::string& storePath) {
+bool Runner::makeEngine(const std::string& storePath) {
   EngineConfig config;
   config.seed = options_.seed;
   config.adsMode = options_.adsMode;
@@ -161,34 +191,26 @@ int Runner::runEngine(const std::string& storePath) {
   config.project.emplace();
   if (!config.project->loadFile(config.assetDir + "/project.json", &projectError)) {
     err_ << "snackstand: " << projectError << "\n";
-    return kExitBadInput;
+    status_ = kExitBadInput;
+    return false;
   }
   config.logSinks.push_back([this](const std::string& line) { logLine(line); });
-  Engine engine(config);
+  engine_ = std::make_unique<Engine>(config);
   if (hooks.registerComponents)
-    hooks.registerComponents(engine.registry());
+    hooks.registerComponents(engine_->registry());
   else
-    registerGameComponents(engine.registry());
-
-  // Declared after the engine, so it goes first and takes its renderer off the engine.
+    registerGameComponents(engine_->registry());
   const bool loadsNothing = options_.seconds && *options_.seconds <= 0;
-  std::unique_ptr<Backend> backend = makeBackend(engine, options_.headless || loadsNothing);
-  if (!backend) {
+  backend_ = makeBackend(*engine_, options_.headless || loadsNothing);
+  if (!backend_) {
     // A game nobody can see would run on unseen and say nothing.
-    engine.log().error(kNoWindowAdvice);
-    return kExitFailure;
+    engine_->log().error(kNoWindowAdvice);
+    status_ = kExitFailure;
+    return false;
   }
   if (replay_)
-    replay_->setScreenshotWriter(
-        [this, &engine, &backend](const std::string& path) { writeScreenshot(engine, *backend, path); });
-
-  beforeFirstScene(engine);
-  const int status = loadsNothing ? kExitOk : play(engine, *backend);
-  if (!options_.screenshotPath.empty()) writeScreenshot(engine, *backend, options_.screenshotPath);
-  if (options_.printStore) printStore(engine);
-  if (replay_) replay_->setScreenshotWriter({});  // it holds the engine and back end that end here
-  const bool lostProgress = engine.store().failedSaves() > 0;
-  return status == kExitOk && (screenshotFailed_ || lostProgress) ? kExitFailure : status;
+    replay_->setScreenshotWriter([this](const std::string& path) { writeScreenshot(*engine_, *backend_, path); });
+  return true;
 }
 
 std::unique_ptr<Backend> Runner::makeBackend(Engine& engine, bool headless) {
@@ -211,16 +233,19 @@ void Runner::beforeFirstScene(Engine& engine) {
     applyLevelParameters(engine, p->customers, p->targetScore, p->seconds, p->levelNumber);
 }
 
-int Runner::play(Engine& engine, Backend& backend) {
+bool Runner::play(Engine& engine) {
   std::string error;  // loadNow has logged it
-  if (!engine.scenes().loadNow(firstScene(engine), &error)) return kExitBadInput;
+  if (!engine.scenes().loadNow(firstScene(engine), &error)) {
+    status_ = kExitBadInput;
+    return false;
+  }
   if (options_.autoplay) {
     if (hooks.startAutoplay)
       hooks.startAutoplay(engine);
     else
       engine.log().info("--autoplay: no bot in this build yet");
   }
-  return runFrames(engine, backend);
+  return true;
 }
 
 void Runner::writeScreenshot(Engine& engine, Backend& backend, const std::string& path) {
@@ -236,23 +261,28 @@ std::string Runner::firstScene(Engine& engine) const {
   return "0.SplashScene";  // an empty build list: the load names the missing scene in its error
 }
 
-int Runner::runFrames(Engine& engine, Backend& backend) {
-  const double limit = options_.seconds ? *options_.seconds : std::numeric_limits<double>::infinity();
-  while (!engine.app().quitRequested() && engine.time().realtimeSinceStartup() + kTimeTolerance < limit) {
-    backend.pollEvents(engine);
-    if (engine.app().quitRequested()) break;
-    const float seconds = backend.frameSeconds();
-    if (replay_ && !replay_->beforeFrame(engine, engine.time().realtimeSinceStartup() + seconds)) {
-      engine.log().error(replay_->error());
-      return kExitBadInput;
-    }
-    engine.step(seconds);
-    backend.present(engine);
-    if (replay_) replay_->afterFrame();
-    // A load that failed during the frame has logged its error; the scene stayed as it was.
-    if (!engine.scenes().lastError().empty()) return kExitBadInput;
+bool Runner::frame() {
+  if (!engine_ || finished_ || status_ != kExitOk) return false;
+  Engine& engine = *engine_;
+  Backend& backend = *backend_;
+  if (engine.app().quitRequested() || engine.time().realtimeSinceStartup() + kTimeTolerance >= limit_) return false;
+  backend.pollEvents(engine);
+  if (engine.app().quitRequested()) return false;
+  const float seconds = backend.frameSeconds();
+  if (replay_ && !replay_->beforeFrame(engine, engine.time().realtimeSinceStartup() + seconds)) {
+    engine.log().error(replay_->error());
+    status_ = kExitBadInput;
+    return false;
   }
-  return kExitOk;
+  engine.step(seconds);
+  backend.present(engine);
+  if (replay_) replay_->afterFrame();
+  // A load that failed during the frame has logged its error; the scene stayed as it was.
+  if (!engine.scenes().lastError().empty()) {
+    status_ = kExitBadInput;
+    return false;
+  }
+  return true;
 }
 
 void Runner::printStore(Engine& engine) {

@@ -10,6 +10,9 @@
 //   5. unless --seconds is 0: load the first scene, start the --autoplay bot, run frames until
 //      something quits, the --seconds have passed, or a replay or scene load fails
 //   6. write the --screenshot, print the store (--print-store); close the log and standard output
+// run() does it all; a host that owns the loop (the browser, one frame per animation frame) calls
+// start(), frame() until it returns false, and finish(). The engine and back end live on the heap
+// between those calls.
 // Exit status: 0 done, 1 a failure of the run itself (a window that cannot open without
 // --headless; an output not written whole: a screenshot, the log or standard output, each with an
 // error line; no data folder; progress that could not be saved), 2 bad input (an unreadable or
@@ -43,6 +46,8 @@ struct RunHooks {
   std::function<void(Engine& engine, const LevelParams& params)> applyParams;
   // Starts the bot after the first scene has loaded.
   std::function<void(Engine& engine)> startAutoplay;
+  // Called once the store is open and the --set keys are written, before the first scene loads.
+  std::function<void(Engine& engine)> storeOpened;
 };
 
 class Runner {
@@ -61,11 +66,26 @@ class Runner {
 
   RunHooks hooks;
 
-  // Runs the program once; the exit status.
+  // Runs the program once: start(), frame() until the run is over, finish(); the exit status.
   int run();
 
+  // Steps 1 to 5 up to the first frame. False when the run is already over (bad input, --seconds
+  // 0, a first scene that fails to load): call finish() for the status.
+  bool start();
+  // One frame: events, the replay, the engine's step, the picture. False once the run is over:
+  // something quit, the --seconds have passed, a replay or a scene load failed.
+  bool frame();
+  // Step 6 and the exit status; the engine and the back end are gone after it. Call it once.
+  int finish();
+
+  // The engine of a started run; null before start() and after finish().
+  Engine* engine() { return engine_.get(); }
+  // Every store key as KEY=VALUE lines, sorted, as --print-store writes them.
+  void printStore(Engine& engine);
+
  private:
-  int runWithOutputs();
+  // Opens the outputs, finds the store and reads the replay; false (status_ set) on a fault.
+  bool prepare(std::string& storePath);
   bool openLog();
   // An error line for an output that failed; the run ends with 1.
   void outputFailed(const std::string& what);
@@ -74,20 +94,19 @@ class Runner {
   // Flushes standard output, keeping the system error of its first failure.
   void flushStandardOutput();
   bool findStorePath(std::string& path);
-  int runEngine(const std::string& storePath);
+  // Makes the engine and the back end; false (with status_ set) when the project cannot load or
+  // no window opens.
+  bool makeEngine(const std::string& storePath);
   // The hook's back end, headless or not (a run that loads nothing needs no window); null when
   // a window cannot open.
   std::unique_ptr<Backend> makeBackend(Engine& engine, bool headless);
   // --set and --params.
   void beforeFirstScene(Engine& engine);
-  // Loads the first scene, starts the bot and runs the frames; the exit status.
-  int play(Engine& engine, Backend& backend);
+  // Loads the first scene and starts the bot; false (status_ set) when the scene fails to load.
+  bool play(Engine& engine);
   // --scene, else the splash (build position 0), as a player's launch opens the game.
   std::string firstScene(Engine& engine) const;
   void writeScreenshot(Engine& engine, Backend& backend, const std::string& path);
-  // Frames until something stops the run; the exit status.
-  int runFrames(Engine& engine, Backend& backend);
-  void printStore(Engine& engine);
   void logLine(const std::string& line);
 
   Options options_;
@@ -99,6 +118,11 @@ class Runner {
   int stdoutError_ = -1;  // errno of standard output's first failure (0: none given); -1 while it works
   std::unique_ptr<Replay> replay_;
   bool screenshotFailed_ = false;
+  int status_ = kExitOk;
+  bool finished_ = false;
+  double limit_ = 0;  // the --seconds limit, infinite without it
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<Backend> backend_;  // declared after the engine: goes first, taking its renderer off
 };
 
 // Parses the command line (argv[0] is the program) and runs it on the SDL back end (a window, or

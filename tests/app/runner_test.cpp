@@ -264,3 +264,38 @@ TEST_F(RunnerTest, TheLogFileGetsTheSameLines) {
 }
 
 }  // namespace
+
+// The browser owns the loop: it starts the run, calls one frame per animation frame and finishes.
+// The steps make the same run as run(), with the engine alive on the heap between the calls.
+TEST_F(RunnerTest, AHostOwnedLoopRunsTheSameFramesInSteps) {
+  options.seconds = 0.1;
+  options.sets = {{"Coins", 7}};
+  Runner runner(options, out, err);
+  runner.hooks = hooks;
+  runner.hooks.registerComponents = [](ComponentRegistry& r) { r.add<Recorder>(); };
+  runner.hooks.storeOpened = [&](Engine& engine) {
+    journal.push_back("store open, coins " + std::to_string(engine.store().getInt("Coins")));
+  };
+  EXPECT_EQ(runner.engine(), nullptr);
+  ASSERT_TRUE(runner.start());
+  ASSERT_NE(runner.engine(), nullptr);
+  EXPECT_EQ(journal.front(), "store open, coins 7") << "before the first scene's objects wake";
+  int frames = 0;
+  while (runner.frame()) ++frames;
+  EXPECT_EQ(frames, 6);
+  EXPECT_FALSE(runner.frame()) << "a finished run stays finished";
+  EXPECT_EQ(runner.finish(), 0);
+  EXPECT_EQ(runner.engine(), nullptr);
+  EXPECT_EQ(count("Button.update"), 6);
+  EXPECT_EQ(journal.back(), "Button.destroy");
+}
+
+// A start that ends the run at once leaves finish() the exit status: here a scene that is not there.
+TEST_F(RunnerTest, AStartThatFailsLeavesTheStatusToFinish) {
+  options.scene = path("missing.json");
+  Runner runner(options, out, err);
+  runner.hooks = hooks;
+  EXPECT_FALSE(runner.start());
+  EXPECT_FALSE(runner.frame());
+  EXPECT_EQ(runner.finish(), Runner::kExitBadInput);
+}
