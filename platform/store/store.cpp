@@ -273,6 +273,11 @@ void Store::writeFailed(const Failure& failure) {
   saveFailed(reason);
 }
 
+void Store::reportLostWrite(const std::string& reason) {
+  log_.error("progress in " + path_ + " did not reach the device's storage (" + reason + ")");
+  saveFailed(reason);
+}
+
 void Store::saveFailed(const std::string& reason) {
   ++failedSaves_;
   if (onSaveFailed) onSaveFailed(reason);

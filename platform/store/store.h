@@ -74,6 +74,9 @@ class Store {
   // keys it wrote in their order; may be empty. The one place every saved change passes (a
   // browser's copy of the file syncs here).
   std::function<void(const std::vector<std::string>& keys)> onCommitted;
+  // A write that reached the file but not the storage behind it (the browser refused its copy:
+  // quota, private browsing): an error line, then counted and reported as any failed write.
+  void reportLostWrite(const std::string& reason);
 
  private:
   enum class Mode { File, MemoryByChoice, Memory };

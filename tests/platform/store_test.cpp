@@ -545,5 +545,19 @@ TEST_F(StoreTest, ValuesThatAreNotIntegersReadAsAbsent) {
   EXPECT_EQ(store.failedSaves(), 0);
 }
 
+// The browser build hears back when its copy of the file to the browser's storage fails: that
+// write counts and reports as a failed save, with a line naming the file; the file keeps it.
+TEST_F(StoreTest, ACopyTheBrowserRefusedCountsAsAFailedSave) {
+  Store store(file(), log_);
+  std::vector<std::string> failures;
+  store.onSaveFailed = [&](const std::string& reason) { failures.push_back(reason); };
+  store.setInt("Coins", 2);
+  store.reportLostWrite("QuotaExceededError");
+  EXPECT_EQ(store.failedSaves(), 1);
+  EXPECT_EQ(failures, std::vector<std::string>{"QuotaExceededError"});
+  EXPECT_EQ(errorsNaming(log_, file()), 1);
+  EXPECT_EQ(store.getInt("Coins"), 2) << "the file still holds the value";
+}
+
 }  // namespace
 }  // namespace snack
