@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test play install bench clean test-sanitize fuzz
+.PHONY: all deps configure build test play install bench clean test-sanitize fuzz web serve-web test-web
 
 all: build
 
@@ -73,3 +73,26 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@for t in $(FUZZ_TARGETS); do \
 	  tools/fuzz_target.sh $(FUZZ_BUILD) $$t $(FUZZ_SECONDS) || exit 1; done
+
+# The browser build (docs/web.md): the libraries from Debian's sources into a cache outside the
+# clone (tools/web/build-libs.sh, once per machine and recipe), then emscripten builds the game,
+# its page and service worker into $(WEB_BUILD)/site/. The sounds and the icon tool are host
+# programs of the native build. serve-web serves the site (HOST=0.0.0.0 opens it to the network);
+# test-web runs the engine's tests as wasm under node, then the browser tests in chromium.
+WEB_BUILD ?= build-web
+HOST ?= 127.0.0.1
+PORT ?= 8080
+web: configure
+	cmake --build $(BUILD) --target game_sounds appicon -j $(JOBS)
+	prefix=$$(JOBS=$(JOBS) tools/web/build-libs.sh) && \
+	  cmake -S . -B $(WEB_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/web/toolchain.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DSNACK_WEB_PREFIX=$$prefix -DSNACK_WEB_NATIVE_BUILD=$(abspath $(BUILD)) -DSNACK_BENCH=OFF >/dev/null
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve-web: web
+	python3 tools/web/serve.py $(WEB_BUILD)/site --host $(HOST) --port $(PORT)
+
+test-web: web
+	cmake --build $(BUILD) --target snackstand -j $(JOBS)
+	cd $(WEB_BUILD) && NODE_OPTIONS=--no-experimental-fetch ctest --output-on-failure -j $(JOBS)
+	tools/web/test-browser.sh $(WEB_BUILD)/site $(BUILD)

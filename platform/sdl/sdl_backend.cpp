@@ -61,6 +61,7 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::open(const SdlBackendOptions& options, std::string* error) {
   if (opened_) return true;
   headless_ = options.headless;
+  hostPaced_ = options.hostPaced;
   if (!(headless_ ? openHeadless(options, error) : openWindow(options, error))) return false;
   install(options);
   opened_ = true;
@@ -183,10 +184,10 @@ bool SdlBackend::preload(Engine& engine) {
 
 void SdlBackend::pollEvents(Engine& engine) {
   if (!window_) return;
-  waitForNextFrame(engine);
+  if (!hostPaced_) waitForNextFrame(engine);
   SDL_Event event;
   while (SDL_PollEvent(&event)) handleEvent(event, engine);
-  if (lifecycle_.hidden()) waitWhileHidden(engine);
+  if (lifecycle_.hidden() && !hostPaced_) waitWhileHidden(engine);
   syncOutputSize(engine);
 }
 

@@ -53,6 +53,9 @@ struct SdlBackendOptions {
   int width = 0, height = 0;
   bool vsync = true;
   bool sound = true;     // windowed only
+  // The host calls each frame when it is due (the browser, at its animation frames): the back end
+  // never waits or sleeps, and a hidden page simply gets no frames.
+  bool hostPaced = false;
   std::string fontDir;  // empty: <assetDir>/fonts
 };
 
@@ -110,6 +113,7 @@ class SdlBackend final : public Backend {
 
   Engine& engine_;
   bool headless_ = false;
+  bool hostPaced_ = false;
   bool opened_ = false;
   std::string fontDir_;
   DeferredFrame deferred_;  // headless frames

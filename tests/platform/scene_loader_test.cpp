@@ -472,7 +472,9 @@ TEST_F(SceneLoaderTest, OnlyRegularFilesOfBoundedSizeAreRead) {
   };
   const Case cases[] = {
       {"a device", "/dev/zero", "not a regular file"},
+#ifndef __EMSCRIPTEN__  // node's file system, under the wasm build of this test, makes no pipes
       {"a pipe nobody writes", fifo, "not a regular file"},
+#endif
       {"a folder", dir.string(), "not a regular file"},
       {"a symbolic link to itself", loop, "Too many levels of symbolic links"},
       {"a file over the limit", big, "4194329 bytes, larger than the limit of 4 MiB"},
