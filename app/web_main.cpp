@@ -16,6 +16,7 @@
 #include "autoplay/AutoplayBot.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
+#include "platform/input/touch_point.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_paths.h"
 #include "platform/sdl/web_storage.h"
@@ -115,6 +116,21 @@ void startRun(const std::string& storageError) {
 // The page's back gesture (and its Escape key, through SDL) reaches the game as the back key.
 extern "C" EMSCRIPTEN_KEEPALIVE void snack_web_back() {
   if (snack::gRunner && snack::gRunner->engine()) snack::gRunner->engine()->input().pushBack();
+}
+
+// Where a finger touches the object a replay target names ("OkButton", "Canvas/StartingPage/*",
+// ":Type"): the canvas pixel, as two floats, or null when no active object answers. The browser
+// tests aim their taps with it, as replays do natively.
+extern "C" EMSCRIPTEN_KEEPALIVE const float* snack_web_touch_point(const char* target) {
+  static float point[2];
+  if (!snack::gRunner || !snack::gRunner->engine() || !target) return nullptr;
+  snack::Engine& engine = *snack::gRunner->engine();
+  const snack::GameObject* object = snack::findTouchTarget(engine, target);
+  const std::optional<snack::Vec2> at = object ? snack::touchPointOf(engine, *object) : std::nullopt;
+  if (!at) return nullptr;
+  point[0] = at->x;
+  point[1] = at->y;
+  return point;
 }
 
 int main() {

@@ -11,7 +11,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonttools
   xvfb xauth
+  # The web build (make web, make test-web): emscripten and its node, the library sources
+  # (apt-get source unpacks with dpkg-dev; SQLite's amalgamation is generated with tcl), and the
+  # browser the tests drive.
+  emscripten dpkg-dev tcl chromium
 )
+# npm comes with Debian's package, or bundled with a node installed some other way.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,7 +6,8 @@
 // log goes to the console, error lines to console.error. The page keeps the browser's own
 // gestures off the game (scroll, zoom, text selection, the long-press menu), asks for fullscreen
 // in landscape on the first tap where the browser allows it, turns the back gesture into the
-// game's back key, and shows its own message when the game ends or cannot start.
+// game's back key, lowers the drawing resolution on a device too slow for it, and shows its own
+// message when the game ends or cannot start.
 'use strict';
 
 (function () {
@@ -18,7 +19,7 @@
   const message = document.getElementById('message');
 
   // What the tests and the benchmark read: when the first frame showed, and the log so far.
-  const page = (window.snackPage = { firstFrameMs: null, lines: [], exitStatus: null });
+  const page = (window.snackPage = { firstFrameMs: null, lines: [], exitStatus: null, pixelRatio: 1 });
 
   function show(title, text, again) {
     loading.hidden = true;
@@ -131,6 +132,42 @@
     });
   }
 
+  // The game draws at the device's pixel ratio while the device keeps up: when the frame rate
+  // stays under kSlowFps for a second of play, the ratio the game sees steps down (never under
+  // 1), so a phone without the fill rate for every pixel (or a software WebGL) plays smoothly at
+  // a slightly softer picture. It never steps back up within a visit, so it cannot oscillate.
+  // SDL reads the ratio through the global devicePixelRatio on each resize event.
+  function adaptResolution() {
+    const kSlowFps = 50, kStep = 0.75, kWarmupMs = 1500;
+    const device = window.devicePixelRatio || 1;
+    let ratio = device;
+    Object.defineProperty(window, 'devicePixelRatio', { configurable: true, get: () => ratio });
+    page.pixelRatio = ratio;
+    let windowStart = 0, frames = 0, settleUntil = performance.now() + kWarmupMs;
+    const tick = (now) => {
+      if (page.exitStatus !== null) return;
+      requestAnimationFrame(tick);
+      if (document.visibilityState !== 'visible' || now < settleUntil || page.firstFrameMs === null) {
+        windowStart = now;
+        frames = 0;
+        return;
+      }
+      ++frames;
+      if (now - windowStart < 1000) return;
+      const fps = (frames * 1000) / (now - windowStart);
+      windowStart = now;
+      frames = 0;
+      if (fps >= kSlowFps || ratio <= 1) return;
+      ratio = Math.max(1, ratio * kStep);
+      page.pixelRatio = ratio;
+      settleUntil = now + kWarmupMs;
+      console.log('drawing at ' + ratio.toFixed(2) + ' pixels per point (' + fps.toFixed(0) + ' frames per second at ' +
+                  (ratio / kStep).toFixed(2) + ')');
+      window.dispatchEvent(new Event('resize'));
+    };
+    requestAnimationFrame(tick);
+  }
+
   function registerWorker() {
     if (!('serviceWorker' in navigator)) return;
     navigator.serviceWorker.register('sw.js').catch((e) => console.log('no offline copy: ' + e.message));
@@ -141,6 +178,7 @@
     if (why) return show('Snack Stand cannot start here', why, false);
     registerWorker();
     guardGestures();
+    adaptResolution();
     let site;
     try {
       site = await (await fetch('site.json', { cache: 'no-cache' })).json();

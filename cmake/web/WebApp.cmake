@@ -30,6 +30,7 @@ target_link_options(snackstand_web PRIVATE
   # names start with '$', which a file keeps away from make's and the shell's quoting.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web/library_funcs.json
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  "-sEXPORTED_RUNTIME_METHODS=['ccall']"
   # The page downloads the wasm itself (one loading bar) and hands it over as Module.wasmBinary.
   -sASSERTIONS=0)
 
