@@ -70,22 +70,31 @@ test('first run by touch, then progress kept over a reload and offline', async (
     report.firstFrameMsAfterNavigation = Math.round(first.firstFrameMs);
     assert.equal(first.audioPeak, 0, 'no sound before the first touch');
 
-    await game.tap('OkButton');  // the privacy panel
-    await game.tap('AcceptButton');  // the ad question under it
+    const gone = (target) => async () => !(await game.pointOf(target));
+    const logged = (line, times) => () => game.count(line) >= times;
+    await game.tapUntil('OkButton', 'the privacy panel closed', gone('OkButton'));
+    await game.tapUntil('AcceptButton', 'the ad question answered', gone('AcceptButton'));
     await until('sound after the first touch', async () => (await game.state()).audioPeak > 0.001, 10000);
     const heard = await game.state();
     assert.ok(heard.audioStates.includes('running'), `an audio context runs: ${heard.audioStates}`);
     report.audioPeakAfterFirstTouch = Number(heard.audioPeak.toFixed(3));
 
-    await game.tap('Play');
-    await game.waitForLine(TRANSITION, 1);
-    await game.tap('DonutAreaButton', 2500);
-    await game.waitForLine(TRANSITION, 2);
-    await game.tap('Level1', 2500);
-    await game.waitForLine(TRANSITION, 3);
+    await game.tapUntil('Play', 'the area screen loading', logged(TRANSITION, 1));
+    await game.tapUntil('DonutAreaButton', 'the donut map loading', logged(TRANSITION, 2), { settleMs: 2500 });
+    await game.tapUntil('Level1', 'level 1 loading', logged(TRANSITION, 3), { settleMs: 2500 });
     await game.waitForLine(STARTING);
-    await game.tap('Canvas/StartingPage/StartButton', 1500);
-    await game.waitForTarget('PauseButton');  // shown once the level runs
+    await game.tapUntil('Canvas/StartingPage/StartButton', 'the level under way', () => game.pointOf('PauseButton'),
+                        { settleMs: 1500 });
+    assert.equal(game.count(TRANSITION), 3, 'one load per tap that opened a screen');
+
+    // Leaving the tab pauses the level as leaving the app does; back on it, the back gesture is
+    // the game's back key and closes the pause page.
+    await setHidden(game.page, true);
+    await game.waitForTarget('Canvas/PausePage/HomeButton', 5000);
+    await setHidden(game.page, false);
+    await sleep(800);
+    await game.page.evaluate(() => history.back());
+    await until('the pause page closed by the back gesture', async () => !(await game.pointOf('Canvas/PausePage/HomeButton')), 5000);
     assert.deepEqual(game.errors(), []);
     assert.deepEqual(game.pageErrors, []);
     await sleep(500);  // the last writes reach IndexedDB
@@ -104,6 +113,30 @@ test('first run by touch, then progress kept over a reload and offline', async (
   } finally {
     await browser.close();
     if (server) server = await serve(site);
+  }
+});
+
+// A new build's service worker caches the new files and deletes the old version's cache.
+test('a new version replaces the old offline copy', async () => {
+  const browser = await launch();
+  try {
+    const game = await GamePage.open(browser, PHONE);
+    await game.load(server.url);
+    const caches = () => game.page.evaluate(() => caches.keys());
+    const [old] = await until('the first version cached', async () => {
+      const names = await caches();
+      return names.length === 1 && (await game.page.evaluate(() => !!navigator.serviceWorker.controller)) && names;
+    });
+    server.rewrite['/sw.js'] = (text) => text.replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'");
+    await game.page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    const names = await until('only the new version cached', async () => {
+      const now = await caches();
+      return now.length === 1 && now[0] !== old && now;
+    });
+    assert.equal(names[0], old + '-next');
+  } finally {
+    delete server.rewrite['/sw.js'];
+    await browser.close();
   }
 });
 
@@ -237,6 +270,31 @@ test('screenshots at a phone size', async () => {
     await browser.close();
   }
 });
+
+// A browser without WebAssembly is told why the game cannot start, in the page's own words.
+test('a browser without WebAssembly gets a clear message', async () => {
+  const browser = await launch();
+  try {
+    const game = await GamePage.open(browser, PHONE, { beforeLoad: () => { delete window.WebAssembly; } });
+    await game.page.goto(server.url, { waitUntil: 'load' });
+    const text = await until('the message', () => game.page.evaluate(() => {
+      const m = document.getElementById('message');
+      return !m.hidden && m.textContent;
+    }), 10000);
+    assert.match(text, /cannot run WebAssembly/);
+  } finally {
+    await browser.close();
+  }
+});
+
+// The page as hidden (or shown again) to the game, as switching tabs makes it.
+function setHidden(page, hidden) {
+  return page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
 
 // Compares two PNGs scaled to w x h in the browser's own decoder: the mean difference of the
 // colour channels (0 to 255) and the share of pixels where a channel differs by more than 48.

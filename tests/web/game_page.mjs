@@ -116,7 +116,8 @@ export class GamePage {
                 () => this.count(line) >= times, timeoutMs);
   }
 
-  // Where a finger touches the target, in CSS pixels of the page; null when it is not there.
+  // Where a finger touches the target, in CSS pixels of the page; null when it is not there, or
+  // off the canvas (a page moved or scaled away).
   async pointOf(target) {
     return this.page.evaluate((t) => {
       if (!window.Module || !Module.ccall) return null;
@@ -124,6 +125,7 @@ export class GamePage {
       if (!at) return null;
       const canvas = Module.canvas, rect = canvas.getBoundingClientRect();
       const x = Module.HEAPF32[at >> 2], y = Module.HEAPF32[(at >> 2) + 1];
+      if (!(x >= 0 && y >= 0 && x < canvas.width && y < canvas.height)) return null;
       return { x: rect.left + (x * rect.width) / canvas.width, y: rect.top + (y * rect.height) / canvas.height };
     }, target);
   }
@@ -139,6 +141,23 @@ export class GamePage {
     await sleep(settleMs);
     const at = await this.waitForTarget(target);
     await this.page.touchscreen.tap(at.x, at.y);
+  }
+
+  async waitForGone(target, timeoutMs = STEP_TIMEOUT_MS) {
+    await until(`@${target} gone`, async () => !(await this.pointOf(target)), timeoutMs);
+  }
+
+  // Taps the target until effect() holds: a tap that a fade or a pop-up still caught (a slow
+  // frame holds the game's clock back) is tapped again, up to tries times.
+  async tapUntil(target, what, effect, { settleMs = 1200, tries = 3, waitMs = 6000 } = {}) {
+    for (let i = 1; ; ++i) {
+      await this.tap(target, settleMs);
+      try {
+        return await until(what, effect, waitMs);
+      } catch (e) {
+        if (i >= tries) throw e;
+      }
+    }
   }
 
   // The page's own figures and state.

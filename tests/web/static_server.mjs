@@ -15,9 +15,11 @@ export const TYPES = {
   '.png': 'image/png',
 };
 
-// Starts serving; resolves to { url, requests, close() }.
+// Starts serving; resolves to { url, requests, rewrite, close() }. rewrite maps a path to a
+// function of the file's text, to serve another build's version of a file.
 export function serve(site) {
   const requests = [];
+  const rewrite = {};
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     requests.push(path);
@@ -27,7 +29,8 @@ export function serve(site) {
       return;
     }
     try {
-      const body = await readFile(file);
+      let body = await readFile(file);
+      if (rewrite[path]) body = Buffer.from(rewrite[path](body.toString('utf8')));
       res.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
       res.end(body);
     } catch {
@@ -40,6 +43,7 @@ export function serve(site) {
       resolve({
         url: `http://127.0.0.1:${port}/`,
         requests,
+        rewrite,
         close: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
       });
     });
