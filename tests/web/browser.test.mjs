@@ -86,6 +86,7 @@ test('first run by touch, then progress kept over a reload and offline', async (
     await game.tapUntil('Canvas/StartingPage/StartButton', 'the level under way', () => game.pointOf('PauseButton'),
                         { settleMs: 1500 });
     assert.equal(game.count(TRANSITION), 3, 'one load per tap that opened a screen');
+    report.wasmHeapBytesAfterFirstRun = (await game.state()).heapBytes;
 
     // Leaving the tab pauses the level as leaving the app does; back on it, the back gesture is
     // the game's back key and closes the pause page.
