@@ -77,7 +77,8 @@ fuzz: deps
 # The browser build (docs/web.md): the libraries from Debian's sources into a cache outside the
 # clone (tools/web/build-libs.sh, once per machine and recipe), then emscripten builds the game,
 # its page and service worker into $(WEB_BUILD)/site/. The sounds and the icon tool are host
-# programs of the native build. serve-web serves the site (HOST=0.0.0.0 opens it to the network);
+# programs of the native build; a new library prefix configures the web build afresh, so nothing
+# found in the old one stays in its cache. serve-web serves the site (HOST=0.0.0.0 opens it to the network);
 # test-web runs the engine's tests as wasm under node, then the browser tests in chromium.
 WEB_BUILD ?= build-web
 HOST ?= 127.0.0.1
@@ -85,6 +86,7 @@ PORT ?= 8080
 web: configure
 	cmake --build $(BUILD) --target game_sounds appicon -j $(JOBS)
 	prefix=$$(JOBS=$(JOBS) tools/web/build-libs.sh) && \
+	  { grep -qs "^SNACK_WEB_PREFIX:.*=$$prefix$$" $(WEB_BUILD)/CMakeCache.txt || rm -f $(WEB_BUILD)/CMakeCache.txt; } && \
 	  cmake -S . -B $(WEB_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/web/toolchain.cmake -DCMAKE_BUILD_TYPE=Release \
 	  -DSNACK_WEB_PREFIX=$$prefix -DSNACK_WEB_NATIVE_BUILD=$(abspath $(BUILD)) -DSNACK_BENCH=OFF >/dev/null
 	cmake --build $(WEB_BUILD) -j $(JOBS)

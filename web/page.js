@@ -101,6 +101,7 @@
       page.firstFrameMs = performance.now();
       loading.hidden = true;
       document.body.classList.add('playing');
+      if (page.onPlaying) page.onPlaying();
     }
   }
 
@@ -168,6 +169,21 @@
     requestAnimationFrame(tick);
   }
 
+  // Upright, the page asks to turn the phone (page.css) and the game pauses under the hint, as
+  // when the app loses focus; turned back, it goes on.
+  function watchOrientation() {
+    const upright = window.matchMedia('(orientation: portrait) and (max-width: 900px)');
+    let covered = false;
+    const apply = () => {
+      const now = upright.matches && document.body.classList.contains('playing');
+      if (now === covered || !window.Module || !Module._snack_web_page_covered) return;
+      covered = now;
+      Module._snack_web_page_covered(covered ? 1 : 0);
+    };
+    upright.addEventListener('change', apply);
+    page.onPlaying = apply;
+  }
+
   function registerWorker() {
     if (!('serviceWorker' in navigator)) return;
     navigator.serviceWorker.register('sw.js').catch((e) => console.log('no offline copy: ' + e.message));
@@ -179,6 +195,7 @@
     registerWorker();
     guardGestures();
     adaptResolution();
+    watchOrientation();
     let site;
     try {
       site = await (await fetch('site.json', { cache: 'no-cache' })).json();

@@ -29,7 +29,9 @@ target_link_options(snackstand_web PRIVATE
   # SDL 2.26's emscripten code calls runtime functions that 3.1.6 leaves out unless named; the
   # names start with '$', which a file keeps away from make's and the shell's quoting.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web/library_funcs.json
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  # What the page and the tests call; naming them also links the parts of the back end's library
+  # that nothing else refers to (platform/sdl/web_page.cpp).
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_snack_web_back','_snack_web_touch_point','_snack_web_page_covered']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall']"
   # The page downloads the wasm itself (one loading bar) and hands it over as Module.wasmBinary.
   -sASSERTIONS=0)

@@ -96,6 +96,10 @@ test('first run by touch, then progress kept over a reload and offline', async (
     await sleep(800);
     await game.page.evaluate(() => history.back());
     await until('the pause page closed by the back gesture', async () => !(await game.pointOf('Canvas/PausePage/HomeButton')), 5000);
+    // Held upright, the game pauses under the hint to turn the phone.
+    await game.page.setViewport({ ...UPRIGHT, isLandscape: false });
+    await game.waitForTarget('Canvas/PausePage/HomeButton', 5000);
+    await game.page.setViewport({ ...PHONE, isLandscape: true });
     assert.deepEqual(game.errors(), []);
     assert.deepEqual(game.pageErrors, []);
     await sleep(500);  // the last writes reach IndexedDB
