@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -476,7 +478,7 @@ TEST_F(SceneLoaderTest, OnlyRegularFilesOfBoundedSizeAreRead) {
       {"a pipe nobody writes", fifo, "not a regular file"},
 #endif
       {"a folder", dir.string(), "not a regular file"},
-      {"a symbolic link to itself", loop, "Too many levels of symbolic links"},
+      {"a symbolic link to itself", loop, std::strerror(ELOOP)},  // the C library's own words
       {"a file over the limit", big, "4194329 bytes, larger than the limit of 4 MiB"},
   };
   for (const Case& c : cases) {
