@@ -16,6 +16,9 @@ set(SNACK_WEB_ICON_TOOL ${SNACK_WEB_NATIVE_BUILD}/tools/appicon)
 set(SNACK_WEB_NODE_ENV NODE_PATH=/usr/share/nodejs NODE_OPTIONS=--no-experimental-fetch)
 
 # --- The game --------------------------------------------------------------------------------
+# Nothing is installed beside the binary: the page mounts the packed assets at /assets, which
+# app/web_main.cpp names (the runner's search beside the binary only needs a name to try).
+target_compile_definitions(snack_app PRIVATE SNACK_ASSETS_FROM_BINARY="assets")
 add_executable(snackstand_web ${CMAKE_SOURCE_DIR}/app/web_main.cpp)
 target_link_libraries(snackstand_web PRIVATE snack::app snack::sdl snack::autoplay snack_warnings)
 target_include_directories(snackstand_web PRIVATE ${CMAKE_BINARY_DIR}/include/snack_app ${CMAKE_BINARY_DIR}/include/snack_sdl)
