@@ -238,7 +238,7 @@ test('a write the browser cannot store shows the unsaved-progress notice', async
     await game.page.evaluate(() => { window.snackStorageFull = true; });
     await game.tap('OkButton', 0);  // writes that the privacy panel was shown
     await until('the lost write reported', () => game.errors().some((l) => l.includes("did not reach the device's storage")));
-    await game.waitForTarget(':SaveNotice', 5000);
+    await game.waitForTarget(':Toast', 5000);  // the unsaved-progress note
   } finally {
     await browser.close();
   }
