@@ -1,6 +1,7 @@
 #include "ads/ConcentAndPolicy.h"
 
 #include "ads/MobAdsNetwork.h"
+#include "session/GameSession.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
@@ -49,6 +50,8 @@ void ConcentAndPolicy::answer(int consent) {
 void ConcentAndPolicy::ShowPrivacy() {
   click();
   setShown(privacyPanel, true);
+  if (GameObject* page = privacyPanel.get(); page && page->activeInHierarchy())
+    GameSession::of(engine()).popups.opened(*page, *this, [this] { PrivacyOkay(); });
 }
 
 void ConcentAndPolicy::PrivacyOkay() {
@@ -56,9 +59,14 @@ void ConcentAndPolicy::PrivacyOkay() {
   setShown(privacyPanel, false);
 }
 
+// The question asked again keeps the answer given before when the back key closes it; asked for
+// the first time, it waits for an answer.
 void ConcentAndPolicy::ShowConsent() {
   click();
   setShown(consentPanel, true);
+  GameObject* panel = consentPanel.get();
+  if (panel && panel->activeInHierarchy() && engine().store().hasKey(kConsentKey))
+    GameSession::of(engine()).popups.opened(*panel, *this, [this] { setShown(consentPanel, false); });
 }
 
 void ConcentAndPolicy::click() {

@@ -18,10 +18,12 @@ class ConcentAndPolicy final : public Component {
   void Accept();
   // Stores no consent (0), hides the panel, starts the service: ads go on, non-personalised.
   void Decline();
-  // Shows and hides the privacy-policy page; the stored answer stays as it is.
+  // Shows and hides the privacy-policy page; the stored answer stays as it is. The back key closes
+  // the page as its OK does.
   void ShowPrivacy();
   void PrivacyOkay();
-  // Shows the consent question again, to change the answer.
+  // Shows the consent question again, to change the answer; the back key closes it unanswered,
+  // keeping the answer given before.
   void ShowConsent();
 
   Ref<GameObject> consentPanel;

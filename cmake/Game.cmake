@@ -4,6 +4,7 @@ add_library(snack_game STATIC
   # The run's session: what the folders share and the events they publish
   session/GameEvents.cpp
   session/OrderDirections.cpp
+  session/PopupStack.cpp
   session/SceneRoute.cpp
   session/SoundEffects.cpp
   session/SoundSetting.cpp

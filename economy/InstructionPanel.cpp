@@ -22,6 +22,7 @@ void InstructionPanel::OpenInstructions() {
   touchCount = 0;
   gameObject().setActive(true);
   showPageOfTouchCount();
+  GameSession::of(engine()).popups.opened(gameObject(), *this, [this] { gameObject().setActive(false); });
 }
 
 void InstructionPanel::ShowInstructionTo() {

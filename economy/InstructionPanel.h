@@ -23,7 +23,7 @@ class InstructionPanel final : public Component {
   void awake() override;
   void onEnable() override;
 
-  // Shows the popup at its first page.
+  // Shows the popup at its first page, as the topmost popup for the back key.
   void OpenInstructions();
   // A tap on the popup: counts it and moves to the next page, or closes after the last.
   void ShowInstructionTo();

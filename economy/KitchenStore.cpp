@@ -66,6 +66,7 @@ void KitchenStore::ShowStore() {
   gameObject().setActive(true);
   setActiveAll(arrayOfButtonsToHide, false);
   play(openSound);
+  GameSession::of(engine()).popups.opened(gameObject(), *this, [this] { HideStore(); });
 }
 
 void KitchenStore::HideStore() {

@@ -36,7 +36,7 @@ class KitchenStore : public Component {
   // Marks every bought upgrade's button: not interactable, first child hidden. Buttons of
   // upgrades not bought are left as they are.
   void changePopUpLook();
-  // Opens the shop over the screen behind, hiding that screen's controls.
+  // Opens the shop over the screen behind, hiding that screen's controls; the back key closes it.
   void ShowStore();
   // Closes the shop, shows the controls behind again and writes the coin total into coinBar.
   void HideStore();

@@ -1,5 +1,6 @@
 #include "economy/UI_Functions.h"
 
+#include "economy/UpgradePanel.h"
 #include "level/CounterText.h"
 #include "level/GamePlay.h"
 #include "level/MainScript.h"
@@ -47,24 +48,32 @@ void startPlaying(Engine& engine) {
 void UI_Functions::fields(FieldVisitor& v) {
   v.field("powerUpSound", powerUpSound);
   v.field("refusedSound", refusedSound);
+  v.field("levelMapSceneNumber", levelMapSceneNumber);
+  v.field("powerUpShop", powerUpShop);
   v.action("GameStartButton", this, &UI_Functions::GameStartButton);
   v.action("ShowPauseMenu", this, &UI_Functions::ShowPauseMenu);
   v.action("HidePauseMenu", this, &UI_Functions::HidePauseMenu);
   v.action("RefreshThisSceneAgain", this, &UI_Functions::RefreshThisSceneAgain);
   v.action("GoToHomeButton", this, &UI_Functions::GoToHomeButton);
   v.action("GoToSelectionScene", this, &UI_Functions::GoToSelectionScene);
+  v.action("BackToMap", this, &UI_Functions::BackToMap);
   v.action("SoundButtonFunction", this, &UI_Functions::SoundButtonFunction);
   v.action("use3CustomerPower", this, &UI_Functions::use3CustomerPower);
   v.action("useBurnProoferPower", this, &UI_Functions::useBurnProoferPower);
   v.action("usetimeStopperPower", this, &UI_Functions::usetimeStopperPower);
 }
 
+// A popup open over the page (How to play, the power-up shop) takes the back key first, so the
+// level stays paused behind it.
 void UI_Functions::update() {
-  if (!engine().input().backPressed()) return;
+  showCountsWhenShopCloses();
+  if (!engine().input().backPressed() || GameSession::of(engine()).popups.backClosedPopup(engine())) return;
   if (levelStateIs(engine(), GameState::Playing))
     ShowPauseMenu();
   else if (levelStateIs(engine(), GameState::Pause))
     HidePauseMenu();
+  else if (levelStateIs(engine(), GameState::Start) && !startPressed_)
+    BackToMap();
 }
 
 void UI_Functions::onApplicationPause(bool paused) {
@@ -126,6 +135,14 @@ void UI_Functions::RefreshThisSceneAgain(const std::string& sceneNumber) {
 
 void UI_Functions::GoToHomeButton() { GoToSelectionScene(kMainMenuNumber); }
 
+void UI_Functions::BackToMap() {
+  if (levelMapSceneNumber < 0) {
+    engine().log().error(gameObject().name() + ": UI_Functions has no levelMapSceneNumber to go back to");
+    return;
+  }
+  GoToSelectionScene(levelMapSceneNumber);
+}
+
 // The time scale goes back to 1 only once the load has started: a refused load leaves the level
 // paused behind its page, instead of running on with the clock stopped.
 void UI_Functions::GoToSelectionScene(int sceneNumber) {
@@ -157,9 +174,24 @@ void UI_Functions::usetimeStopperPower() {
   usePowerUp("TimeStopperPower", &MainScript::isTimeStopperUse, "timeStopperButton");
 }
 
-void UI_Functions::refuseEmptyPowerUp(GameObject& button) {
+// None owned: the power-up shop opens on its power-ups, so the player sees where they come from.
+// A scene without the shop answers with the short "no".
+void UI_Functions::offerPowerUps(GameObject& button) {
+  if (UpgradePanel* shop = powerUpShop.get()) {
+    shop->ShowTheBuyingPanel();
+    shop->showBoostPanel();
+    shopOpened_ = true;
+    return;
+  }
   if (!emptyShake_.start(engine(), button)) return;
   playEffect(engine(), refusedSound);
+}
+
+// What was bought in the shop shows on the tiles it was opened from.
+void UI_Functions::showCountsWhenShopCloses() {
+  if (!shopOpened_ || (powerUpShop && powerUpShop->gameObject().activeInHierarchy())) return;
+  shopOpened_ = false;
+  if (GamePlay* play = GamePlay::instance(engine())) play->showPowerUpCounts();
 }
 
 bool UI_Functions::usePowerUp(const char* countKey, bool MainScript::*flag, const char* buttonName) {
@@ -168,7 +200,7 @@ bool UI_Functions::usePowerUp(const char* countKey, bool MainScript::*flag, cons
   if (main->*flag) return false;
   GameObject* button = main->StartingPage ? main->StartingPage->findChild(buttonName) : nullptr;
   if (!engine().store().takeInt(countKey, 1)) {
-    if (button) refuseEmptyPowerUp(*button);
+    if (button) offerPowerUps(*button);
     return false;
   }
   main->*flag = true;

@@ -7,9 +7,11 @@
 // scale to 0 when its dimming completes; closing the page before that cancels the switch, so a
 // quick open-and-close never freezes the resumed game.
 //
-// Besides its buttons: the back key opens the pause page while Playing and closes it while paused;
-// the app going to the background while Playing opens the pause page, and coming back does not
-// resume by itself. A gameplay scene holds one UI_Functions, so the back key is handled once.
+// Besides its buttons: the back key opens the pause page while Playing, closes it while paused and
+// leaves for the level map from the starting page, once no popup open over the page takes it
+// (closing How to play over the pause page leaves the level paused). The app going to the
+// background while Playing opens the pause page, and coming back does not resume by itself. A
+// gameplay scene holds one UI_Functions, so the back key is handled once.
 #include <string>
 
 #include "platform/core/component.h"
@@ -19,6 +21,7 @@
 namespace snack {
 
 class MainScript;
+class UpgradePanel;
 struct AudioClip;
 
 class UI_Functions final : public Component {
@@ -43,30 +46,37 @@ class UI_Functions final : public Component {
   // started; when it cannot start, the level stays paused.
   void GoToHomeButton();
   void GoToSelectionScene(int sceneNumber);
+  // The starting page's way back: to the level map (levelMapSceneNumber) without playing.
+  void BackToMap();
   // x is the sound-off mark: shown means sound is off. Each press flips the mark, the stored
   // "SoundStatus" and the global volume together.
   void SoundButtonFunction(GameObject* x);
 
   // The power-up uses of the starting page. Each spends one owned power-up and sets its flag for
   // the rest of the level; a second press, or a press with none owned, changes nothing. Its
-  // button is then not interactable and shows the count left. A press with none owned shakes
-  // the button with a short "no", so it does not look broken.
+  // button is then not interactable and shows the count left. A press with none owned opens the
+  // power-up shop (powerUpShop) on its power-up page, and the tiles show what was bought when it
+  // closes; without a shop the button shakes with a short "no", so it does not look broken.
   void use3CustomerPower();
   void useBurnProoferPower();
   void usetimeStopperPower();
 
   const AudioClip* powerUpSound = nullptr;  // played through the level's SoundManager on a use
   const AudioClip* refusedSound = nullptr;  // on a press with none owned
+  int levelMapSceneNumber = -1;  // scene number of this level's map; -1: the scene names none
+  Ref<UpgradePanel> powerUpShop;  // may be null
 
  private:
   // Spends one power-up counted under countKey, sets flag and marks the starting page's button;
   // false when nothing was spent.
   bool usePowerUp(const char* countKey, bool MainScript::*flag, const char* buttonName);
-  void refuseEmptyPowerUp(GameObject& button);
+  void offerPowerUps(GameObject& button);
+  void showCountsWhenShopCloses();
 
   TweenId pauseDimming_ = 0;  // the pause page's dimming tween, in or out
   RefusalShake emptyShake_;  // a power-up button pressed with none owned
   bool startPressed_ = false;  // the start button has been pressed in this level
+  bool shopOpened_ = false;    // the power-up shop was opened from a tile and has not closed since
 };
 
 }  // namespace snack

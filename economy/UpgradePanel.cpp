@@ -98,6 +98,7 @@ void UpgradePanel::ShowTheBuyingPanel() {
   for (const Ref<GameObject>& control : arrayOfButtonsToHide) setActive(control, false);
   offerVideo(coinTotal(engine().store()), kVideoOfferLimit, "in else off in buying pannel");
   play(openSound);
+  GameSession::of(engine()).popups.opened(gameObject(), *this, [this] { HideTheBuyingPanel(); });
 }
 
 void UpgradePanel::HideTheBuyingPanel() {
@@ -184,11 +185,19 @@ void UpgradePanel::Failure() {
   engine().log().error("The ad failed to be shown.");
   setActive(VideoAdPannel, false);
   setActive(NoInternetPannel, true);
+  openedPopup(NoInternetPannel);
 }
 
 void UpgradePanel::YesBtn() {
   setActive(VideoAdPannel, true);
   setActive(NoInternetPannel, false);
+  openedPopup(VideoAdPannel);
+}
+
+// The video and no-internet popups close as their No does.
+void UpgradePanel::openedPopup(const Ref<GameObject>& popup) {
+  if (popup && popup->activeInHierarchy())
+    GameSession::of(engine()).popups.opened(*popup, *this, [this] { NoBtn(); });
 }
 
 void UpgradePanel::NoBtn() { hidePopups(); }

@@ -5,7 +5,8 @@
 //
 // The video button opens a "watch a video?" popup; its yes button asks the ad service for a
 // rewarded video. A watched video adds 500 coins; a video that cannot be shown closes the popup,
-// gives nothing and shows the no-internet popup, which its own button closes. The ad service may
+// gives nothing and shows the no-internet popup, which its own button closes. The back key closes
+// the topmost of the shop and these popups, as their close and No buttons do. The ad service may
 // answer after the shop has gone with its scene: the answer is then dropped.
 #include <string>
 #include <string_view>
@@ -74,6 +75,8 @@ class UpgradePanel final : public Component {
   // Shows the video button while total is at most limit; otherwise hides it and logs line (if any).
   void offerVideo(int total, int limit, const char* line);
   void hidePopups();
+  // Puts a shown video or no-internet popup on top for the back key.
+  void openedPopup(const Ref<GameObject>& popup);
   void play(const AudioClip* clip);
 
   RefusalShake refusal_;

@@ -169,6 +169,13 @@ Routine GamePlay::StartingState() {
   showCustomerCount(GameSession::of(engine()).level.numberOfCharacterApears);
   setPageText(engine(), *page, "TargetScoreText",
               "Target Score : " + std::to_string(GameSession::of(engine()).level.targetedScoreForThisLevel));
+  showPowerUpCounts();
+}
+
+void GamePlay::showPowerUpCounts() {
+  MainScript* main = MainScript::instance(engine());
+  GameObject* page = main ? main->StartingPage.get() : nullptr;
+  if (!page) return;
   Store& store = engine().store();
   setButtonCount(engine(), *page, "3CustomerButton", store.getInt("3CustomerMorePower", 0));
   setButtonCount(engine(), *page, "BurnProoferButton", store.getInt("BurnStopperPower", 0));

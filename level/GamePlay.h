@@ -36,6 +36,8 @@ class GamePlay final : public Component {
   Routine StartingState();
   // The starting page's "Customers : N" line; the +3 customers power-up raises it.
   void showCustomerCount(int customers);
+  // The starting page's power-up tiles show the counts owned ("3CustomerMorePower", ...).
+  void showPowerUpCounts();
   Routine WinningState();
   Routine LosingState();
   // Lights the first `stars` stars of the row, one after another, after the page has grown.

@@ -1,6 +1,7 @@
 #include "menus/BackButtonScript.h"
 
 #include "menus/MenuButtons.h"
+#include "session/GameSession.h"
 #include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
@@ -11,10 +12,11 @@ namespace snack {
 void BackButtonScript::fields(FieldVisitor& v) {
   v.field("goToSceneName", goToSceneName);
   v.field("hideVideoAdButton", hideVideoAdButton);
+  v.action("GoBack", this, &BackButtonScript::GoBack);
 }
 
 void BackButtonScript::update() {
-  if (engine().input().backPressed()) engine().scenes().loadScene(goToSceneName);
+  if (engine().input().backPressed() && !GameSession::of(engine()).popups.backClosedPopup(engine())) GoBack();
   const bool offered = MenuButtons::videoOffered(engine());
   if (hideVideoAdButton) hideVideoAdButton->setActive(offered);
   if (offered) {
@@ -26,5 +28,7 @@ void BackButtonScript::update() {
   offerLogged_ = true;
   engine().log().info("in else off in buying pannel");
 }
+
+void BackButtonScript::GoBack() { engine().scenes().loadScene(goToSceneName); }
 
 }  // namespace snack

@@ -28,7 +28,9 @@ void ExitPopUp::start() {
 }
 
 void ExitPopUp::update() {
-  if (!engine().input().backPressed() || !exitcheck(engine())) return;
+  if (!engine().input().backPressed()) return;
+  PopupStack& popups = GameSession::of(engine()).popups;
+  if (popups.backClosedPopup(engine()) || !exitcheck(engine())) return;
   engine().log().info("Exit Button Pressed");
   showPrompt(true);
   MenuButtons::setInteractable(engine(), "privacybtn", false);
@@ -36,6 +38,8 @@ void ExitPopUp::update() {
   MenuButtons::setInteractable(rateBtn.get(), false);
   for (const Ref<GameObject>& button : arrayOfButtons)
     if (button) button->setActive(false);
+  // The next back press answers No.
+  if (ExitPopBg && ExitPopBg->activeInHierarchy()) popups.opened(*ExitPopBg, *this, [this] { NoButton(); });
 }
 
 void ExitPopUp::YesButton() {

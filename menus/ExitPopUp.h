@@ -1,7 +1,8 @@
 #pragma once
 // The main menu's exit prompt: the back key opens it over a dark overlay and locks the menu's
-// buttons; Yes quits, No closes it and unlocks them. While exitcheck is clear (the privacy panel
-// is open from the menu) the back key does nothing here.
+// buttons; Yes quits, No closes it and unlocks them, and so does the back key pressed again. A
+// popup open over the menu (a shop, the privacy notice reopened) takes the back key first. While
+// exitcheck is clear (the privacy panel is open from the menu) the back key opens nothing here.
 #include <vector>
 
 #include "platform/core/component.h"
@@ -22,7 +23,7 @@ class ExitPopUp final : public Component {
   void fields(FieldVisitor& v) override;
   // Hides the prompt and its overlay and lets the back key open it.
   void start() override;
-  // The back-key check. Pressing it again while the prompt is up changes nothing.
+  // The back-key check, after the popups open over the menu.
   void update() override;
 
   // Plays the click and quits the application.

@@ -92,11 +92,14 @@ void MainScene::okBtn() {
 
 void MainScene::privacyBtn() {
   playClick();
-  if (privacyBtnCheck) privacyBtnCheck->setActive(true);
   if (firstRunPrompt) firstRunPrompt->setActive(false);
   if (reopenedPrompt) reopenedPrompt->setActive(true);
   setMenuButtonsInteractable(false);
   ExitPopUp::exitcheck(engine()) = false;
+  GameObject* notice = privacyBtnCheck.get();
+  if (!notice) return;
+  notice->setActive(true);
+  GameSession::of(engine()).popups.opened(*notice, *this, [this] { okBtn(); });
 }
 
 void MainScene::ShowBanner() {

@@ -32,8 +32,8 @@ class MainScene final : public Component {
   // "PrivacyPanelShownOnce" = 1 and starts the ad service; on later runs it writes nothing. Always
   // closes the panel, unlocks the buttons and lets the back key open the exit prompt again.
   void okBtn();
-  // Opens the privacy panel again: the buttons lock and the back key does nothing until its OK.
-  // Its last line says the choice is already saved instead of asking for agreement.
+  // Opens the privacy panel again: the buttons lock and the back key does nothing but close it, as
+  // its OK does. Its last line says the choice is already saved instead of asking for agreement.
   void privacyBtn();
   // Shows the banner through the ad service.
   void ShowBanner();

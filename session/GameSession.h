@@ -2,12 +2,13 @@
 // The game's session: everything that lives for a run of the game, owned by the engine.
 //
 // It holds what the folders of the game share across scenes (the level parameters, the way through
-// the loading screen, the menus' memory, the directions for the next orders, the event stream),
-// and the components that other folders reach while they live (the level's state, the customer
-// queue, the sound effects, the fader, the ad service), each registered by its component when it
-// is created. Each folder takes the narrow part it needs; where the game's rules name a static
-// (`MainScript.instance`, `MainSelectionScene.numberOfCharacterApears`), that name is a thin
-// accessor over this. Two engines have two sessions and share nothing.
+// the loading screen, the menus' memory, the directions for the next orders, the event stream, the
+// popups open over the screen), and the components that other folders
+// reach while they live (the level's state, the customer queue, the sound effects, the fader, the
+// ad service), each registered by its component when it is created. Each folder takes the narrow
+// part it needs; where the game's rules name a static (`MainScript.instance`,
+// `MainSelectionScene.numberOfCharacterApears`), that name is a thin accessor over this. Two
+// engines have two sessions and share nothing.
 #include <typeindex>
 #include <unordered_map>
 
@@ -18,6 +19,7 @@
 #include "session/LevelParameters.h"
 #include "session/MenuState.h"
 #include "session/OrderDirections.h"
+#include "session/PopupStack.h"
 #include "session/SceneRoute.h"
 
 namespace snack {
@@ -33,6 +35,8 @@ class GameSession final : public RunState {
   MenuState menu;
   OrderDirections orders;
   GameEvents events;
+  // The popups open over the screen, for the back key.
+  PopupStack popups;
   // The level's instruction popup, set when its component is created.
   Ref<GameObject> instructionPanel;
   // Coins of collected bundles still counting up into the level's coin counter; the level's end

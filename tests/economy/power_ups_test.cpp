@@ -1,6 +1,7 @@
-// The power-ups spent on the starting page of the real burger stand: one use per level, and
-// each one felt in play (three more customers waiting, done food that never burns under a shield,
-// patience bars frozen ice blue).
+// The power-ups spent on the starting page of the real burger stand: one use per level, shown as
+// on (a gold glow and a tick, never the grey of a dead button), the power-up shop offered for one
+// not owned, and each one felt in play (three more customers waiting, done food that never burns
+// under a shield, patience bars frozen ice blue).
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -17,6 +18,7 @@
 #include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/input/input.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_button.h"
@@ -41,9 +43,10 @@ const PowerUpCase kPowerUps[] = {{"3CustomerButton", "3CustomerMorePower", &Main
 
 class PowerUps : public test::GameEngineTest<int> {
  protected:
-  // The burger stand on its starting page, with these power-ups owned.
+  // The burger stand on its starting page, with these power-ups owned, past its guided first order.
   void load(int owned) {
     for (const PowerUpCase& p : kPowerUps) engine.store().setInt(p.key, owned);
+    engine.store().setInt("Tutorial.Burger", 1);
     applyLevelParameters(engine, kCustomers, 100, 120, 1);
     std::string error;
     ASSERT_TRUE(engine.scenes().loadNow("4.1.BurgerGamePlayScene", &error)) << error;
@@ -60,6 +63,7 @@ class PowerUps : public test::GameEngineTest<int> {
   GameObject* useButton(const PowerUpCase& p) { return at(std::string("Canvas/StartingPage/") + p.button); }
   void press(const PowerUpCase& p) { useButton(p)->getComponent<Button>()->click(); }
   std::string countOn(const PowerUpCase& p) { return useButton(p)->child(0)->getComponent<Text>()->text; }
+  bool shownOn(const PowerUpCase& p) { return useButton(p)->findChild("OnMark")->activeInHierarchy(); }
   std::string customersWaiting() { return MainScript::instance(engine)->customerCounterText->text; }
   void startPlaying() {
     at("Canvas/StartingPage/StartButton")->getComponent<Button>()->click();
@@ -67,17 +71,23 @@ class PowerUps : public test::GameEngineTest<int> {
   }
 };
 
-TEST_F(PowerUps, AUseButtonPressedTwiceSpendsOnePowerUp) {
+TEST_F(PowerUps, AUseButtonPressedTwiceSpendsOnePowerUpAndShowsItOn) {
   load(2);
   for (const PowerUpCase& p : kPowerUps) {
     SCOPED_TRACE(p.button);
     EXPECT_EQ(countOn(p), "2");
+    EXPECT_FALSE(shownOn(p));
     press(p);
     press(p);
+    run(kFrame);
     EXPECT_EQ(engine.store().getInt(p.key, 0), 1);
     EXPECT_TRUE(MainScript::instance(engine)->*p.flag);
     EXPECT_EQ(countOn(p), "1");
-    EXPECT_FALSE(useButton(p)->getComponent<Button>()->interactable);
+    const Button* button = useButton(p)->getComponent<Button>();
+    EXPECT_FALSE(button->interactable);
+    // On, not dead: the tile keeps its colours, glows and wears its tick over the count.
+    EXPECT_EQ(button->look(), ButtonLook::Normal);
+    EXPECT_TRUE(shownOn(p));
   }
   EXPECT_EQ(customersWaiting(), std::to_string(kCustomers + 3)) << "three more, once";
   int uses = 0;
@@ -85,23 +95,47 @@ TEST_F(PowerUps, AUseButtonPressedTwiceSpendsOnePowerUp) {
   EXPECT_EQ(uses, 3) << "one sound per power-up spent";
 }
 
-TEST_F(PowerUps, NoneOwnedChangesNothing) {
+// A power-up with none owned opens the power-up shop on its power-up page, over the starting
+// page and in place of the HUD's coins; what is bought there shows on the tile once the shop
+// closes, and the back key closes the shop without leaving the starting page.
+TEST_F(PowerUps, NoneOwnedOpensTheShopOnItsPowerUps) {
   load(0);
+  engine.store().setInt("Coins", 1000);
+  GameObject* shop = at("Canvas/UpgradePanel");
+  GameObject* hudCoins = at("Canvas/HUD/CoinsPill");
   for (const PowerUpCase& p : kPowerUps) {
     SCOPED_TRACE(p.button);
     press(p);
+    run(kFrame);
     EXPECT_EQ(engine.store().getInt(p.key, 0), 0);
     EXPECT_FALSE(MainScript::instance(engine)->*p.flag);
-    EXPECT_EQ(countOn(p), "0");
     EXPECT_TRUE(useButton(p)->getComponent<Button>()->interactable);
+    EXPECT_FALSE(shownOn(p));
+    ASSERT_TRUE(shop->activeInHierarchy());
+    EXPECT_TRUE(shop->findChild("BoostPage")->activeSelf());
+    EXPECT_FALSE(shop->findChild("CoinPage")->activeSelf());
+    EXPECT_FALSE(hudCoins->activeSelf()) << "one coin display: the shop's";
+    engine.input().pushBack();
+    run(kFrame);
+    EXPECT_FALSE(shop->activeInHierarchy());
+    EXPECT_TRUE(hudCoins->activeSelf());
+    EXPECT_EQ(GamePlay::instance(engine)->GameStates(), GameState::Start) << "still on the starting page";
+    EXPECT_FALSE(engine.scenes().hasPendingLoad());
   }
   EXPECT_EQ(customersWaiting(), std::to_string(kCustomers));
-  // Each press still answers: the button shakes with a "no", and stands straight again after.
-  int refusals = 0;
-  for (const SoundEvent& e : engine.audio().history()) refusals += e.clip == "refuse_no.ogg";
-  EXPECT_GE(refusals, 1);
-  run(1);
-  EXPECT_EQ(useButton(kPowerUps[0])->localRotation(), 0.0f);
+
+  // Bought in the shop, counted on the tile it was opened from.
+  press(kPowerUps[1]);
+  run(kFrame);
+  GameObject* buy = shop->findChild("BoostPage/BurnProofer/BuyBurnProofer");
+  ASSERT_NE(buy, nullptr);
+  buy->getComponent<Button>()->click();
+  EXPECT_EQ(engine.store().getInt(kPowerUps[1].key, 0), 1);
+  shop->findChild("CloseButton")->getComponent<Button>()->click();
+  run(kFrame);
+  EXPECT_EQ(countOn(kPowerUps[1]), "1");
+  press(kPowerUps[1]);
+  EXPECT_TRUE(MainScript::instance(engine)->isBurnProoferUse);
 }
 
 // The counter rises by 3 at once, before the start button has sent anybody, and the queue holds

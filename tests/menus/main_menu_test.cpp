@@ -81,8 +81,9 @@ TEST_F(MainMenuTest, TheFirstRunHoldsThePlayerAtThePrivacyPanelUntilOk) {
 }
 
 // A later run opens unlocked and starts the ads once. The privacy button opens the panel again:
-// the back key does nothing then, and its OK rewrites nothing and starts nothing.
-TEST_F(MainMenuTest, OkOnALaterRunRewritesNothingAndTheBackKeyWaitsForIt) {
+// the back key then closes it as its OK does, and neither rewrites nor starts anything; only the
+// next press offers to quit.
+TEST_F(MainMenuTest, OkOnALaterRunRewritesNothingAndTheBackKeyClosesThePanelFirst) {
   {
     Log log;
     Store s(store, log);  // an earlier run that declined through the consent panel
@@ -95,17 +96,22 @@ TEST_F(MainMenuTest, OkOnALaterRunRewritesNothingAndTheBackKeyWaitsForIt) {
   EXPECT_TRUE(run.unlocked());
   EXPECT_EQ(run.adStarts(), 1);
 
-  run.button("Canvas/privacybtn")->click();
-  EXPECT_TRUE(run.panel()->activeSelf());
-  EXPECT_TRUE(run.locked());
-  run.back();
-  EXPECT_FALSE(run.canvasChild("ExitPopBg")->activeSelf());
-  EXPECT_EQ(run.linesWith("Exit Button Pressed"), 0);
-
-  run.button("Canvas/PrivacyPanel/OkButton")->click();
-  EXPECT_EQ(run.engine.store().getInt("ConsentSet", -1), 0);
-  EXPECT_EQ(run.adStarts(), 1);
-  EXPECT_TRUE(run.unlocked());
+  for (bool byBackKey : {true, false}) {
+    SCOPED_TRACE(byBackKey ? "the back key" : "OK");
+    run.button("Canvas/privacybtn")->click();
+    EXPECT_TRUE(run.panel()->activeSelf());
+    EXPECT_TRUE(run.locked());
+    if (byBackKey)
+      run.back();
+    else
+      run.button("Canvas/PrivacyPanel/OkButton")->click();
+    EXPECT_FALSE(run.panel()->activeSelf());
+    EXPECT_FALSE(run.canvasChild("ExitPopBg")->activeSelf());
+    EXPECT_EQ(run.linesWith("Exit Button Pressed"), 0);
+    EXPECT_EQ(run.engine.store().getInt("ConsentSet", -1), 0);
+    EXPECT_EQ(run.adStarts(), 1);
+    EXPECT_TRUE(run.unlocked());
+  }
   run.back();
   EXPECT_TRUE(run.canvasChild("ExitPopBg")->activeSelf());
 }
@@ -141,8 +147,8 @@ TEST_F(MainMenuTest, TheVideoButtonShowsUpTo5000Coins) {
   }
 }
 
-// The back key opens the exit prompt over its overlay and locks the menu; pressing it again changes
-// nothing; No closes it and unlocks; Yes quits.
+// The back key opens the exit prompt over its overlay and locks the menu; pressed again it answers
+// No, as the No button does; Yes quits.
 TEST_F(MainMenuTest, TheExitPromptOpensOnTheBackKeyAndYesQuits) {
   MainMenuRun run(store);
   run.engine.store().setInt("PrivacyPanelShownOnce", 1);
@@ -150,31 +156,41 @@ TEST_F(MainMenuTest, TheExitPromptOpensOnTheBackKeyAndYesQuits) {
   GameObject* prompt = run.canvasChild("ExitPopBg");
   GameObject* overlay = run.at("Canvas")->findChild("ExitOverlay");
   EXPECT_FALSE(prompt->activeSelf());
-  for (int press = 1; press <= 2; ++press) {
-    run.back();
+  auto expectOpen = [&](int shown) {
     EXPECT_TRUE(prompt->activeSelf());
     EXPECT_TRUE(overlay->activeSelf());
     EXPECT_TRUE(run.locked());
-    EXPECT_EQ(run.linesWith("Exit Button Pressed"), press);
-  }
-  run.button("Canvas/ExitPopBg/NoButton")->click();
-  EXPECT_FALSE(prompt->activeSelf());
-  EXPECT_FALSE(overlay->activeSelf());
-  EXPECT_TRUE(run.unlocked());
-  EXPECT_FALSE(run.engine.app().quitRequested());
+    EXPECT_EQ(run.linesWith("Exit Button Pressed"), shown);
+  };
+  auto expectClosed = [&] {
+    EXPECT_FALSE(prompt->activeSelf());
+    EXPECT_FALSE(overlay->activeSelf());
+    EXPECT_TRUE(run.unlocked());
+    EXPECT_FALSE(run.engine.app().quitRequested());
+  };
+  run.back();
+  expectOpen(1);
+  run.back();  // No
+  expectClosed();
+  EXPECT_EQ(run.linesWith("Exit Button Pressed"), 1);
 
   run.back();
+  expectOpen(2);
+  run.button("Canvas/ExitPopBg/NoButton")->click();
+  expectClosed();
+
+  run.back();
+  expectOpen(3);
   run.button("Canvas/ExitPopBg/YesButton")->click();
   EXPECT_TRUE(run.engine.app().quitRequested());
-  // The prompt popped up on each of its two showings (not on the repeated press), and its two
-  // buttons clicked.
+  // The prompt popped up on each of its three showings, and No (twice) and Yes clicked.
   int pops = 0, clicks = 0;
   for (const SoundEvent& e : run.engine.audio().history()) {
     pops += e.clip == "pop_up.ogg" && e.source == "ExitPopBg";
     clicks += e.clip == "button_click.ogg" && e.source == "Click";
   }
-  EXPECT_EQ(pops, 2);
-  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(pops, 3);
+  EXPECT_EQ(clicks, 3);
 }
 
 // The chef stands at the right edge of the view. The rate button opens the game's store page in

@@ -1,7 +1,8 @@
 // The game's answers to a newcomer's traps, played through the real binary and the real scenes:
 // a wrong item refused with the customer's reaction, a topped bun without its patty thrown away
-// and charged once, a topping refused under the pause page, start pressed three times, and the
-// pause out of reach after a loss. Each replay's screenshot lands in the test's own folder.
+// and charged once, a topping refused under the pause page, start pressed three times, the pause
+// out of reach after a loss, and How to play over the pause page closed by the back key. Each
+// replay's screenshot lands in the test's own folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,6 +47,9 @@ const FeedbackReplay kCases[] = {
      {{kBinned, 1}}, {"Coins=92"}},
     {"double_start.replay", "4.1.BurgerGamePlayScene", "3,100,60,1", {}, {{kBatch, 1}}, {}},
     {"pause_after_loss.replay", "3.1.DonutGamePlayScene", "1,100,3,1", {}, {{kLosing, 1}, {kEnding, 1}}, {}},
+    // The back key closes How to play over the pause page and leaves the level paused: resumed at
+    // 5.5 s, the 3 s level has not ended by 6.5 s.
+    {"back_over_how_to_play.replay", "4.1.BurgerGamePlayScene", "1,100,3,2", {}, {{kLosing, 0}, {kEnding, 0}}, {}},
 };
 
 // A folder of its own per test, with the replay copied in and the binary run on it.

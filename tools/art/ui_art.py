@@ -363,6 +363,14 @@ def icon_next():
     return Fat(4).shape(pts_d([(-26, -7), (1, -7), (1, -21), (27, 0), (1, 21), (1, 7), (-26, 7)]), "#FFFFFF")
 
 
+def icon_back():
+    """A fat arrow bent back to the left: "go up a screen", not "previous page"."""
+    fa = Fat(0)
+    fa.stroke("M-8,-12 H8 C20,-12 27,-4 27,8 C27,20 19,26 8,26 H-6", "#FFFFFF", 12)
+    fa.shape(pts_d([(-28, -12), (-6, -31), (-6, 7)]), "#FFFFFF", k=3)
+    return fa
+
+
 def draw_icon(doc, fa, cx, cy, scheme, scale=1.0):
     base, light, dark, deep = SCHEMES[scheme]
     items = list(fa.items)
@@ -415,6 +423,7 @@ def make_buttons():
         button("button_info.svg", "teal", icon_question()),
         button("button_close.svg", "orange", icon_close()),
         button("button_next.svg", "orange", icon_next()),
+        button("button_back.svg", "teal", icon_back()),
         button("button_pause.svg", "orange", icon_pause(), size=110, lip=6),
         button("button_disabled.svg", "grey", None),
     ]
@@ -735,6 +744,35 @@ def make_powerups():
         power_button("power_burnproofer.svg", "orange", _pw_burnproofer),
         power_button("power_timestopper.svg", "blue", _pw_timestopper),
     ]
+
+
+# ---------------------------------------------------------------------------------------------
+# "on": a power-up or the guide switched on for this level glows gold and wears a tick badge
+
+def glow_rings(doc, shape_d):
+    """Gold rings fading outward around a shape: the rasterizer knows no blur."""
+    for grow, width, op in ((22, 10, 0.18), (15, 9, 0.3), (8, 8, 0.5)):
+        doc.add(path(shape_d(grow), "none", stroke=GOLD, sw=width, stroke_opacity=op))
+    doc.add(path(shape_d(2), "none", stroke=GOLD_L, sw=5))
+    doc.add(path(shape_d(-1), "none", stroke=GOLD_E, sw=2.5))
+
+
+def make_on_marks():
+    out = []
+    # the power-up tile (power_button: 150 x 146 with corner 36 in a 170 box), drawn 40 px wider
+    # each side, so the mark's box is 250 for the tile's 170
+    doc = Doc(250, 250)
+    glow_rings(doc, lambda g: rrect_d(50 - g, 48 - g, 150 + 2 * g, 154 + 2 * g, 36 + g))
+    out.append(write(doc, UI_DIR, "power_on_glow.svg"))
+    # the tick badge, in the place and size of a count badge
+    doc = Doc(64, 64)
+    doc.add(circle(32, 33, 27, "#2E7D32", sw=0))
+    doc.add(circle(32, 31, 27, doc.lg([(0, "#7BDB7B"), (1, "#3FAE4A")]), sw=3))
+    doc.add(path("M19,32 L28,41 L45,22", "none", stroke=O, sw=11))
+    doc.add(path("M19,32 L28,41 L45,22", "none", stroke="#FFFFFF", sw=6))
+    doc.add(crescent(32, 31, 23, 200, 290, thick=0.14, op=0.5))
+    out.append(write(doc, UI_DIR, "on_tick_badge.svg"))
+    return out
 
 
 # ---------------------------------------------------------------------------------------------
