@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "customers/CharacterController.h"
-#include "economy/InstructionPanel.h"
 #include "kitchen/KitchenItem.h"
 #include "level/CounterText.h"
 #include "level/GamePlay.h"
@@ -15,6 +14,7 @@
 #include "platform/draw/camera.h"
 #include "platform/draw/screen.h"
 #include "platform/store/store.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_text.h"
 
 namespace snack {
@@ -40,6 +40,8 @@ void GuidedFirstOrder::fields(FieldVisitor& v) {
   v.field("handLift", handLift);
   v.field("firstOrder", firstOrder);
   v.field("burntHint", burntHint);
+  v.field("offerButton", offerButton);
+  v.field("offerOnMark", offerOnMark);
   v.action("ShowAgain", this, &GuidedFirstOrder::ShowAgain);
 }
 
@@ -50,6 +52,15 @@ void GuidedFirstOrder::start() {
                            "\" (shown, cooked or coins)");
   const bool firstLevel = GameSession::of(engine()).level.selectedLevelNumber == 1;
   if (firstLevel && engine().store().getInt(storeKey, 0) != 1) begin();
+  // Done before, level 1's starting page offers it again.
+  if (offerButton) {
+    offerButton->setActive(firstLevel && !running_ && !steps.empty());
+    Ref<GuidedFirstOrder> self(this);
+    if (Button* button = offerButton->getComponent<Button>()) button->addListener([self] {
+        if (self) self->ShowAgain();
+      });
+  }
+  showOffer();
   show(false);
 }
 
@@ -57,24 +68,40 @@ void GuidedFirstOrder::ShowAgain() {
   if (running_ && step_ == 0 && !GameSession::of(engine()).orders.firstOrderTaken()) return;  // already at its start
   engine().store().setInt(storeKey, 0);
   begin();
+  showOffer();
 }
 
-// The first customer to order then asks for the product the steps build, and the queue sends one
-// customer at a time while the guide runs.
+// The first customer to order then asks for the product the steps build, the queue sends one
+// customer at a time, the clock waits and nothing fried burns while the guide runs.
 void GuidedFirstOrder::begin() {
   step_ = 0;
   running_ = !steps.empty();
   if (!running_) return;
-  OrderDirections& orders = GameSession::of(engine()).orders;
-  orders.askFirstOrder(firstOrder);
-  orders.oneCustomerAtATime = true;
+  GameSession& session = GameSession::of(engine());
+  session.orders.askFirstOrder(firstOrder);
+  session.orders.oneCustomerAtATime = true;
+  holdBack();
+}
+
+// The clock stands until the step that serves the guided customer is done (the whole guide when
+// no step points at the customer).
+void GuidedFirstOrder::holdBack() {
+  int serving = int(steps.size()) - 1;
+  for (size_t i = 0; i < steps.size(); ++i)
+    if (steps[i].pointAt == "<customer>") serving = int(i);
+  GuideHolds& holds = GameSession::of(engine()).guideHolds;
+  holds.clock = running_ && step_ <= serving;
+  holds.burning = running_;
+}
+
+// Pressed, the offer stays on the page marked on, and takes no second press.
+void GuidedFirstOrder::showOffer() {
+  if (offerOnMark) offerOnMark->setActive(running_);
+  if (Button* button = offerButton ? offerButton->getComponent<Button>() : nullptr) button->interactable = !running_;
 }
 
 void GuidedFirstOrder::update() {
   const GameState state = GamePlay::instance(engine()) ? GamePlay::instance(engine())->GameStates() : GameState::Start;
-  // "How to play" opened from the pause page offers the guided order again.
-  const Ref<GameObject>& instructions = GameSession::of(engine()).instructionPanel;
-  if (state == GameState::Pause && instructions && instructions->activeInHierarchy()) ShowAgain();
   const bool playing = state == GameState::Playing;
   if (!running_ || !playing) {
     show(false);
@@ -94,6 +121,7 @@ void GuidedFirstOrder::update() {
     finish();
     return;
   }
+  holdBack();
   clock_ += engine().time().unscaledDeltaTime();
   show(true);
   const GuideStep& step = steps[size_t(step_)];
@@ -161,6 +189,7 @@ void GuidedFirstOrder::refreshPatience() {
 void GuidedFirstOrder::finish() {
   running_ = false;
   GameSession::of(engine()).orders.oneCustomerAtATime = false;
+  holdBack();
   show(false);
   engine().store().setInt(storeKey, 1);
   engine().log().info("The guided first order is done");

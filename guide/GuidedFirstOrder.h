@@ -7,12 +7,14 @@
 // never takes a touch (its hand and hint catch none), so every other touch works as usual. It
 // shows only while the level is Playing.
 //
-// The customer who took the guided order gets its patience back each time the player does a step:
-// a newcomer reading the hints is not punished for it, while a customer the player ignores still
-// runs out of patience and leaves.
+// A newcomer reading the hints is not punished for it: the customer who took the guided order gets
+// its patience back each time the player does a step (while a customer the player ignores still
+// runs out of patience and leaves), the level clock stands until the guided order is served, and
+// nothing fried while the guide runs burns.
 //
 // Done once, it is remembered under storeKey ("Tutorial.Burger", "Tutorial.Donut") and not shown
-// again; opening "How to play" from the pause page (or ShowAgain) clears that and starts it over.
+// again; level 1's starting page then offers it (offerButton), and the offer pressed (ShowAgain)
+// clears that and starts it over. "How to play" only shows its pages.
 #include <string>
 #include <vector>
 
@@ -62,6 +64,10 @@ class GuidedFirstOrder final : public Component {
   Ref<GameObject> hand;  // a UI image on the screen canvas
   Ref<GameObject> hintPanel;  // the strip the hint sits on, shown with it
   Ref<Text> hintText;
+  // On level 1's starting page, shown once the guide has been done; pressed, it shows offerOnMark
+  // and takes no second press. Both may be null.
+  Ref<GameObject> offerButton;
+  Ref<GameObject> offerOnMark;
   float handLift = 70;   // canvas px above the target, so the fingertip does not hide it
 
  private:
@@ -74,6 +80,9 @@ class GuidedFirstOrder final : public Component {
   void pointAt(const GuideStep& step);
   void show(bool shown);
   void finish();
+  // Writes what the guide holds back now (the clock, burning) into the session.
+  void holdBack();
+  void showOffer();
   // Fills the guided customer's patience bar again, unless it has already turned angry.
   void refreshPatience();
 

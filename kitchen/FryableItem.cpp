@@ -2,6 +2,7 @@
 
 #include "kitchen/KitchenItem.h"
 #include "level/MainScript.h"
+#include "session/GameSession.h"
 #include "session/SoundEffects.h"
 #include "platform/draw/camera.h"
 #include "platform/engine/engine.h"
@@ -36,7 +37,8 @@ void FryableItem::awake() { remainingTime = timeOfBaking; }
 void FryableItem::onEnable() {
   stop = false;
   previousPosition = gameObject().position();
-  isBurnProofOn = MainScript::instance(engine()) && MainScript::instance(engine())->isBurnProoferUse;
+  const bool burnProofer = MainScript::instance(engine()) && MainScript::instance(engine())->isBurnProoferUse;
+  isBurnProofOn = burnProofer || GameSession::of(engine()).guideHolds.burning;
 }
 
 void FryableItem::start() {

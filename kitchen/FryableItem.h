@@ -5,7 +5,8 @@
 //
 // Frying: each phase lasts timeOfBaking seconds of scaled time; a frame that overshoots zero
 // does not shorten the next phase; at most one change of state per frame; paused while carried;
-// a placed item never fries again; with the burn proofer in force a done item never burns.
+// a placed item never fries again; with the burn proofer in force, or when it starts frying while
+// the guided first order runs, a done item never burns.
 //
 // Carrying: only a done or burnt item can be picked up, and only the touch that picked it up
 // moves and releases it. A release places a done item if it fits, else it returns to its return

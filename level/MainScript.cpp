@@ -43,6 +43,7 @@ void MainScript::awake() {
   session.provide<MainScript>(*this);
   session.orders.reset();  // a level starts without the directions or coins of the one before
   session.coinsOnTheWay = 0;
+  session.guideHolds.reset();
 }
 
 void MainScript::onDestroy() {

@@ -6,7 +6,6 @@
 
 #include "level/GamePlay.h"
 #include "session/GameSession.h"
-#include "session/GameSession.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_text.h"
 
@@ -22,6 +21,7 @@ void SceneTimeManager::start() {
 void SceneTimeManager::update() {
   GamePlay* game = GamePlay::instance(engine());
   if (!game || game->GameStates() != GameState::Playing) return;
+  if (GameSession::of(engine()).guideHolds.clock) return;  // a newcomer reads the guide's hints
   timeRemaining -= engine().time().deltaTime();
   ShowRemainingTime();
   if (timeRemaining <= 0) game->setGameStates(GameState::End);

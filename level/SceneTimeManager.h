@@ -3,7 +3,8 @@
 //
 // It counts selectedTimeForThisLevel down by the scaled frame time while the level is Playing,
 // shows it as minutes and seconds in the text of its object's first child, and ends the level
-// when the time is used up. It holds still in every other state (starting page, pause, end).
+// when the time is used up. It holds still in every other state (starting page, pause, end), and
+// while the guided first order holds it (until the guided order is served).
 #include "platform/core/component.h"
 
 namespace snack {

@@ -2,8 +2,8 @@
 // The game's session: everything that lives for a run of the game, owned by the engine.
 //
 // It holds what the folders of the game share across scenes (the level parameters, the way through
-// the loading screen, the menus' memory, the directions for the next orders, the event stream, the
-// popups open over the screen), and the components that other folders
+// the loading screen, the menus' memory, the directions for the next orders, what the guide holds
+// back, the event stream, the popups open over the screen), and the components that other folders
 // reach while they live (the level's state, the customer queue, the sound effects, the fader, the
 // ad service), each registered by its component when it is created. Each folder takes the narrow
 // part it needs; where the game's rules name a static (`MainScript.instance`,
@@ -16,6 +16,7 @@
 #include "platform/core/handle.h"
 #include "platform/engine/engine.h"
 #include "session/GameEvents.h"
+#include "session/GuideHolds.h"
 #include "session/LevelParameters.h"
 #include "session/MenuState.h"
 #include "session/OrderDirections.h"
@@ -34,6 +35,7 @@ class GameSession final : public RunState {
   SceneRoute route;
   MenuState menu;
   OrderDirections orders;
+  GuideHolds guideHolds;
   GameEvents events;
   // The popups open over the screen, for the back key.
   PopupStack popups;

@@ -1,5 +1,7 @@
 // The guided first order: shown on level 1 only until done once, only while playing, advancing
-// as the player does each step (or did it ahead of the hint), and offered again from the pause page.
+// as the player does each step (or did it ahead of the hint), holding the clock until its order is
+// served and the burning of what is fried meanwhile, and offered again from level 1's starting page
+// (never restarted by "How to play").
 #include <gtest/gtest.h>
 
 #include "customers/CharacterController.h"
@@ -7,6 +9,7 @@
 #include "guide/GuidedFirstOrder.h"
 #include "tests/level/level_fixture.h"
 #include "session/GameSession.h"
+#include "platform/ui/ui_button.h"
 
 namespace snack::test {
 namespace {
@@ -128,7 +131,7 @@ struct NotShownCase {
   int stored;
 };
 
-TEST_F(GuidedFirstOrderTest, NotShownOnLaterLevelsOrOnceDoneUntilHowToPlayFromThePause) {
+TEST_F(GuidedFirstOrderTest, NotShownOnLaterLevelsOrOnceDone) {
   for (const NotShownCase& c : {NotShownCase{"a later level", 2, 0}, NotShownCase{"done before", 1, 1}}) {
     MainSelectionScene::selectedLevelNumber(engine) = c.level;
     store().setInt("Tutorial.Burger", c.stored);
@@ -139,24 +142,98 @@ TEST_F(GuidedFirstOrderTest, NotShownOnLaterLevelsOrOnceDoneUntilHowToPlayFromTh
   startPlaying();
   EXPECT_FALSE(handShown());
   EXPECT_EQ(takeOrder(), "");
+}
 
+// Why: "How to play" over the pause page used to restart the guided order, reset its store key and
+// hold the queue to one customer in the middle of any level.
+TEST_F(GuidedFirstOrderTest, HowToPlayFromThePauseOnlyShowsItsPages) {
+  store().setInt("Tutorial.Burger", 1);
+  startPlaying();
   GameObject* popup = engine.createObject("InstructionPopup", canvas);
   popup->setActive(false);
-  popup->addComponent<InstructionPanel>();
+  auto* pages = popup->addComponent<InstructionPanel>();
+  pages->arrayOfInstruction = {engine.createObject("Page1", popup), engine.createObject("Page2", popup)};
   ui->ShowPauseMenu();
-  popup->setActive(true);  // "How to play" on the pause page
-  frames(1);
-  store().setInt("Tutorial.Burger", 7);
-  frames(30);  // read on, page by page: offered once, not written again every frame
-  EXPECT_EQ(store().getInt("Tutorial.Burger"), 7);
-  store().setInt("Tutorial.Burger", 0);
-  popup->setActive(false);
+  pages->OpenInstructions();
+  frames(30);
+  pages->ShowInstructionTo();
+  pages->ShowInstructionTo();
+  EXPECT_FALSE(popup->activeSelf());
   ui->HidePauseMenu();
-  frames(1);
+  frames(2);
+  EXPECT_EQ(guide->currentStep(), -1);
+  EXPECT_FALSE(handShown());
+  EXPECT_EQ(store().getInt("Tutorial.Burger"), 1);
+  EXPECT_FALSE(GameSession::of(engine).orders.oneCustomerAtATime);
+  EXPECT_EQ(takeOrder(), "");
+}
+
+// Level 1's starting page offers the guide once it has been done; pressed, the offer shows on and
+// the guide runs from its first step when play begins. On a later level there is no offer.
+TEST_F(GuidedFirstOrderTest, LevelOnesStartingPageOffersItAgain) {
+  GameObject* offer = engine.createObject("GuideButton", startingPage);
+  offer->addComponent<Button>();
+  GameObject* onMark = engine.createObject("OnMark", offer);
+  onMark->setActive(false);
+  guide->offerButton = offer;
+  guide->offerOnMark = onMark;
+
+  store().setInt("Tutorial.Burger", 1);
+  MainSelectionScene::selectedLevelNumber(engine) = 2;
+  startLevel();
+  EXPECT_FALSE(offer->activeSelf()) << "a later level";
+
+  MainSelectionScene::selectedLevelNumber(engine) = 1;
+  guide->start();
+  EXPECT_TRUE(offer->activeSelf());
+  EXPECT_FALSE(onMark->activeSelf());
+  EXPECT_TRUE(offer->getComponent<Button>()->interactable);
+  offer->getComponent<Button>()->click();
+  EXPECT_TRUE(onMark->activeSelf());
+  EXPECT_FALSE(offer->getComponent<Button>()->interactable);
+  EXPECT_EQ(store().getInt("Tutorial.Burger"), 0);
+  startPlaying();
   EXPECT_EQ(guide->currentStep(), 0);
   EXPECT_TRUE(handShown());
-  EXPECT_EQ(store().getInt("Tutorial.Burger"), 0);
   EXPECT_EQ(takeOrder(), "OrderBurger");
+
+  // Never done: the guide runs anyway, so nothing is offered.
+  store().setInt("Tutorial.Burger", 0);
+  guide->start();
+  EXPECT_FALSE(offer->activeSelf());
+}
+
+// Why: the 3:00 of donut level 1 ran down to 2:20 while the player read the hints. The clock
+// stands until the step that serves the guided customer is done, then counts as usual; and a
+// donut or patty fried meanwhile never burns, so the bin's charge cannot put level 1 below zero.
+TEST_F(GuidedFirstOrderTest, TheClockStandsAndNothingBurnsUntilTheGuidedOrderIsServed) {
+  guide->steps = {{"Tap the bun box", "BunBox", "shown", "Bun"},
+                  {"Serve the customer", "<customer>", "shown", "CoinBundle"},
+                  {"Tap the coins", "BunBox", "coins", ""}};
+  const GuideHolds& holds = GameSession::of(engine).guideHolds;
+  startPlaying();
+  EXPECT_TRUE(holds.clock);
+  EXPECT_TRUE(holds.burning);
+  runFor(20);
+  EXPECT_FLOAT_EQ(clock->timeRemaining, 120);
+  EXPECT_EQ(clockText->text, "2:00");
+
+  engine.createObject("Bun");
+  frames(1);
+  EXPECT_TRUE(holds.clock) << "not served yet";
+  engine.createObject("CoinBundle");
+  frames(1);
+  EXPECT_EQ(guide->currentStep(), 2);
+  EXPECT_FALSE(holds.clock);
+  EXPECT_TRUE(holds.burning);
+  runFor(1);
+  EXPECT_NEAR(clock->timeRemaining, 119, 0.05);
+
+  main->coinsCounterText->text = "5";
+  frames(1);
+  EXPECT_EQ(guide->currentStep(), -1);
+  EXPECT_FALSE(holds.clock);
+  EXPECT_FALSE(holds.burning);
 }
 
 }  // namespace

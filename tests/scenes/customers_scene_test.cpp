@@ -689,7 +689,9 @@ TEST_P(IgnoredCustomers, LeaveAngryAndTheLevelEnds) {
   const IgnoredRun& c = GetParam();
   const test::BinaryRun run =
       test::runBinary({"--headless", "--scene", c.restaurant->scene, "--params", c.params, "--seconds", c.seconds,
-                       "--replay", (dir / "start.replay").string(), "--save", (dir / "progress.db").string()},
+                       "--replay", (dir / "start.replay").string(), "--save", (dir / "progress.db").string(),
+                       // The guided first order done before: its clock runs from the start tap.
+                       "--set", "Tutorial.Donut=1", "--set", "Tutorial.Burger=1"},
                       dir);
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> out = test::linesOf(run.out);

@@ -41,12 +41,15 @@ const FeedbackReplay kCases[] = {
      {{kRefused, 1}, {"An Item is being Touched With a character ", 1}, {"sending character to home as all order is served", 0}},
      {}},
     // 3 + 3 + 3 coins once; the level's end adds the counter, so 100 - 9.
-    {"trapped_bun.replay", "4.1.BurgerGamePlayScene", "1,100,20,1", {"Coins=100"}, {{kBinned, 1}}, {"Coins=91"}},
+    // The guided first order done before: the clock runs from the start and ends the level.
+    {"trapped_bun.replay", "4.1.BurgerGamePlayScene", "1,100,20,1", {"Coins=100", "Tutorial.Burger=1"}, {{kBinned, 1}},
+     {"Coins=91"}},
     // Only the strawberry went on: the donut costs 5 + 3, the chocolate poured while paused never landed.
     {"topping_under_pause.replay", "3.1.DonutGamePlayScene", "1,100,20,1", {"Coins=100", "Tutorial.Donut=1"},
      {{kBinned, 1}}, {"Coins=92"}},
     {"double_start.replay", "4.1.BurgerGamePlayScene", "3,100,60,1", {}, {{kBatch, 1}}, {}},
-    {"pause_after_loss.replay", "3.1.DonutGamePlayScene", "1,100,3,1", {}, {{kLosing, 1}, {kEnding, 1}}, {}},
+    {"pause_after_loss.replay", "3.1.DonutGamePlayScene", "1,100,3,1", {"Tutorial.Donut=1"}, {{kLosing, 1}, {kEnding, 1}},
+     {}},
     // The back key closes How to play over the pause page and leaves the level paused: resumed at
     // 5.5 s, the 3 s level has not ended by 6.5 s.
     {"back_over_how_to_play.replay", "4.1.BurgerGamePlayScene", "1,100,3,2", {}, {{kLosing, 0}, {kEnding, 0}}, {}},

@@ -11,6 +11,8 @@
 
 #include "customers/CharacterManager.h"
 #include "economy/InstructionPanel.h"
+#include "kitchen/DonutGenerationScript.h"
+#include "kitchen/KitchenItem.h"
 #include "game/registration.h"
 #include "level/GamePlay.h"
 #include "level/MainScript.h"
@@ -25,6 +27,7 @@
 #include "platform/draw/particle_system.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/store/store.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
@@ -43,11 +46,15 @@ struct Restaurant {
   int mapScene;        // scene number of its level map
   const char* art;     // art folder word: "ui/instr_<art>_1.svg"
   const char* background;
+  const char* fryer;   // the maker of the first item of its guided order, and where it fries
+  const char* fryingSlot;
 };
 
 const Restaurant kRestaurants[] = {
-    {"3.1.DonutGamePlayScene", "3_Level", 2, "donut", "level/donut_shop_bg.svg"},
-    {"4.1.BurgerGamePlayScene", "4_Level", 4, "burger", "level/burger_stand_bg.svg"},
+    {"3.1.DonutGamePlayScene", "3_Level", 2, "donut", "level/donut_shop_bg.svg", "Kitchen/DonutMaker",
+     "Kitchen/FryingArea1/OilSlot1"},
+    {"4.1.BurgerGamePlayScene", "4_Level", 4, "burger", "level/burger_stand_bg.svg", "Kitchen/PattyFrierButton",
+     "Kitchen/PattyGrill/PattyPanDish1/PattyPan1"},
 };
 
 std::string nameOf(const ::testing::TestParamInfo<Restaurant>& info) { return info.param.art; }
@@ -82,6 +89,13 @@ class GameplayScene : public ::testing::TestWithParam<Restaurant> {
 
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine.step(kFrame);
+  }
+
+  // A player who has done the guided first order of both restaurants: level 1's clock runs from
+  // its start.
+  void guideDone() {
+    engine.store().setInt("Tutorial.Donut", 1);
+    engine.store().setInt("Tutorial.Burger", 1);
   }
 
   GameObject* at(const std::string& path) {
@@ -321,6 +335,7 @@ TEST_P(GameplaySceneFlow, StartPauseResumeAndTheResultOfTheClock) {
   for (const Outcome& o : {Outcome{0, "Canvas/WinningPage", "Canvas/LosingPage", 3},
                            Outcome{100, "Canvas/LosingPage", "Canvas/WinningPage", 0}}) {
     SCOPED_TRACE(o.resultPage);
+    guideDone();
     load(1, o.target, 3, 1);
     frames(45);
     EXPECT_EQ(at("Canvas/StartingPage")->localScale().x, 1);
@@ -365,6 +380,27 @@ TEST_P(GameplaySceneFlow, StartPauseResumeAndTheResultOfTheClock) {
   }
 }
 
+// A new player's level 1: the guided first order holds the clock at its full time until its order
+// is served, and the first item fried there stays done however long it is left, so the bin never
+// charges for a burnt one.
+TEST_P(GameplayScene, ANewPlayersFirstLevelHoldsTheClockAndBurnsNothingDuringTheGuide) {
+  const Restaurant& r = GetParam();
+  load(3, 100, 180, 1);
+  frames(45);
+  click("Canvas/StartingPage/StartButton");
+  frames(40);
+  ASSERT_EQ(GamePlay::instance(engine)->GameStates(), GameState::Playing);
+  at(r.fryer)->getComponent<DonutGenerationScript>()->onTouchDown();
+  frames(40 * 60);  // made, done, and long past the time it takes to burn
+  EXPECT_EQ(textAt("Canvas/HUD/Clock/TimeText"), "3:00");
+  GameObject* slot = at(r.fryingSlot);
+  ASSERT_NE(slot, nullptr);
+  ASSERT_GT(slot->childCount(), 0u);
+  EXPECT_TRUE(slot->child(0)->compareTag(kCookedTag));
+  EXPECT_FALSE(slot->child(0)->compareTag(kOverCookedTag));
+  expectNoErrors();
+}
+
 INSTANTIATE_TEST_SUITE_P(Restaurants, GameplayScene, ::testing::ValuesIn(kRestaurants), nameOf);
 INSTANTIATE_TEST_SUITE_P(Restaurants, GameplaySceneFlow, ::testing::ValuesIn(kRestaurants), nameOf);
 
@@ -397,7 +433,9 @@ TEST_P(GameplayReplay, LogsTheLevelFlowInOrderAndStoresTheResult) {
   const test::BinaryRun run =
       test::runBinary({"--headless", "--scene", c.restaurant->scene, "--params", c.params, "--replay",
                        std::string(SNACK_SOURCE_DIR "/tests/replays/") + c.replay, "--save",
-                       (dir / "progress.db").string(), "--set", "Coins=25", "--print-store", "--seconds", "30"},
+                       (dir / "progress.db").string(), "--set", "Coins=25", "--print-store", "--seconds", "30",
+                       // The guided first order done before, so the 3 s clock runs from the start.
+                       "--set", "Tutorial.Donut=1", "--set", "Tutorial.Burger=1"},
                       dir);
   // Status 0: every tap found its button, so the level was still playing at the pause and resume.
   ASSERT_EQ(run.status, 0) << run.err;

@@ -655,7 +655,9 @@ TEST_P(KitchenReplay, RunsThroughTheProgram) {
   const std::filesystem::path dir = test::freshTestDir("kitchen_");
   const test::BinaryRun run =
       test::runBinary({"--headless", "--scene", c.restaurant->scene, "--params", c.params, "--replay", replayPath(c),
-                       "--save", (dir / "progress.db").string(), "--set", "Coins=100", "--print-store", "--seconds", "60"},
+                       "--save", (dir / "progress.db").string(), "--set", "Coins=100", "--print-store", "--seconds", "60",
+                       // The guided first order done before: a short level's clock runs out.
+                       "--set", "Tutorial.Donut=1", "--set", "Tutorial.Burger=1"},
                       dir);
   ASSERT_NE(run.status, -1) << "the program did not exit";
   EXPECT_EQ(run.status, 0) << run.err;  // every target was there when its action ran

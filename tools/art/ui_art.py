@@ -764,6 +764,10 @@ def make_on_marks():
     doc = Doc(250, 250)
     glow_rings(doc, lambda g: rrect_d(50 - g, 48 - g, 150 + 2 * g, 154 + 2 * g, 36 + g))
     out.append(write(doc, UI_DIR, "power_on_glow.svg"))
+    # a round page button (button(): radius 66 in a 150 box, its face 4 px above the centre)
+    doc = Doc(230, 230)
+    glow_rings(doc, lambda g: ellipse_d(115, 111, 66 + g, 66 + g))
+    out.append(write(doc, UI_DIR, "round_on_glow.svg"))
     # the tick badge, in the place and size of a count badge
     doc = Doc(64, 64)
     doc.add(circle(32, 33, 27, "#2E7D32", sw=0))
@@ -773,6 +777,14 @@ def make_on_marks():
     doc.add(crescent(32, 31, 23, 200, 290, thick=0.14, op=0.5))
     out.append(write(doc, UI_DIR, "on_tick_badge.svg"))
     return out
+
+
+def make_guide_button():
+    """The offer of the guided first order: the guide's own pointing hand on a teal button."""
+    doc = Doc(150, 150)
+    round_face(doc, 75, 71, 66, "teal", 8)
+    draw_finger(doc, 70, 30, 0.82)
+    return [write(doc, UI_DIR, "button_guide.svg")]
 
 
 # ---------------------------------------------------------------------------------------------
