@@ -44,6 +44,7 @@ void ConcentAndPolicy::answer(int consent) {
   click();
   engine().store().setInt(kConsentKey, consent);
   setShown(consentPanel, false);
+  if (MobAdsNetwork* ads = MobAdsNetwork::instance(engine())) ads->ConsentChanged();
   startAds();
 }
 

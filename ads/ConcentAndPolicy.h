@@ -1,7 +1,8 @@
 #pragma once
 // The consent panel: asks once whether ads may be personalised, stores the answer in "ConsentSet"
-// (1 yes, 0 no) and starts the ad service after it. The privacy-policy page opens from it; the
-// answer can be changed at any time from the button that shows consentPanel.
+// (1 yes, 0 no), hands it to the ad SDK at once and starts the ad service after it. The
+// privacy-policy page opens from it; the answer can be changed at any time from the button that
+// shows consentPanel.
 #include "platform/core/component.h"
 
 namespace snack {

@@ -123,14 +123,19 @@ void MobAdsNetwork::readSettings() {
 void MobAdsNetwork::InitializeAds() {
   if (initialized || starting) return;
   starting = true;
-  Store& store = engine().store();
-  const bool consent = store.hasKey(kConsentKey) && store.getInt(kConsentKey, 0) == 1;
-  engine().ads().setMediationConsent(consent);
+  ConsentChanged();
   // The SDK may answer after this service has gone (end of the run).
   Ref<MobAdsNetwork> self = this;
   engine().ads().initialize([self] {
     if (MobAdsNetwork* service = self.get()) service->OnStarted();
   });
+}
+
+// Handed over at every change, not only at the start: a decline after the privacy notice's OK
+// would otherwise leave the partner told yes for the rest of the run.
+void MobAdsNetwork::ConsentChanged() {
+  Store& store = engine().store();
+  engine().ads().setMediationConsent(store.hasKey(kConsentKey) && store.getInt(kConsentKey, 0) == 1);
 }
 
 void MobAdsNetwork::OnStarted() {

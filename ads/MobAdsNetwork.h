@@ -3,9 +3,9 @@
 //
 // It starts the SDK once the player's consent is settled (the callers see to that), then keeps one
 // banner, one interstitial and one rewarded video loaded, shows them where the scenes ask, reports
-// rewarded outcomes to the caller and puts the consent answer into every request. A show asked for
-// before the SDK has started is ignored, while a hide is recorded, so the first banner to load
-// follows the last hide.
+// rewarded outcomes to the caller and puts the consent answer into every request and, as soon as
+// it changes, into the partner's consent flag. A show asked for before the SDK has started is
+// ignored, while a hide is recorded, so the first banner to load follows the last hide.
 //
 // Where it departs from a plain reload-on-failure loop, on purpose:
 //   - a failed interstitial or rewarded load is tried again after a growing real-time delay
@@ -52,6 +52,9 @@ class MobAdsNetwork final : public Component {
   // Starts the SDK with the partner's consent flag from "ConsentSet"; nothing once it has started
   // or while it is starting.
   void InitializeAds();
+  // Hands the answer stored in "ConsentSet" to the partner's consent flag at once (consent only
+  // when it reads 1); whoever changes the answer calls it, before or after the SDK has started.
+  void ConsentChanged();
   // A request with the keyword "game", and "npa" = "1" unless "ConsentSet" reads 1.
   AdRequest CreateAdRequest() const;
   // Replaces the banner with a new one at the top of the screen and loads it.

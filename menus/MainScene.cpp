@@ -83,6 +83,7 @@ void MainScene::okBtn() {
     first(engine()) = false;
     store.setInt("ConsentSet", 1);  // the OK is the player's consent to personalised ads
     store.setInt(kPanelShownKey, 1);
+    if (MobAdsNetwork* ads = MobAdsNetwork::instance(engine())) ads->ConsentChanged();
     startAds(engine());
   }
   if (privacyBtnCheck) privacyBtnCheck->setActive(false);

@@ -122,7 +122,8 @@ class RewardedAd {
 class AdsSdk {
  public:
   virtual ~AdsSdk() = default;
-  // The mediation partner's GDPR consent flag; read when the SDK starts, so set it before.
+  // The mediation partner's GDPR consent flag: set it before the start, and again whenever the
+  // player's answer changes, which the partner takes from its next request on.
   virtual void setMediationConsent(bool consent) = 0;
   // Starts the SDK; onStarted runs on the main thread once it has started (never, offline).
   virtual void initialize(std::function<void()> onStarted) = 0;

@@ -105,22 +105,33 @@ TEST_F(ConsentTest, TheButtonsStoreTheAnswerAndStartTheService) {
   EXPECT_EQ(sdk().initializeCalls(), 1);  // started once per run
 }
 
-// Accept after Decline in the same run: the next request is personalised at once, while the
-// partner's flag keeps the value it got at the start.
-TEST_F(ConsentTest, ALaterAcceptPersonalisesTheNextRequestButNotThePartnerFlag) {
+// Why: a decline after the privacy notice's OK left the partner told yes for the rest of the run.
+// Each answer reaches the partner's flag at once, and the next request, before or after the start.
+TEST_F(ConsentTest, EachAnswerReachesThePartnerFlagAndTheNextRequestAtOnce) {
+  engine.store().setInt("ConsentSet", 1);  // the notice's OK
   MobAdsNetwork* s = makeService();
   ConcentAndPolicy* panel = makePanel();
-  panel->Decline();
   runFor(2);
-  expectRequests(false);
-  EXPECT_FALSE(sdk().mediationConsent());
+  ASSERT_TRUE(s->initialized);
+  EXPECT_TRUE(sdk().mediationConsent());
+
   panel->ShowConsent();
-  panel->Accept();
-  const size_t from = sdk().requests().size();
+  panel->Decline();
+  EXPECT_FALSE(sdk().mediationConsent());
+  size_t from = sdk().requests().size();
   s->ShowInterstitial();
   screen().closeFullScreen();  // the close loads the next interstitial
+  expectRequests(false, from);
+
+  runFor(2);  // the next interstitial loaded
+  panel->ShowConsent();
+  panel->Accept();
+  EXPECT_TRUE(sdk().mediationConsent());
+  from = sdk().requests().size();
+  s->ShowInterstitial();
+  screen().closeFullScreen();
   expectRequests(true, from);
-  EXPECT_FALSE(sdk().mediationConsent());
+  EXPECT_EQ(sdk().initializeCalls(), 1);  // started once per run
 }
 
 // The test panel: its start shows "0" in both texts while the counts keep their values, and each
