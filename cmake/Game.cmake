@@ -16,6 +16,7 @@ add_library(snack_game STATIC
   customers/CharacterController.cpp
   customers/FloatingPayment.cpp
   customers/CharacterManager.cpp
+  customers/Walkway.cpp
   # Kitchen
   kitchen/ColaMachine.cpp
   kitchen/CookingCues.cpp

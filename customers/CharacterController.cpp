@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "customers/CharacterManager.h"
@@ -242,8 +243,17 @@ Routine CharacterController::SendCustomerToHome() {
   GameObject& customer = gameObject();
   setSortingLayer(customer, "CharacterBack_Layer");
   customer.setParent(nullptr);
-  walkCustomer(customer, {randomOffScreenX(engine()), customer.position().y, 0});
-  co_await wait(kCustomerWalkTime);
+  // Out by the door nearer its seat; the side is drawn in any case, so that the random sequence of
+  // a level stays the same.
+  randomOffScreenX(engine());
+  const Vec3 at = customer.position();
+  const Vec3 door{Walkway::doorNear(at.x), at.y, 0};
+  auto out = std::make_shared<bool>(false);
+  if (CharacterManager* queue = CharacterManager::instance(engine()))
+    queue->lane().walk(engine(), customer, door, [out] { *out = true; });
+  else
+    Walkway::hop(engine(), customer, door).onComplete([out] { *out = true; });
+  while (!*out) co_await nextFrame();
 
   // A paid customer's bundle asks the queue once it is collected.
   if (!paid)

@@ -29,11 +29,6 @@ float randomOffScreenX(Engine& engine) {
   return engine.random().range(0, 2) == 0 ? -kOffScreenX : kOffScreenX;
 }
 
-Tween& walkCustomer(GameObject& customer, Vec3 to) {
-  constexpr float kJumpHeight = 0.1f;
-  constexpr int kJumps = 5;
-  return customer.engine().tweens().jump(customer, to, kJumpHeight, kJumps, kCustomerWalkTime);
-}
 
 void CharacterManager::fields(FieldVisitor& v) {
   v.field("arrayOfTotalCharacter", arrayOfTotalCharacter);
@@ -50,6 +45,8 @@ void CharacterManager::onDestroy() {
   GameSession::of(engine()).withdraw<CharacterManager>(*this);
   GameSession::of(engine()).withdraw<CustomerQueue>(*this);
 }
+
+void CharacterManager::update() { lane_.update(engine()); }
 
 void CharacterManager::start() {
   inert_ = !checkScene();
@@ -104,6 +101,7 @@ void CharacterManager::GenerateCharactersForThisScene(int number) {
     GameObject* customer = engine().instantiate(*arrayOfTotalCharacter[size_t(i)], &queue);
     customer->setLocalPosition({randomOffScreenX(engine()), customer->position().y, 0});
     arrayOfCharactersInScene.push_back(customer);
+    kinds_.emplace_back(customer, i);
   }
 }
 
@@ -149,22 +147,42 @@ void CharacterManager::sendNextCharacterToFront() {
   // A customer destroyed while waiting (its scene object gone) cannot be sent.
   std::erase_if(arrayOfCharactersInScene, [](const Ref<GameObject>& c) { return !c; });
   const std::vector<GameObject*> open = freeSeats();
-  if (arrayOfCharactersInScene.empty() || open.empty()) return;
+  const auto next = firstUnseatedKind();
+  if (next == arrayOfCharactersInScene.end() || open.empty()) return;
   engine().log().info("=> Sending a new character inside the screen. :)");
   GameObject* seat = open[size_t(engine().random().range(0, int(open.size())))];
-  Ref<GameObject> customer = arrayOfCharactersInScene.front();
-  arrayOfCharactersInScene.erase(arrayOfCharactersInScene.begin());
+  Ref<GameObject> customer = *next;
+  arrayOfCharactersInScene.erase(next);
 
-  // The seat is taken from here on, before the jump begins.
+  // The seat is taken from here on, before the walk begins; behind the door post nearer the seat
+  // the customer waits unseen until its stretch of the lane is clear.
   customer->setParent(seat);
   writeCustomerCounter();
+  const Vec3 at = customer->position();
+  customer->setPosition({Walkway::doorNear(seat->position().x), at.y, at.z});
   customer->setActive(true);
-  walkCustomer(*customer, seat->position()).onComplete([customer] {
+  lane_.walk(engine(), *customer, seat->position(), [customer] {
     setSortingLayer(*customer, "Character_Layer");
     CharacterController* controller = customer->getComponent<CharacterController>();
     if (!controller) return;
     if (controller->orderPanelAnimator) controller->orderPanelAnimator->setEnabled(true);
     controller->startRoutine(controller->GenerateOrder());
+  });
+}
+
+int CharacterManager::kindOf(const GameObject& customer) const {
+  for (const auto& [made, kind] : kinds_)
+    if (made.get() == &customer) return kind;
+  return -1;
+}
+
+std::vector<Ref<GameObject>>::iterator CharacterManager::firstUnseatedKind() {
+  std::vector<int> seated;
+  for (const Ref<GameObject>& seat : arrayOfCharacterSeats)
+    for (size_t c = 0; seat && c < seat->childCount(); ++c)
+      if (const int kind = kindOf(*seat->child(c)); kind >= 0) seated.push_back(kind);
+  return std::find_if(arrayOfCharactersInScene.begin(), arrayOfCharactersInScene.end(), [&](const Ref<GameObject>& c) {
+    return std::find(seated.begin(), seated.end(), kindOf(*c)) == seated.end();
   });
 }
 

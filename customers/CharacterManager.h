@@ -8,6 +8,11 @@
 // once; each one decides from the seats and the waiting list as it finds them at every step, so no
 // customer is sent twice and no seat is given twice.
 //
+// Seated customers differ: a customer is sent only while no seat holds one copied from the same
+// template, so the same character never sits at two seats at once; the first waiting customer
+// that differs goes, and when none does the seat waits for the next call. The customers walk in
+// and out along the queue's lane (Walkway.h), keeping their distance.
+//
 // The queue checks its templates when it starts: a template that cannot play (no order items, no
 // valid coin bundle) is reported and never drawn. With no seat or fewer than two usable templates
 // the queue reports it and stays inert: it creates and sends nobody, and the countdown ends the level.
@@ -16,6 +21,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/time/routine.h"
+#include "customers/Walkway.h"
 #include "session/CustomerQueue.h"
 
 namespace snack {
@@ -24,12 +30,8 @@ class Engine;
 
 class Tween;
 
-// The customers' walk, in from the edge of the view to a seat and out to the edge again: the x of
-// a side just outside the view, drawn at random, and the hopping walk to a world position, which
-// lasts kCustomerWalkTime.
-inline constexpr float kCustomerWalkTime = 2.0f;
+// The x of a side just outside the view, drawn at random: where a new customer waits.
 float randomOffScreenX(Engine& engine);
-Tween& walkCustomer(GameObject& customer, Vec3 to);
 
 class CharacterManager final : public Component, public CustomerQueue {
  public:
@@ -44,6 +46,7 @@ class CharacterManager final : public Component, public CustomerQueue {
   void fields(FieldVisitor& v) override;
   void awake() override;
   void start() override;
+  void update() override;
   void onDestroy() override;
 
   // Appends number more customers to the waiting list, off-screen and inactive; nothing for
@@ -59,9 +62,11 @@ class CharacterManager final : public Component, public CustomerQueue {
   // Sends a batch of waiting customers to free seats, or ends the level when nobody waits and
   // every seat is free. Start it through sendMoreCustomers().
   Routine SendRangeOfCharacters();
-  // Sends the first waiting customer to a random free seat; nothing when nobody waits or no seat
-  // is free.
+  // Sends the first waiting customer unlike every seated one to a random free seat, in by the door
+  // nearer the seat; nothing when no waiting customer differs or no seat is free.
   void sendNextCharacterToFront();
+  // The lane the level's customers walk along.
+  Walkway& lane() { return lane_; }
 
   // Set by the level scene.
   std::vector<Ref<GameObject>> arrayOfTotalCharacter;  // customer templates, stored inactive
@@ -75,11 +80,17 @@ class CharacterManager final : public Component, public CustomerQueue {
  private:
   bool checkScene();
   std::vector<GameObject*> freeSeats() const;
+  // The template a customer of this level was copied from; -1 for one the queue did not make.
+  int kindOf(const GameObject& customer) const;
+  // The first waiting customer whose kind no seat holds, or the end of the waiting list.
+  std::vector<Ref<GameObject>>::iterator firstUnseatedKind();
   void writeCustomerCounter() const;
 
   bool inert_ = true;              // until start() has found the scene playable
   int created_ = 0;                // customers created in this level
   std::vector<int> usableKinds_;   // indices into arrayOfTotalCharacter that passed the check
+  std::vector<std::pair<Ref<GameObject>, int>> kinds_;  // each customer made, and its template
+  Walkway lane_;
 };
 
 }  // namespace snack

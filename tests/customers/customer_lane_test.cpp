@@ -1,0 +1,180 @@
+// The customers' lane and who sits where: walks whose stretches overlap go one after the other, in
+// the order asked; walks on stretches apart go together; and in whole levels of both restaurants,
+// played by the bot, the same character never sits at two seats at once and no two walkers come
+// within a body's width of each other.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "autoplay/AutoplayBot.h"
+#include "customers/CharacterController.h"
+#include "customers/CharacterManager.h"
+#include "customers/Walkway.h"
+#include "game/registration.h"
+#include "level/GamePlay.h"
+#include "platform/core/game_object.h"
+#include "platform/engine/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/store/store.h"
+#include "tests/support/game_engine.h"
+
+namespace snack {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+class WalkwayTest : public ::testing::Test {
+ protected:
+  GameObject* customerAt(const char* name, float x) {
+    GameObject* c = engine.createObject(name);
+    c->setPosition({x, 2.1f, 0});
+    return c;
+  }
+  void walk(GameObject* c, float x) {
+    lane.walk(engine, *c, {x, 2.1f, 0}, [this, c] { arrivals.push_back(c->name()); });
+  }
+  void run(float seconds) {
+    for (int i = 0; i < int(std::lround(seconds / kFrame)); ++i) {
+      lane.update(engine);
+      engine.step(kFrame);
+    }
+  }
+
+  Engine engine{EngineConfig{}};
+  Walkway lane;
+  std::vector<std::string> arrivals;
+};
+
+TEST_F(WalkwayTest, TheDoorIsTheNearerEdge) {
+  EXPECT_EQ(Walkway::doorNear(-4.89f), -Walkway::kDoorX);
+  EXPECT_EQ(Walkway::doorNear(-0.1f), -Walkway::kDoorX);
+  EXPECT_EQ(Walkway::doorNear(1.63f), Walkway::kDoorX);
+}
+
+// Why: a customer leaving the outer seat and one coming in to the inner seat by the same door used
+// to walk through each other.
+TEST_F(WalkwayTest, OverlappingWalksGoOneAfterTheOtherInTheOrderAsked) {
+  GameObject* leaving = customerAt("Leaving", -4.89f);
+  GameObject* coming = customerAt("Coming", -Walkway::kDoorX);
+  GameObject* next = customerAt("Next", -Walkway::kDoorX);
+  walk(leaving, -Walkway::kDoorX);
+  walk(coming, -1.63f);
+  walk(next, -4.89f);
+  EXPECT_EQ(lane.underWay(), 1u);
+  EXPECT_EQ(lane.waiting(), 2u);
+  run(kCustomerWalkTime / 2);
+  EXPECT_FLOAT_EQ(coming->position().x, -Walkway::kDoorX) << "it waits behind its door post";
+  run(kCustomerWalkTime / 2 + 0.1f);
+  EXPECT_EQ(arrivals, (std::vector<std::string>{"Leaving"}));
+  run(kCustomerWalkTime + 0.1f);
+  EXPECT_EQ(arrivals, (std::vector<std::string>{"Leaving", "Coming"}));
+  run(kCustomerWalkTime + 0.1f);
+  EXPECT_EQ(arrivals, (std::vector<std::string>{"Leaving", "Coming", "Next"}));
+  EXPECT_FLOAT_EQ(next->position().x, -4.89f);
+  EXPECT_EQ(lane.underWay() + lane.waiting(), 0u);
+}
+
+TEST_F(WalkwayTest, WalksOnStretchesApartGoTogetherInTheUsualTime) {
+  GameObject* left = customerAt("Left", -Walkway::kDoorX);
+  GameObject* right = customerAt("Right", Walkway::kDoorX);
+  walk(left, -1.63f);
+  walk(right, 1.63f);
+  EXPECT_EQ(lane.underWay(), 2u);
+  run(kCustomerWalkTime + 0.05f);
+  EXPECT_EQ(arrivals.size(), 2u);
+}
+
+// A walker that goes (its scene object destroyed) frees its stretch and never arrives.
+TEST_F(WalkwayTest, AWalkerThatGoesFreesItsStretch) {
+  GameObject* gone = customerAt("Gone", -4.89f);
+  GameObject* coming = customerAt("Coming", -Walkway::kDoorX);
+  walk(gone, -Walkway::kDoorX);
+  walk(coming, -1.63f);
+  engine.destroy(gone);
+  run(kCustomerWalkTime + 0.1f);
+  EXPECT_EQ(arrivals, (std::vector<std::string>{"Coming"}));
+}
+
+struct LevelCase {
+  const char* scene;
+  uint64_t seed;
+};
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.scene << " --seed " << c.seed; }
+
+class SeatsAndLane : public ::testing::TestWithParam<LevelCase> {
+ protected:
+  SeatsAndLane() : engine(config()) { registerGameComponents(engine.registry()); }
+  static EngineConfig config() {
+    EngineConfig c = test::builtAssets();
+    c.seed = GetParam().seed;
+    return c;
+  }
+  // The level's customers: walking, waiting off-screen or seated (leaving ones are roots).
+  std::vector<CharacterController*> customers() {
+    std::vector<CharacterController*> all;
+    const Scene& scene = engine.scenes().active();
+    for (size_t i = 0; i < scene.rootCount(); ++i) scene.root(i)->getComponentsInChildren(all);
+    return all;
+  }
+
+  Engine engine;
+};
+
+// Whole levels played by the bot, watched every frame: a character is the template a customer was
+// copied from (its animator name), and a walker is a customer away from any seat.
+TEST_P(SeatsAndLane, NoCharacterSitsTwiceAndWalkersKeepTheirDistance) {
+  const LevelCase& c = GetParam();
+  engine.store().setInt("Tutorial.Donut", 1);
+  engine.store().setInt("Tutorial.Burger", 1);
+  applyLevelParameters(engine, 14, 100, 150, 3);
+  std::string error;
+  ASSERT_TRUE(engine.scenes().loadNow(c.scene, &error)) << error;
+  AutoplayBot::start(engine);
+  CharacterManager* queue = CharacterManager::instance(engine);
+  ASSERT_NE(queue, nullptr);
+  int framesWithThreeSeated = 0;
+  double closest = 100;
+  for (int frame = 0; frame < 150 * 60 && !engine.app().quitRequested(); ++frame) {
+    engine.step(kFrame);
+    std::map<std::string, int> seated;
+    std::vector<float> walkers;
+    for (CharacterController* customer : customers()) {
+      GameObject& o = customer->gameObject();
+      if (!o.activeInHierarchy() || o.destroyPending()) continue;
+      const GameObject* seat = o.parent();
+      const bool onSeat = seat && seat->parent() && seat->parent()->name() == "Seats";
+      if (onSeat) ++seated[customer->characterAnimatorName];
+      const Vec3 at = o.position();
+      if (!onSeat || std::abs(at.x - seat->position().x) > 0.01f)
+        if (std::abs(at.x) < Walkway::kDoorX) walkers.push_back(at.x);
+    }
+    int customersSeated = 0;
+    for (const auto& [character, seats] : seated) {
+      EXPECT_LE(seats, 1) << character << " at two seats, frame " << frame;
+      customersSeated += seats;
+    }
+    framesWithThreeSeated += customersSeated >= 3;
+    for (size_t a = 0; a < walkers.size(); ++a)
+      for (size_t b = a + 1; b < walkers.size(); ++b) closest = std::min(closest, double(std::abs(walkers[a] - walkers[b])));
+  }
+  EXPECT_GE(closest, 1.8) << "two walkers closer than a body's width";
+  EXPECT_GT(framesWithThreeSeated, 0) << "the rule must not keep the seats empty";
+  EXPECT_TRUE(engine.app().quitRequested()) << "the level ended and the bot quit";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SeatsAndLane,
+                         ::testing::Values(LevelCase{"3.1.DonutGamePlayScene", 1}, LevelCase{"3.1.DonutGamePlayScene", 7},
+                                           LevelCase{"4.1.BurgerGamePlayScene", 2}, LevelCase{"4.1.BurgerGamePlayScene", 9}),
+                         [](const auto& info) {
+                           const std::string scene = info.param.scene;
+                           return (scene.find("Donut") != std::string::npos ? "donut" : "burger") + std::string("_seed") +
+                                  std::to_string(info.param.seed);
+                         });
+
+}  // namespace
+}  // namespace snack
