@@ -249,9 +249,10 @@ Routine CharacterController::SendCustomerToHome() {
   const Vec3 at = customer.position();
   const Vec3 door{Walkway::doorNear(at.x), at.y, 0};
   auto out = std::make_shared<bool>(false);
-  if (CharacterManager* queue = CharacterManager::instance(engine()))
+  if (CharacterManager* queue = CharacterManager::instance(engine())) {
     queue->lane().walk(engine(), customer, door, [out] { *out = true; });
-  else
+    queue->seatLeft();  // after the walk out was asked for, so a walk in waits for it
+  } else
     Walkway::hop(engine(), customer, door).onComplete([out] { *out = true; });
   while (!*out) co_await nextFrame();
 

@@ -147,8 +147,12 @@ void CharacterManager::sendNextCharacterToFront() {
   // A customer destroyed while waiting (its scene object gone) cannot be sent.
   std::erase_if(arrayOfCharactersInScene, [](const Ref<GameObject>& c) { return !c; });
   const std::vector<GameObject*> open = freeSeats();
+  if (arrayOfCharactersInScene.empty() || open.empty()) return;
   const auto next = firstUnseatedKind();
-  if (next == arrayOfCharactersInScene.end() || open.empty()) return;
+  if (next == arrayOfCharactersInScene.end()) {
+    ++heldBack_;
+    return;
+  }
   engine().log().info("=> Sending a new character inside the screen. :)");
   GameObject* seat = open[size_t(engine().random().range(0, int(open.size())))];
   Ref<GameObject> customer = *next;
@@ -168,6 +172,12 @@ void CharacterManager::sendNextCharacterToFront() {
     if (controller->orderPanelAnimator) controller->orderPanelAnimator->setEnabled(true);
     controller->startRoutine(controller->GenerateOrder());
   });
+}
+
+void CharacterManager::seatLeft() {
+  if (heldBack_ == 0) return;
+  --heldBack_;
+  sendNextCharacterToFront();
 }
 
 int CharacterManager::kindOf(const GameObject& customer) const {

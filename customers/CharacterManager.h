@@ -10,7 +10,7 @@
 //
 // Seated customers differ: a customer is sent only while no seat holds one copied from the same
 // template, so the same character never sits at two seats at once; the first waiting customer
-// that differs goes, and when none does the seat waits for the next call. The customers walk in
+// that differs goes, and when none does the send is held back until a customer leaves its seat. The customers walk in
 // and out along the queue's lane (Walkway.h), keeping their distance.
 //
 // The queue checks its templates when it starts: a template that cannot play (no order items, no
@@ -65,6 +65,9 @@ class CharacterManager final : public Component, public CustomerQueue {
   // Sends the first waiting customer unlike every seated one to a random free seat, in by the door
   // nearer the seat; nothing when no waiting customer differs or no seat is free.
   void sendNextCharacterToFront();
+  // A customer has left its seat: a send held back because every waiting customer's character
+  // was seated is made now.
+  void seatLeft();
   // The lane the level's customers walk along.
   Walkway& lane() { return lane_; }
 
@@ -90,6 +93,7 @@ class CharacterManager final : public Component, public CustomerQueue {
   int created_ = 0;                // customers created in this level
   std::vector<int> usableKinds_;   // indices into arrayOfTotalCharacter that passed the check
   std::vector<std::pair<Ref<GameObject>, int>> kinds_;  // each customer made, and its template
+  int heldBack_ = 0;  // sends held back for a character already seated
   Walkway lane_;
 };
 

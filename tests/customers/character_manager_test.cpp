@@ -106,6 +106,29 @@ TEST_F(CharacterManagerTest, ASentCustomerTakesItsSeatLandsAndOrders) {
   EXPECT_EQ(queue->arrayOfCharactersInScene.size(), 1u);
 }
 
+// Why: the same character sat at two or three seats at once. A customer whose character is seated
+// waits in the queue, and goes as soon as that character has left its seat.
+TEST_F(CharacterManagerTest, ACharacterAlreadySeatedWaitsUntilItLeavesItsSeat) {
+  MainSelectionScene::numberOfCharacterApears(engine) = 3;  // the two kinds alternate: A, B, A
+  startLevel();
+  ASSERT_EQ(queue->arrayOfCharactersInScene.size(), 3u);
+  GameObject* first = queue->arrayOfCharactersInScene[0].get();
+  GameObject* third = queue->arrayOfCharactersInScene[2].get();
+  queue->sendNextCharacterToFront();
+  queue->sendNextCharacterToFront();
+  queue->sendNextCharacterToFront();  // two seats are free, but A sits already
+  EXPECT_EQ(queue->arrayOfCharactersInScene.size(), 1u);
+  EXPECT_EQ(third->parent(), &queue->gameObject());
+  runFor(2.5f);  // both seated
+
+  first->getComponent<CharacterController>()->startRoutine(first->getComponent<CharacterController>()->SendCustomerToHome());
+  runFor(1.1f);  // the bill settled, it has stood up
+  EXPECT_EQ(first->parent(), nullptr);
+  EXPECT_TRUE(queue->arrayOfCharactersInScene.empty());
+  ASSERT_NE(third->parent(), &queue->gameObject());
+  EXPECT_EQ(third->parent()->parent()->name(), "Seats");
+}
+
 struct TemplateCase {
   int kinds;
   friend std::ostream& operator<<(std::ostream& os, const TemplateCase& c) { return os << c.kinds << " kinds"; }
