@@ -4,6 +4,7 @@
 // within a body's width of each other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <map>
@@ -106,65 +107,74 @@ struct LevelCase {
 };
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.scene << " --seed " << c.seed; }
 
-class SeatsAndLane : public ::testing::TestWithParam<LevelCase> {
- protected:
-  SeatsAndLane() : engine(config()) { registerGameComponents(engine.registry()); }
-  static EngineConfig config() {
-    EngineConfig c = test::builtAssets();
-    c.seed = GetParam().seed;
-    return c;
-  }
-  // The level's customers: walking, waiting off-screen or seated (leaving ones are roots).
-  std::vector<CharacterController*> customers() {
-    std::vector<CharacterController*> all;
-    const Scene& scene = engine.scenes().active();
-    for (size_t i = 0; i < scene.rootCount(); ++i) scene.root(i)->getComponentsInChildren(all);
-    return all;
-  }
-
-  Engine engine;
+// What a watcher saw over a whole level.
+struct LevelWatch {
+  size_t mostSitting = 0;  // customers landed on their seats at once
+  double closest = 100;    // the least distance between two walkers
+  bool ended = false;      // the level ended and the bot quit
 };
 
-// Whole levels played by the bot, watched every frame: a character is the template a customer was
-// copied from (its animator name), and a walker is a customer away from any seat.
-TEST_P(SeatsAndLane, NoCharacterSitsTwiceAndWalkersKeepTheirDistance) {
-  const LevelCase& c = GetParam();
+// Plays a level of scene with the bot, on an engine with seed, watching every frame: a character
+// is the template a customer was copied from (its animator name), a customer sits once it has
+// landed on its seat, and a walker is a customer away from every seat (one that has stood up and
+// waits beside its seat to walk out is passed like a seated one). A character at two seats at once
+// fails the calling test.
+LevelWatch watchLevel(const char* scene, uint64_t seed, int customers, int seconds) {
+  EngineConfig config = test::builtAssets();
+  config.seed = seed;
+  Engine engine(config);
+  registerGameComponents(engine.registry());
   engine.store().setInt("Tutorial.Donut", 1);
   engine.store().setInt("Tutorial.Burger", 1);
-  applyLevelParameters(engine, 14, 100, 150, 3);
+  applyLevelParameters(engine, customers, 100, seconds, 3);
   std::string error;
-  ASSERT_TRUE(engine.scenes().loadNow(c.scene, &error)) << error;
+  EXPECT_TRUE(engine.scenes().loadNow(scene, &error)) << error;
   AutoplayBot::start(engine);
   CharacterManager* queue = CharacterManager::instance(engine);
-  ASSERT_NE(queue, nullptr);
-  int framesWithThreeSeated = 0;
-  double closest = 100;
-  for (int frame = 0; frame < 150 * 60 && !engine.app().quitRequested(); ++frame) {
+  EXPECT_NE(queue, nullptr);
+  if (!queue) return {};
+  auto atASeat = [queue](float x) {
+    return std::any_of(queue->arrayOfCharacterSeats.begin(), queue->arrayOfCharacterSeats.end(),
+                       [x](const Ref<GameObject>& seat) { return seat && std::abs(x - seat->position().x) <= 0.01f; });
+  };
+  LevelWatch seen;
+  for (int frame = 0; frame < seconds * 60 && !engine.app().quitRequested(); ++frame) {
     engine.step(kFrame);
+    std::vector<CharacterController*> all;  // walking, waiting off-screen or seated (leaving ones are roots)
+    const Scene& active = engine.scenes().active();
+    for (size_t i = 0; i < active.rootCount(); ++i) active.root(i)->getComponentsInChildren(all);
     std::map<std::string, int> seated;
+    size_t sitting = 0;
     std::vector<float> walkers;
-    for (CharacterController* customer : customers()) {
+    for (CharacterController* customer : all) {
       GameObject& o = customer->gameObject();
       if (!o.activeInHierarchy() || o.destroyPending()) continue;
       const GameObject* seat = o.parent();
       const bool onSeat = seat && seat->parent() && seat->parent()->name() == "Seats";
       if (onSeat) ++seated[customer->characterAnimatorName];
-      const Vec3 at = o.position();
-      if (!onSeat || std::abs(at.x - seat->position().x) > 0.01f)
-        if (std::abs(at.x) < Walkway::kDoorX) walkers.push_back(at.x);
+      const float x = o.position().x;
+      const bool landed = onSeat && std::abs(x - seat->position().x) <= 0.01f;
+      sitting += landed;
+      if (!atASeat(x) && std::abs(x) < Walkway::kDoorX) walkers.push_back(x);
     }
-    int customersSeated = 0;
-    for (const auto& [character, seats] : seated) {
-      EXPECT_LE(seats, 1) << character << " at two seats, frame " << frame;
-      customersSeated += seats;
-    }
-    framesWithThreeSeated += customersSeated >= 3;
+    for (const auto& [character, seats] : seated)
+      EXPECT_LE(seats, 1) << character << " at two seats, frame " << frame << ", seed " << seed;
+    seen.mostSitting = std::max(seen.mostSitting, sitting);
     for (size_t a = 0; a < walkers.size(); ++a)
-      for (size_t b = a + 1; b < walkers.size(); ++b) closest = std::min(closest, double(std::abs(walkers[a] - walkers[b])));
+      for (size_t b = a + 1; b < walkers.size(); ++b)
+        seen.closest = std::min(seen.closest, double(std::abs(walkers[a] - walkers[b])));
   }
-  EXPECT_GE(closest, 1.8) << "two walkers closer than a body's width";
-  EXPECT_GT(framesWithThreeSeated, 0) << "the rule must not keep the seats empty";
-  EXPECT_TRUE(engine.app().quitRequested()) << "the level ended and the bot quit";
+  seen.ended = engine.app().quitRequested();
+  return seen;
+}
+
+class SeatsAndLane : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(SeatsAndLane, NoCharacterSitsTwiceAndWalkersKeepTheirDistance) {
+  const LevelWatch seen = watchLevel(GetParam().scene, GetParam().seed, 14, 150);
+  EXPECT_GE(seen.closest, 1.8) << "two walkers closer than a body's width";
+  EXPECT_GE(seen.mostSitting, 3u) << "the rule must not keep the seats empty";
+  EXPECT_TRUE(seen.ended) << "the level ended and the bot quit";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SeatsAndLane,
