@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the customers (six kinds, as skeletal part files) and the order icons as SVG files.
+"""Draws the customers (eight kinds, as skeletal part files) and the order icons as SVG files.
 
     python3 tools/art/customer_art.py         # writes assets/art/customers/*.svg
 
@@ -12,7 +12,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from donut_art import (OL, ROOT, SVG, C, E, G, L, P, PG, PL, R, donut_parts, f,  # noqa: E402
+from donut_art import (OL, ROOT, SVG, C, E, G, L, P, PG, PL, R, donut_parts, ell_pt, f,  # noqa: E402
                        milkshake_items, smooth_d, star_pts, topping_items)
 
 OUTDIR = os.path.join(ROOT, "assets", "art", "customers")
@@ -48,6 +48,11 @@ KINDS = {
                  shoe="#C62828", sleeve="long", hw=46, arm_x=52, desc="woman with glasses"),
     "bigman": dict(area="burger", skin="#A86B45", hair="#33201A", shirt="#C62828", pants="#3E5C8A",
                    shoe="#6B4226", sleeve="long", hw=60, arm_x=66, desc="big bearded man"),
+    # the fourth kind of each restaurant: details drawn by the functions in DETAILS below
+    "teen": dict(area="donut", skin="#D29B72", hair="#3B2418", shirt="#7E57C2", pants="#3E4F7A",
+                 shoe="#F5F5F5", sleeve="long", hw=48, arm_x=54, desc="teen with an afro, headphones round the neck"),
+    "punk": dict(area="burger", skin="#F6D5BE", hair="#FF5C8A", brow="#3B2A1E", shirt="#3D3645",
+                 pants="#5A5566", shoe="#2E1D14", sleeve="long", hw=50, arm_x=56, desc="punk with pink spiky hair"),
 }
 
 # assembly (world px, y up, relative to the customer's centre); the body, head and face centres,
@@ -159,6 +164,8 @@ def body_svg(kind):
         s.add(P("M%s,14 L%s,30 L%s,14 Z" % (f(cx - 20), f(cx), f(cx + 20)), fill="#F5F5F5", stroke=OL, sw=3))
         for y in (44, 62, 80):
             s.add(C(cx, y, 2.5, fill="#FFF4E0", stroke=OL, sw=1.5))
+    elif kind in DETAILS:
+        s.add(DETAILS[kind]["body"](s, k, cx, hw))
     # one highlight stripe
     s.add(P("M%s,30 C%s,48 %s,66 %s,82" % (f(cx - hw + 8), f(cx - hw + 6), f(cx - hw + 6), f(cx - hw + 7)),
             stroke="#FFFFFF", sw=5, so=0.3))
@@ -199,6 +206,8 @@ def arm_svg(kind, side):
         s.add(P(sl, stroke=OL))
     if k["sleeve"] == "long":
         s.add(R(ex - bw + 1, sleeve_end - 9, 2 * bw - 2, 9, 3, fill=darker(shirt, 0.8), stroke=OL, sw=3))
+    if "arm" in DETAILS.get(kind, {}):
+        s.add(DETAILS[kind]["arm"](s, k, ex, bw, sleeve_end))
     s.add(P("M22,14 C20,22 20,30 21,38", stroke="#FFFFFF", sw=4, so=0.35))
     return s
 
@@ -286,6 +295,10 @@ def head_svg(kind):
         front.append(P("M75,98 C66,92 52,92 46,102 C54,108 66,106 75,102 C84,106 96,108 104,102 C98,92 84,92 75,98 Z",
                        fill=lighter(hair, 0.12), stroke=OL, sw=3))
         front.append(P("M46,126 C54,134 62,138 70,139", stroke="#FFFFFF", sw=3, so=0.25))
+    elif kind in DETAILS:
+        extra_back, extra_front = DETAILS[kind]["head"](s, k, hairg)
+        back += extra_back
+        front += extra_front
     s.add(back)
     # ears
     for sx in (-1, 1):
@@ -310,6 +323,7 @@ def face_svg(kind, mood):
     brow_col = darker(hair, 0.9) if kind not in ("grandpa",) else "#D6D6D6"
     if kind == "grandpa":
         brow_col = "#E0E0E0"
+    brow_col = k.get("brow", brow_col)
     nose = E(55, 47, 6, 4.5, fill=darker(skin, 0.86), stroke=OL, sw=2.5)
     cheek_col = "#FF7AA2" if mood == "idle" else "#E84A3C"
     cheek_op = 0.35 if mood == "idle" else 0.6
@@ -383,8 +397,143 @@ def face_svg(kind, mood):
         items.append(P("M47,%s Q55,%s 63,%s" % (f(ey - 3), f(ey - 7), f(ey - 3)), stroke="#E84A3C", sw=3.5))
         items.append(L(21, ey - 2, 12, ey - 5, stroke="#E84A3C", sw=3.5))
         items.append(L(89, ey - 2, 98, ey - 5, stroke="#E84A3C", sw=3.5))
+    if kind in DETAILS:
+        items += DETAILS[kind]["face"](s, k, mood, ex, ey, my)
     s.add(items)
     return s
+
+
+# ---- the fourth kinds: their own clothes, hair and face marks ------------------------------
+# Each returns the items to draw over the shared parts; body_svg, arm_svg, head_svg and face_svg
+# call them for the kinds listed in DETAILS. Every kind differs from the others of its
+# restaurant in outline first (hair or hat), then in the colours of its clothes.
+
+SILVER = "#B8C4CC"
+
+
+def scallop_d(pts, r_scale=1.1):
+    """A path through pts whose every stretch bulges outwards (pts run clockwise on screen)."""
+    out = ["M%s,%s" % (f(pts[0][0]), f(pts[0][1]))]
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        r = math.hypot(x1 - x0, y1 - y0) / 2 * r_scale
+        out.append("A%s,%s 0 0 1 %s,%s" % (f(r), f(r), f(x1), f(y1)))
+    return " ".join(out)
+
+
+def teen_body(s, k, cx, hw):
+    """Hoodie: the hood lying round the neck with orange headphones on it, drawstrings, a
+    kangaroo pocket, a ribbed hem; sneakers with a teal sole stripe."""
+    hood_col = darker(k["shirt"], 0.8)
+    it = [P("M%s,12 Q%s,50 %s,12 L%s,12 Q%s,30 %s,12 Z" % (
+        f(cx - 34), f(cx), f(cx + 34), f(cx + 20), f(cx), f(cx - 20)), fill=hood_col, stroke=OL, sw=3)]
+    for sx in (-1, 1):
+        x = cx + sx * 9
+        it.append(P("M%s,28 C%s,36 %s,44 %s,52" % (f(x), f(x + sx), f(x + sx * 2), f(x + sx)), stroke="#FFFFFF", sw=3))
+        it.append(R(x + sx - 2.5, 50, 5, 8, 2, fill="#FF8A3D", stroke=OL, sw=1.5))
+    it.append(P("M%s,30 Q%s,14 %s,30" % (f(cx - 28), f(cx), f(cx + 28)), stroke=OL, sw=10))
+    it.append(P("M%s,30 Q%s,14 %s,30" % (f(cx - 28), f(cx), f(cx + 28)), stroke="#4E5A61", sw=5))
+    cup = s.lin([(0, "#FFB074"), (1, "#E8701F")])
+    for sx in (-1, 1):
+        it.append(E(cx + sx * 29, 33, 11, 13, fill=cup, stroke=OL))
+        it.append(E(cx + sx * 29 - 3, 30, 3.5, 6, fill="#FFFFFF", fo=0.4))
+    pocket = "M%s,64 L%s,64 L%s,90 L%s,90 Z" % (f(cx - 26), f(cx + 26), f(cx + 34), f(cx - 34))
+    it.append(P(pocket, fill=darker(k["shirt"], 0.9), stroke=OL, sw=3))
+    for sx in (-1, 1):
+        it.append(P("M%s,66 Q%s,80 %s,90" % (f(cx + sx * 22), f(cx + sx * 24), f(cx + sx * 34)), stroke=OL, sw=2.5))
+    it.append(R(cx - hw - 2, 88, 2 * hw + 4, 9, 4, fill=hood_col, stroke=OL, sw=3))
+    for sx in (-1, 1):
+        x = cx + sx * 20
+        it.append(L(x - 16, 143, x + 16, 143, stroke="#2BB3A3", sw=3, cap="butt"))
+    return it
+
+
+def teen_head(s, k, hairg):
+    """A big round afro puff, wider than the head, with a curly fringe."""
+    n = 14
+    rim = [(75 + 62 * math.cos(math.radians(-90 + 360 * i / n)), 64 + 54 * math.sin(math.radians(-90 + 360 * i / n)))
+           for i in range(n + 1)]
+    back = [P(scallop_d(rim) + " Z", fill=hairg, stroke=OL)]
+    fringe_top = "M22,76 C20,40 44,24 75,24 C106,24 130,40 128,76"
+    bottom = [(128 - 104 * t, 74 - 28 * math.sin(math.pi * t)) for t in (0, 0.2, 0.4, 0.6, 0.8, 1)]
+    front = [P(fringe_top + " " + scallop_d(bottom).replace("M", "L", 1) + " Z", fill=hairg),
+             P(scallop_d(bottom), stroke=OL)]
+    back.append(P("M26,36 C32,22 44,14 58,10", stroke="#FFFFFF", sw=4, so=0.3))
+    return back, front
+
+
+def teen_face(s, k, mood, ex, ey, my):
+    """Freckles over both cheeks."""
+    return [C(x, y, 1.8, fill=darker(k["skin"], 0.7))
+            for x, y in ((20, 44), (26, 49), (16, 50), (84, 44), (90, 49), (94, 43))]
+
+
+def punk_body(s, k, cx, hw):
+    """Leather jacket open over a white T-shirt with a red bolt, silver zip and shoulder studs,
+    a studded belt, and torn knees."""
+    jacket = k["shirt"]
+    it = [P("M%s,14 L%s,14 L%s,96 L%s,96 Z" % (f(cx - 18), f(cx + 18), f(cx + 16), f(cx - 16)),
+            fill="#F5F5F5", stroke=OL, sw=3)]
+    it.append(PG([(cx + 4, 34), (cx - 9, 58), (cx - 1, 58), (cx - 6, 80), (cx + 9, 52), (cx + 1, 52), (cx + 7, 34)],
+                 fill="#E84A3C", stroke=OL, sw=2.5))
+    for sx in (-1, 1):
+        it.append(PG([(cx + sx * 16, 14), (cx + sx * 32, 14), (cx + sx * 30, 28), (cx + sx * 18, 54)],
+                     fill=lighter(jacket, 0.18), stroke=OL, sw=3))
+        for i in range(3):
+            it.append(C(cx + sx * (hw - 6 - i * 8), 22 + i * 1.5, 2.6, fill=SILVER, stroke=OL, sw=1.5))
+    it.append(L(cx - 19, 56, cx - 18, 94, stroke=SILVER, sw=3, cap="butt"))
+    it.append(R(cx - 22, 62, 7, 10, 2, fill=SILVER, stroke=OL, sw=1.5))
+    it.append(R(cx - hw + 4, 84, 2 * hw - 8, 8, 3, fill="#2E1D14", stroke=OL, sw=2.5))
+    for i in range(5):
+        it.append(C(cx - hw + 14 + i * (2 * hw - 28) / 4, 88, 1.8, fill=SILVER))
+    for sx in (-1, 1):
+        x = cx + sx * 20
+        it.append(E(x, 120, 7.5, 4.5, fill=k["skin"], stroke=OL, sw=2))
+        it.append(L(x - 6, 120, x + 6, 120, stroke="#F5F5F5", sw=1.5))
+    return it
+
+
+def punk_arm(s, k, ex, bw, sleeve_end):
+    """Studs on the cuff of the leather sleeve."""
+    return [C(ex + dx, sleeve_end - 4.5, 2, fill=SILVER) for dx in (-7, 0, 7)]
+
+
+def punk_head(s, k, hairg):
+    """Pink hair in spikes all round the top of the head, the side ones standing out at the
+    temples where the order bubble leaves them in sight; a hoop in one ear, a stud in the other."""
+    spikes = s.lin([(0, lighter(k["hair"], 0.3)), (1, darker(k["hair"], 0.8))])
+    ring = []
+    step = 31.3
+    for i in range(7):
+        tip = 176 + i * step
+        ring.append(ell_pt(HX, HY, 60, 60, tip - step / 2))
+        reach = 71 + 3 * abs(math.sin(math.radians(tip)))
+        ring.append(ell_pt(HX, HY, reach, reach, tip))
+    ring.append(ell_pt(HX, HY, 60, 60, 176 + 6 * step + step / 2))
+    back = [PG(ring, fill=spikes, stroke=OL)]
+    for i in (1, 3, 5):
+        tip = 176 + i * step
+        a, b = ell_pt(HX, HY, 58, 58, tip - 4), ell_pt(HX, HY, 68, 68, tip - 2)
+        back.append(L(a[0], a[1], b[0], b[1], stroke="#FFFFFF", sw=3, so=0.45))
+    fringe = ("M22,78 C20,40 44,25 75,25 C106,25 130,40 128,78 L120,60 L110,66 L102,48 L90,58 L80,44 L70,58 "
+              "L60,46 L50,64 L40,50 L30,64 Z")
+    front = [P(fringe, fill=spikes, stroke=OL)]
+    front.append(C(HX - 53, 104, 5.5, stroke=OL, sw=5))
+    front.append(C(HX - 53, 104, 5.5, stroke=SILVER, sw=2.5))
+    front.append(C(HX + 53, 100, 3, fill=SILVER, stroke=OL, sw=1.5))
+    return back, front
+
+
+def punk_face(s, k, mood, ex, ey, my):
+    """A nick shaved into one brow and a stud in the nose."""
+    x = ex[0]
+    return [L(x + 1, ey - 22, x + 4, ey - 12, stroke=k["skin"], sw=2.5, cap="butt"),
+            C(61.5, 48, 2, fill=SILVER, stroke=OL, sw=1.2)]
+
+
+DETAILS = {
+    "teen": dict(body=teen_body, head=teen_head, face=teen_face),
+    "punk": dict(body=punk_body, arm=punk_arm, head=punk_head, face=punk_face),
+}
 
 
 # ---- order icons (80 x 80, 3 px outlines) --------------------------------------------------
