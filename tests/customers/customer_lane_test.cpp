@@ -1,13 +1,14 @@
 // The customers' lane and who sits where: walks whose stretches overlap go one after the other, in
 // the order asked; walks on stretches apart go together; and in whole levels of both restaurants,
-// played by the bot, the same character never sits at two seats at once and no two walkers come
-// within a body's width of each other.
+// played by the bot, the same character never sits at two seats at once, no two walkers come
+// within a body's width of each other, and in a rush every stool fills.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "customers/CharacterController.h"
 #include "customers/CharacterManager.h"
 #include "customers/Walkway.h"
+#include "economy/BurgerStore.h"
+#include "economy/DonutStore.h"
 #include "game/registration.h"
 #include "level/GamePlay.h"
 #include "platform/core/game_object.h"
@@ -118,14 +121,16 @@ struct LevelWatch {
 // is the template a customer was copied from (its animator name), a customer sits once it has
 // landed on its seat, and a walker is a customer away from every seat (one that has stood up and
 // waits beside its seat to walk out is passed like a seated one). A character at two seats at once
-// fails the calling test.
-LevelWatch watchLevel(const char* scene, uint64_t seed, int customers, int seconds) {
+// fails the calling test. upgrades, when given, are all bought before the level.
+LevelWatch watchLevel(const char* scene, uint64_t seed, int customers, int seconds,
+                      std::span<const KitchenStore::Upgrade> upgrades = {}) {
   EngineConfig config = test::builtAssets();
   config.seed = seed;
   Engine engine(config);
   registerGameComponents(engine.registry());
   engine.store().setInt("Tutorial.Donut", 1);
   engine.store().setInt("Tutorial.Burger", 1);
+  for (const KitchenStore::Upgrade& u : upgrades) engine.store().setInt(u.flag, 1);
   applyLevelParameters(engine, customers, 100, seconds, 3);
   std::string error;
   EXPECT_TRUE(engine.scenes().loadNow(scene, &error)) << error;
@@ -184,6 +189,28 @@ INSTANTIATE_TEST_SUITE_P(Levels, SeatsAndLane,
                            const std::string scene = info.param.scene;
                            return (scene.find("Donut") != std::string::npos ? "donut" : "burger") + std::string("_seed") +
                                   std::to_string(info.param.seed);
+                         });
+
+// A rush in a fully upgraded kitchen: 40 customers in 200 s. A batch never fills every free seat,
+// so the fourth stool fills only when batches overlap, which a quick player's run of collected
+// bundles brings about on some levels, not on each: of ten seeds at least one level must seat a
+// customer on every stool at once, each of a character of its own.
+class EveryStool : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EveryStool, FillsWithADifferentCharacterOnEachInARush) {
+  const std::string scene = GetParam();
+  // The shops' upgrade lists are tables of their own, not of a shop object.
+  const std::span<const KitchenStore::Upgrade> upgrades =
+      scene.find("Donut") != std::string::npos ? DonutStore().upgrades() : BurgerStore().upgrades();
+  int levelsFilled = 0;
+  for (uint64_t seed = 1; seed <= 10; ++seed)
+    levelsFilled += watchLevel(scene.c_str(), seed, 40, 200, upgrades).mostSitting >= 4;
+  EXPECT_GT(levelsFilled, 0) << "no level of ten seated four customers at once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Restaurants, EveryStool, ::testing::Values("3.1.DonutGamePlayScene", "4.1.BurgerGamePlayScene"),
+                         [](const auto& info) {
+                           return std::string(info.param).find("Donut") != std::string::npos ? "donut" : "burger";
                          });
 
 }  // namespace

@@ -74,7 +74,7 @@ const Restaurant kRestaurants[] = {
     {"4.1.BurgerGamePlayScene",
      "Burger stand",
      "burger",
-     {"Worker", "Lady", "Bigman"},
+     {"Worker", "Lady", "Bigman", "Punk"},
      {{{"BurgerBun", "Patty"}, {"HotDogBun", "Sausage"}},
       {"Cola"},
       {{"TomatoKetchup", "MustardSauce"}, {"HotDogBun", "TomatoSlice"}, {"BurgerBun", "Sausage"}, {"HotDogBun", "Patty"}}},
@@ -91,7 +91,7 @@ const Restaurant kRestaurants[] = {
     {"3.1.DonutGamePlayScene",
      "Donut shop",
      "donut",
-     {"Girl", "Grandpa", "Kid"},
+     {"Girl", "Grandpa", "Kid", "Teen"},
      {{{"Donut", ""}}, {"MilkShake"}, {}},
      {{"Donut", "", {"donut/donut_done.svg"}},
       {"ChocolateSyrup", "", {"donut/topping_chocolate.svg"}},
@@ -304,11 +304,12 @@ TEST_P(CustomersScene, SeatsStandOnThePaintedStoolsInTheDiningRow) {
   expectNoErrors();
 }
 
-TEST_P(CustomersScene, ThreeKindsEachWithItsOwnLookPatienceAndStates) {
+TEST_P(CustomersScene, AKindForEachSeatEachWithItsOwnLookPatienceAndStates) {
   const std::vector<GameObject*> all = kinds();
   std::vector<std::string> names, animators;
   for (const GameObject* k : all) names.push_back(k->name());
   EXPECT_EQ(names, GetParam().kinds);
+  EXPECT_GE(all.size(), queue->arrayOfCharacterSeats.size()) << "no kind sits at two seats at once: fewer kinds leave a stool empty";
 
   for (GameObject* kind : all) {
     SCOPED_TRACE(kind->name());
