@@ -219,7 +219,9 @@ void CharacterController::arrangeOrderIcons() {
 
 void CharacterController::fitBubble() {
   Image* bubble = orderBubble.get();
-  if (!bubble || bubbleSprites.empty()) return;
+  if (!bubble) return;
+  if (GameObject* thinking = bubble->gameObject().findChild("Thinking")) thinking->setActive(false);
+  if (bubbleSprites.empty()) return;
   const size_t shown = std::min(arrayOfCustomerOrder.size(), bubbleSprites.size());
   const SpriteAsset* sprite = bubbleSprites[shown - 1];
   if (!sprite) return;

@@ -574,6 +574,7 @@ def make_hud():
     out.append(write(doc, UI_DIR, "speech_bubble.svg"))
     for n in (1, 2, 3):
         out.append(write(order_bubble(n), UI_DIR, "order_bubble_%d.svg" % n))
+    out.append(write(order_thinking(), UI_DIR, "order_thinking.svg"))
     return out
 
 
@@ -598,6 +599,14 @@ def order_bubble(n):
         cx + 15, cx + 5, bot + 5, cx - 1, h - 2, cx - 6, bot + 5, cx - 15, bot,
         2 + r, r, r, 2 + r - r, bot - r, top + r, r, r, 2 + r, top)
     doc.add(path(d, doc.lg([(0, "#FFFFFF"), (0.75, "#FFFFFF"), (1, "#F4ECE2")])))
+    return doc
+
+
+def order_thinking():
+    """Three dots in the empty bubble while the customer makes up its mind."""
+    doc = Doc(84, 28)
+    for i, shade in enumerate(("#C9B6A4", "#A8927C", "#8B6F58")):
+        doc.add(circle(14 + 28 * i, 14, 10, shade, stroke=O, sw=3))
     return doc
 
 
