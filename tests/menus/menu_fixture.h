@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "ads/MobAdsNetwork.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
+#include "platform/input/touch_point.h"
 #include "platform/scene/assets.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
@@ -55,6 +57,19 @@ class MenuRun {
     for (int i = 0; i < n; ++i) engine.step(kMenuFrame);
   }
   void runFor(float seconds) { frames(int(std::lround(seconds * 60))); }
+  // A finger's tap on the object at `path`, down and up on two frames, as a player's: what the
+  // button does then happens inside a frame (a scene load waits for the frame's end).
+  void tap(const std::string& path) {
+    GameObject* o = at(path);
+    if (!o) return;
+    std::string why;
+    std::optional<Vec2> point = touchPointOf(engine, *o, &why);
+    ASSERT_TRUE(point.has_value()) << path << ": " << why;
+    engine.input().pushTouchDown(*point);
+    frames(1);
+    engine.input().pushTouchUp(*point);
+    frames(1);
+  }
   void back() {
     engine.input().pushBack();
     frames(1);

@@ -38,12 +38,7 @@ class BackKeyTest : public ::testing::Test {
     run.load(scene);
     run.runFor(0.8f);
   }
-  void click(const std::string& path) {
-    Button* button = run.button(path);
-    ASSERT_NE(button, nullptr) << path;
-    button->click();
-    run.frames(1);
-  }
+  void click(const std::string& path) { run.tap(path); }
   bool shown(const std::string& path) {
     GameObject* o = run.at(path);
     return o && o->activeInHierarchy();
