@@ -27,7 +27,7 @@ esac
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
-export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp
+export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0
 echo "== fuzz_$target for $seconds s"
 # Inputs up to 64 KiB: the deepest kept findings (1.5 MB) run whole in the regression test.
 "$build/tests/fuzz/fuzz_$target" "$corpus" "$seeds" "$root/tests/fuzz/regressions/$target" \
