@@ -270,7 +270,14 @@ float SdlBackend::frameSeconds() {
 
 void SdlBackend::present(Engine& engine) {
   if (!window_ || !renderer_->frameChanged()) return;  // the screen already shows this frame
-  window_->present();
+  renderer_->finishFrame();
+  if (renderer_->damage().whole()) {
+    window_->present();
+  } else {
+    changedRects_.clear();
+    for (const PixelRect& r : renderer_->damage().rects()) changedRects_.push_back(SDL_Rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+    window_->present(changedRects_.data(), int(changedRects_.size()));
+  }
   if (++presented_ == 1) engine.log().info("first frame shown");
 }
 

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/backend.h"
 #include "platform/draw/deferred_frame.h"
@@ -128,6 +129,7 @@ class SdlBackend final : public Backend {
   SdlLifecycle lifecycle_;
   Uint64 lastFrame_ = 0;
   uint64_t presented_ = 0;
+  std::vector<SDL_Rect> changedRects_;  // the last frame's damage, for the present
   int outputWidth_ = 0, outputHeight_ = 0;
   int pointWidth_ = 0, pointHeight_ = 0;
 };

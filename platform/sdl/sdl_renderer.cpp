@@ -10,6 +10,9 @@ namespace snack {
 namespace {
 
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
+// Around a command's box: filtering, SDL's rounding of its rectangles and turned copies' edges
+// all stay within this.
+constexpr int kBoundsMargin = 2;
 
 Uint8 channel(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -20,6 +23,21 @@ SDL_Rect pixelRect(const Rect& r) {
   return {x0, y0, int(std::lround(r.max.x)) - x0, int(std::lround(r.max.y)) - y0};
 }
 
+PixelRect fromSdl(const SDL_Rect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
+SDL_Rect toSdl(const PixelRect& r) { return {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0}; }
+
+// The whole pixels under a box of size w x h centred on c and turned by angle degrees.
+PixelRect boundsOf(SDL_FPoint c, float w, float h, float angle) {
+  const float cs = std::fabs(std::cos(angle * kDegrees)), sn = std::fabs(std::sin(angle * kDegrees));
+  const float hx = (w * cs + h * sn) * 0.5f, hy = (w * sn + h * cs) * 0.5f;
+  if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(hx) || !std::isfinite(hy)) return {};
+  // Far beyond any output: clamped before the conversion so the int cannot overflow.
+  auto whole = [](float v) { return int(std::clamp(v, -1e8f, 1e8f)); };
+  return PixelRect{whole(std::floor(c.x - hx)), whole(std::floor(c.y - hy)), whole(std::ceil(c.x + hx)),
+                   whole(std::ceil(c.y + hy))}
+      .grown(kBoundsMargin);
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(Engine& engine, SDL_Renderer* renderer, const Options& options)
@@ -28,7 +46,8 @@ SdlRenderer::SdlRenderer(Engine& engine, SDL_Renderer* renderer, const Options& 
       options_(options),
       art_(renderer, engine.assets(), engine.log()),
       text_(renderer),
-      painter_(renderer) {
+      painter_(renderer),
+      canvas_(renderer) {
   const std::string dir = options_.fontDir.empty() ? engine.assets().root() + "/fonts" : options_.fontDir;
   if (std::string error; !text_.loadFonts(dir, &error)) engine.log().error(error);
 }
@@ -41,15 +60,45 @@ void SdlRenderer::render(ObjectHost& host) {
   frameChanged_ = !valid_ || !same;
   if (!frameChanged_) return;
   ++(same ? repaintedFrames_ : changedFrames_);
+  const bool onScreen = valid_;
+  const int before = shown_;
   shown_ = next;
   valid_ = options_.paintOnRender;
-  if (options_.paintOnRender) paint();
+  if (!options_.paintOnRender) return;
+  resolve(lists_[shown_], painted_[shown_]);
+  const Screen& screen = engine_.screen();
+  damage_.reset(PixelRect{0, 0, screen.width(), screen.height()});
+  if (onScreen && options_.partial)
+    findDamage(before, shown_);
+  else
+    damage_.addWhole();
+  paintDamage(lists_[shown_], painted_[shown_]);
+}
+
+void SdlRenderer::paint(const DrawList& list) {
+  // Another list than the one shown (a headless picture): what is on screen is no longer known.
+  if (&list != &lists_[shown_]) valid_ = false;
+  resolve(list, painted_[shown_]);
+  const Screen& screen = engine_.screen();
+  damage_.reset(PixelRect{0, 0, screen.width(), screen.height()});
+  damage_.addWhole();
+  paintDamage(list, painted_[shown_]);
+}
+
+void SdlRenderer::finishFrame() {
+  if (canvas_.bound()) {
+    canvas_.show();
+    return;
+  }
+  SDL_RenderFlush(renderer_);
 }
 
 void SdlRenderer::dropCaches() {
   painter_.clearCaches();  // copies of art textures: before them
   art_.dropTextures();
   text_.clear();
+  canvas_.release();
+  invalidate();
 }
 
 SdlRenderer::Mapping SdlRenderer::mappingFor(DrawPass pass, const DrawList& list) const {
@@ -78,117 +127,67 @@ SdlRenderer::Mapping SdlRenderer::mappingFor(DrawPass pass, const DrawList& list
   return m;
 }
 
-void SdlRenderer::beginPass(DrawPass pass) {
-  if (pass == DrawPass::Overlay) {
-    painter_.setClip(nullptr);
-    return;
-  }
-  // Art beyond the camera's view (customers walking in) must not show on the bars.
-  const SDL_Rect clip = pixelRect(engine_.screen().viewport());
-  painter_.setClip(&clip);
-}
-
-void SdlRenderer::prepareArt(const DrawList& list) {
-  frameSprites_.clear();
-  for (const DrawCommand& cmd : list.commands())
-    if (cmd.sprite) frameSprites_.push_back(cmd.sprite);
-  std::sort(frameSprites_.begin(), frameSprites_.end());
-  frameSprites_.erase(std::unique(frameSprites_.begin(), frameSprites_.end()), frameSprites_.end());
-  art_.prepareAll(frameSprites_, engine_.screen().scale());
-}
-
-void SdlRenderer::fillBars(const SDL_Rect& vp) {
+// Art beyond the camera's view (customers walking in) must not show on the bars; overlays cover
+// the bars too.
+PixelRect SdlRenderer::passClip(DrawPass pass) const {
   const Screen& screen = engine_.screen();
-  const int w = screen.width(), h = screen.height();
-  const SDL_Rect bars[] = {{0, 0, w, vp.y},
-                           {0, vp.y + vp.h, w, h - vp.y - vp.h},
-                           {0, vp.y, vp.x, vp.h},
-                           {vp.x + vp.w, vp.y, w - vp.x - vp.w, vp.h}};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
-  for (const SDL_Rect& bar : bars)
-    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+  if (pass == DrawPass::Overlay) return PixelRect{0, 0, screen.width(), screen.height()};
+  return fromSdl(pixelRect(screen.viewport()));
 }
 
-bool SdlRenderer::coversViewport(const DrawList& list, const SDL_Rect& vp) {
-  const std::vector<DrawCommand>& commands = list.commands();
-  if (commands.empty() || commands.front().pass != DrawPass::World) return false;
-  const DrawCommand& first = commands.front();
-  if (first.kind != DrawCommand::Kind::Quad || !first.sprite || first.rotation != 0 || first.fill != FillMethod::None ||
-      first.color.a < 1)
-    return false;
-  const SvgTexture* t = art_.texture(*first.sprite, engine_.screen().scale());
-  if (!t || !t->opaque) return false;
-  const Mapping m = mappingFor(DrawPass::World, list);
-  const SDL_FPoint c = m.point(first.center);
-  const float hw = first.size.x * std::fabs(m.sx) * 0.5f, hh = first.size.y * std::fabs(m.sy) * 0.5f;
-  // Every pixel centre of the viewport inside the picture (a background drawn to fit it exactly).
-  return c.x - hw <= float(vp.x) + 0.5f && c.x + hw >= float(vp.x + vp.w) - 0.5f && c.y - hh <= float(vp.y) + 0.5f &&
-         c.y + hh >= float(vp.y + vp.h) - 0.5f;
-}
-
-void SdlRenderer::paint(const DrawList& list) {
-  prepareArt(list);
-  const Screen& screen = engine_.screen();
-  painter_.setClip(nullptr);
-  const SDL_Rect vp = pixelRect(screen.viewport());
-  fillBars(vp);
-  // The camera's colour, unless the first picture of the world hides all of it anyway.
-  if (!list.hasCamera || !coversViewport(list, vp)) {
-    SDL_Color bg = list.hasCamera ? toSdl(list.background) : kBarColor;
-    bg.a = 255;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-    SDL_RenderFillRect(renderer_, &vp);
-  }
-  const double now = double(SDL_GetTicks64()) / 1000.0;
-  now_ = now;
+void SdlRenderer::resolve(const DrawList& list, std::vector<Painted>& out) {
+  now_ = double(SDL_GetTicks64()) / 1000.0;
   ++paints_;
-  // Only a software renderer may be asked for its surface: a GPU window has none.
-  painter_.beginFrame(now, painter_.software() && options_.target ? options_.target() : nullptr);
-  bool started = false;
-  DrawPass pass = DrawPass::World;
-  Mapping m;
-  for (const DrawCommand& cmd : list.commands()) {
-    if (cmd.pass == DrawPass::World && !list.hasCamera) continue;
-    if (!started || cmd.pass != pass) {
-      started = true;
-      pass = cmd.pass;
-      beginPass(pass);
-      m = mappingFor(pass, list);
-    }
-    if (cmd.kind == DrawCommand::Kind::Text)
-      paintText(cmd, list.text(cmd), m, now);
-    else
-      paintQuad(cmd, m);
+  const std::vector<DrawCommand>& commands = list.commands();
+  out.assign(commands.size(), Painted{});
+  // Geometry first, so that only the art of what shows is rasterized.
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const DrawCommand& cmd = commands[i];
+    if (cmd.kind != DrawCommand::Kind::Quad || (cmd.pass == DrawPass::World && !list.hasCamera)) continue;
+    const Mapping m = mappingFor(cmd.pass, list);
+    PixelBox& box = out[i].box;
+    box.center = m.point(cmd.center);
+    box.size = {cmd.size.x * std::fabs(m.sx), cmd.size.y * std::fabs(m.sy)};
+    box.angle = -cmd.rotation;  // SDL turns clockwise as seen
+    box.flipX = cmd.flipX;
+    box.flipY = cmd.flipY;
+    if (box.size.x > 0 && box.size.y > 0 && cmd.color.a > 0)
+      out[i].bounds = boundsOf(box.center, box.size.x, box.size.y, box.angle).intersection(passClip(cmd.pass));
   }
-  painter_.setClip(nullptr);
-  text_.evictUnused(now);
-  art_.evictUnused(now);
+  prepareArt(list, out);
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const DrawCommand& cmd = commands[i];
+    if (cmd.pass == DrawPass::World && !list.hasCamera) continue;
+    const Mapping m = mappingFor(cmd.pass, list);
+    if (cmd.kind == DrawCommand::Kind::Text)
+      resolveText(cmd, list.text(cmd), m, out[i]);
+    else if (!out[i].bounds.empty())
+      resolveQuad(cmd, m, out[i]);
+  }
 }
 
-void SdlRenderer::paintQuad(const DrawCommand& cmd, const Mapping& m) {
-  PixelBox box;
-  box.center = m.point(cmd.center);
-  box.size = {cmd.size.x * std::fabs(m.sx), cmd.size.y * std::fabs(m.sy)};
-  box.angle = -cmd.rotation;  // SDL turns clockwise as seen
-  box.flipX = cmd.flipX;
-  box.flipY = cmd.flipY;
-  QuadLook look;
+void SdlRenderer::resolveQuad(const DrawCommand& cmd, const Mapping&, Painted& p) {
+  QuadLook& look = p.quad;
   look.tint = toSdl(cmd.color);
   look.fill = cmd.fill;
   look.fillAmount = cmd.fillAmount;
   look.fillOrigin = cmd.fillOrigin;
   look.fillClockwise = cmd.fillClockwise;
-  if (cmd.sprite) {
-    look.texture = art_.textureAt(*cmd.sprite, engine_.screen().scale(), box.size.x, box.size.y, paints_,
-                                  options_.steadyFrames, now_);
-    if (!look.texture) return;  // logged by the cache
+  if (!cmd.sprite) return;
+  look.texture = art_.textureAt(*cmd.sprite, engine_.screen().scale(), p.box.size.x, p.box.size.y, paints_,
+                                options_.steadyFrames, now_);
+  if (!look.texture) {  // logged by the cache
+    p.bounds = {};
+    return;
   }
-  painter_.draw(box, look);
+  p.look = look.texture->id;
+  const SvgTexture& t = *look.texture;
+  const bool fan = look.fill == FillMethod::Radial360 && look.fillAmount < 1;
+  p.stretched = painter_.software() && !t.flat && !fan &&
+                (std::fabs(p.box.size.x - float(t.width)) > 1 || std::fabs(p.box.size.y - float(t.height)) > 1);
 }
 
-void SdlRenderer::paintText(const DrawCommand& cmd, std::string_view text, const Mapping& m, double now) {
+void SdlRenderer::resolveText(const DrawCommand& cmd, std::string_view text, const Mapping& m, Painted& p) {
   const float k = std::fabs(m.sx);
   TextStyle style;
   style.pixelSize = int(std::lround(cmd.fontSize * k));
@@ -205,7 +204,7 @@ void SdlRenderer::paintText(const DrawCommand& cmd, std::string_view text, const
   // Words wrap at the box's width; a single word never breaks.
   if (text.find(' ') != std::string_view::npos && boxWidth >= 1) style.wrapWidth = int(std::lround(boxWidth));
   style.align = cmd.align;
-  const TextTexture* t = text_.render(text, style, now);
+  const TextTexture* t = text_.render(text, style, now_);
   if (!t) return;
 
   float dx = 0;
@@ -221,12 +220,154 @@ void SdlRenderer::paintText(const DrawCommand& cmd, std::string_view text, const
     dst.x = std::round(dst.x);
     dst.y = std::round(dst.y);
   }
-  SDL_SetTextureColorMod(t->texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(t->texture, channel(cmd.color.a));
-  if (angle == 0)
-    SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+  p.text = t;
+  p.textRect = dst;
+  p.textAngle = angle;
+  p.bounds = boundsOf({dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f}, dst.w, dst.h, angle).intersection(passClip(cmd.pass));
+}
+
+void SdlRenderer::prepareArt(const DrawList& list, const std::vector<Painted>& painted) {
+  frameSprites_.clear();
+  const std::vector<DrawCommand>& commands = list.commands();
+  for (size_t i = 0; i < commands.size(); ++i)
+    if (commands[i].sprite && !painted[i].bounds.empty()) frameSprites_.push_back(commands[i].sprite);
+  std::sort(frameSprites_.begin(), frameSprites_.end());
+  frameSprites_.erase(std::unique(frameSprites_.begin(), frameSprites_.end()), frameSprites_.end());
+  art_.prepareAll(frameSprites_, engine_.screen().scale());
+}
+
+void SdlRenderer::findDamage(int shown, int next) {
+  if (!diff_.compare(lists_[shown], lists_[next])) {
+    damage_.addWhole();
+    return;
+  }
+  const std::vector<Painted>& before = painted_[shown];
+  const std::vector<Painted>& after = painted_[next];
+  for (uint32_t i : diff_.gone()) damage_.add(before[i].bounds);
+  for (uint32_t j : diff_.came()) damage_.add(after[j].bounds);
+  // A picture drawn from another texture than last time (a copy at its drawn size came).
+  const std::vector<uint32_t>& matches = diff_.matches();
+  for (size_t j = 0; j < matches.size(); ++j)
+    if (matches[j] != DrawListDiff::kNone && before[matches[j]].look != after[j].look) {
+      damage_.add(before[matches[j]].bounds);
+      damage_.add(after[j].bounds);
+    }
+  holdStretchedWhole(after);
+}
+
+void SdlRenderer::holdStretchedWhole(const std::vector<Painted>& painted) {
+  for (bool widened = true; widened && !damage_.whole();) {
+    widened = false;
+    for (size_t r = 0; r < damage_.rects().size() && !widened; ++r) {
+      const PixelRect rect = damage_.rects()[r];
+      for (const Painted& p : painted)
+        if (p.stretched && p.bounds.overlaps(rect) && !rect.contains(p.bounds)) {
+          damage_.widen(r, p.bounds);
+          widened = true;
+          break;
+        }
+    }
+  }
+}
+
+void SdlRenderer::fillBars(const SDL_Rect& vp, const PixelRect& r) {
+  const Screen& screen = engine_.screen();
+  const int w = screen.width(), h = screen.height();
+  const PixelRect bars[] = {{0, 0, w, vp.y},
+                            {0, vp.y + vp.h, w, h},
+                            {0, vp.y, vp.x, vp.y + vp.h},
+                            {vp.x + vp.w, vp.y, w, vp.y + vp.h}};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+  for (const PixelRect& bar : bars) {
+    const PixelRect part = bar.intersection(r);
+    if (part.empty()) continue;
+    const SDL_Rect rect = toSdl(part);
+    SDL_RenderFillRect(renderer_, &rect);
+  }
+}
+
+bool SdlRenderer::coversViewport(const DrawList& list, const std::vector<Painted>& painted, const SDL_Rect& vp) const {
+  const std::vector<DrawCommand>& commands = list.commands();
+  if (commands.empty() || commands.front().pass != DrawPass::World) return false;
+  const DrawCommand& first = commands.front();
+  if (first.kind != DrawCommand::Kind::Quad || !first.sprite || first.rotation != 0 || first.fill != FillMethod::None ||
+      first.color.a < 1)
+    return false;
+  const SvgTexture* t = painted.front().quad.texture;
+  if (!t || !t->opaque) return false;
+  const Mapping m = mappingFor(DrawPass::World, list);
+  const SDL_FPoint c = m.point(first.center);
+  const float hw = first.size.x * std::fabs(m.sx) * 0.5f, hh = first.size.y * std::fabs(m.sy) * 0.5f;
+  // Every pixel centre of the viewport inside the picture (a background drawn to fit it exactly).
+  return c.x - hw <= float(vp.x) + 0.5f && c.x + hw >= float(vp.x + vp.w) - 0.5f && c.y - hh <= float(vp.y) + 0.5f &&
+         c.y + hh >= float(vp.y + vp.h) - 0.5f;
+}
+
+void SdlRenderer::paintDamage(const DrawList& list, const std::vector<Painted>& painted) {
+  const Screen& screen = engine_.screen();
+  if (!painter_.software()) {
+    bool fresh = false;
+    if (canvas_.bind(screen.width(), screen.height(), &fresh) && fresh) damage_.addWhole();
+  }
+  // Only a software renderer may be asked for its surface: a GPU window has none.
+  painter_.beginFrame(now_, painter_.software() && options_.target ? options_.target() : nullptr);
+  const bool covered = list.hasCamera && coversViewport(list, painted, pixelRect(screen.viewport()));
+  for (const PixelRect& r : damage_.rects()) {
+    paintRect(list, painted, r, covered);
+    paintedPixels_ += uint64_t(r.area());
+  }
+  painter_.setClip(nullptr);
+  text_.evictUnused(now_);
+  art_.evictUnused(now_);
+}
+
+void SdlRenderer::paintRect(const DrawList& list, const std::vector<Painted>& painted, const PixelRect& r,
+                            bool covered) {
+  const SDL_Rect all = toSdl(r);
+  painter_.setClip(&all);
+  const SDL_Rect vp = pixelRect(engine_.screen().viewport());
+  fillBars(vp, r);
+  // The camera's colour, unless the first picture of the world hides all of it anyway.
+  if (!covered) {
+    SDL_Color bg = list.hasCamera ? toSdl(list.background) : kBarColor;
+    bg.a = 255;
+    const PixelRect inside = fromSdl(vp).intersection(r);
+    if (!inside.empty()) {
+      const SDL_Rect rect = toSdl(inside);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+      SDL_RenderFillRect(renderer_, &rect);
+    }
+  }
+  const std::vector<DrawCommand>& commands = list.commands();
+  bool started = false;
+  DrawPass pass = DrawPass::World;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const DrawCommand& cmd = commands[i];
+    const Painted& p = painted[i];
+    if (!p.bounds.overlaps(r)) continue;
+    if (!started || cmd.pass != pass) {
+      started = true;
+      pass = cmd.pass;
+      const SDL_Rect clip = toSdl(passClip(pass).intersection(r));
+      painter_.setClip(&clip);
+    }
+    if (cmd.kind == DrawCommand::Kind::Text)
+      drawText(cmd, p);
+    else
+      painter_.draw(p.box, p.quad);
+  }
+}
+
+void SdlRenderer::drawText(const DrawCommand& cmd, const Painted& p) {
+  if (!p.text) return;
+  SDL_SetTextureColorMod(p.text->texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(p.text->texture, channel(cmd.color.a));
+  if (p.textAngle == 0)
+    SDL_RenderCopyF(renderer_, p.text->texture, nullptr, &p.textRect);
   else
-    SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, p.text->texture, nullptr, &p.textRect, p.textAngle, nullptr, SDL_FLIP_NONE);
 }
 
 }  // namespace snack

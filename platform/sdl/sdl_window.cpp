@@ -98,6 +98,13 @@ void SdlWindow::toggleFullscreen() {
 
 void SdlWindow::present() { SDL_RenderPresent(renderer_); }
 
+void SdlWindow::present(const SDL_Rect* rects, int count) {
+  SDL_RendererInfo info;
+  const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  // The software renderer draws on the window's own image: updating part of it is its present.
+  if (!software || count <= 0 || SDL_UpdateWindowSurfaceRects(window_, rects, count) != 0) present();
+}
+
 void SdlWindow::outputSize(int& width, int& height) const {
   if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) SDL_GetWindowSize(window_, &width, &height);
 }

@@ -41,6 +41,9 @@ class SdlWindow {
   void toggleFullscreen();
   // Shows the drawn frame.
   void present();
+  // Shows the drawn frame where only rects (output pixels) changed since the last one shown: a
+  // software renderer copies just those to the screen, others present the whole frame.
+  void present(const SDL_Rect* rects, int count);
 
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,8 +18,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/draw/damage_region.h"
 #include "platform/engine/engine.h"
 #include "platform/draw/deferred_frame.h"
+#include "platform/draw/draw_list_diff.h"
 #include "platform/scene/scene_manager.h"
 #include "tests/support/allocation_counter.h"
 
@@ -479,6 +482,86 @@ TEST_F(DrawTest, ListsLookAlikeExactlyWhenTheyDrawTheSamePicture) {
   DrawList copy;
   copy.assign(before);
   EXPECT_TRUE(copy.looksLike(before));
+}
+
+// A window repaints only what the comparison of two frames names: every command whose pixels
+// change must be named, on the side (shown, next) where its pixels were or will be, and a
+// command that only got another sequence number (something was added before it) must not be.
+TEST_F(DrawTest, TheDiffOfTwoFramesNamesExactlyTheCommandsWhosePixelsChange) {
+  SpriteRenderer* a = sprite("A", "Default", 0);
+  SpriteRenderer* b = sprite("B", "Default", 0);
+  Text* label = engine.createObject("Label", canvas("UI", Canvas::RenderMode::ScreenSpace))->addComponent<Text>();
+  label->text = "12";
+  auto names = [this](const DrawList& l, const std::vector<uint32_t>& at) {
+    std::vector<std::string> out;
+    for (uint32_t i : at) {
+      auto* o = static_cast<GameObject*>(engine.handles().find(l.commands()[i].source));
+      out.push_back(o ? o->name() : "?");
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  using Names = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::function<void()> change, undo;
+    Names gone, came;
+  };
+  SpriteRenderer* extra = nullptr;
+  const Case cases[] = {
+      {"nothing changed", [] {}, [] {}, {}, {}},
+      {"a sprite moved", [&] { a->gameObject().setLocalPosition({1, 0, 0}); },
+       [&] { a->gameObject().setLocalPosition({0, 0, 0}); }, {"A"}, {"A"}},
+      {"a text changed", [&] { label->text = "13"; }, [&] { label->text = "12"; }, {"Label"}, {"Label"}},
+      {"a sprite went", [&] { a->gameObject().setActive(false); }, [&] { a->gameObject().setActive(true); }, {"A"}, {}},
+      {"a sprite came before the others",
+       [&] { extra = sprite("New", "Default", -1); },
+       [&] { extra->gameObject().setActive(false); }, {}, {"New"}},
+      {"two sprites swapped places in the order", [&] { a->sortingOrder = 1; }, [&] { a->sortingOrder = 0; }, {"A"}, {"A"}},
+  };
+  for (const Case& c : cases) {
+    DrawList before;
+    buildDrawList(engine, before);
+    c.change();
+    buildDrawList(engine, list);
+    DrawListDiff diff;
+    ASSERT_TRUE(diff.compare(before, list)) << c.what;
+    EXPECT_EQ(names(before, diff.gone()), c.gone) << c.what;
+    EXPECT_EQ(names(list, diff.came()), c.came) << c.what;
+    c.undo();
+  }
+  (void)b;
+  DrawList before;
+  buildDrawList(engine, before);
+  Camera::main(engine)->backgroundColor.r = 0.5f;
+  buildDrawList(engine, list);
+  DrawListDiff diff;
+  EXPECT_FALSE(diff.compare(before, list)) << "the camera's colour is under every pixel";
+}
+
+// The damage of a frame: rectangles near each other become one, far ones stay apart up to the
+// limit, and damage over most of the output is the whole output.
+TEST(DamageRegion, MergesNeighboursKeepsFewRectanglesAndBecomesWholePastMostOfTheOutput) {
+  DamageRegion d;
+  d.reset({0, 0, 1000, 1000});
+  d.add({10, 10, 20, 20});
+  d.add({25, 10, 40, 20});  // within the merging slack
+  ASSERT_EQ(d.rects().size(), 1u);
+  EXPECT_EQ(d.rects()[0], (PixelRect{10, 10, 40, 20}));
+  d.add({500, 500, 510, 510});
+  EXPECT_EQ(d.rects().size(), 2u) << "far apart: two passes are cheaper than one over the span";
+  d.add({-50, -50, 5, 5});
+  EXPECT_TRUE(d.rects().back().x0 >= 0) << "clipped to the output";
+  for (int i = 0; i < 20; ++i) d.add({i * 45, 900, i * 45 + 5, 905});
+  EXPECT_LE(d.rects().size(), DamageRegion::kMaxRects);
+  EXPECT_FALSE(d.whole());
+  int64_t covered = 0;
+  for (const PixelRect& r : d.rects()) covered += r.area();
+  EXPECT_LT(covered, 200000) << "the merged pairs waste little";
+  d.add({0, 0, 800, 800});
+  EXPECT_TRUE(d.whole());
+  ASSERT_EQ(d.rects().size(), 1u);
+  EXPECT_EQ(d.rects()[0], (PixelRect{0, 0, 1000, 1000}));
 }
 
 // Headless frames build no list; the picture asked for after a frame must still be that frame's,

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_memory.h"
@@ -220,5 +221,145 @@ TEST(WindowMemoryTest, TheWindowReopensAtTheSizeItClosedWith) {
   EXPECT_EQ(engine.store().getInt(WindowMemory::kWidthKey), 900) << "a size given by the caller is not remembered";
   fs::remove_all(dir);
 }
+
+}  // namespace
+
+namespace {
+
+// Moves its object a little to the right every frame and back again: a small animation.
+class Mover final : public Component {
+ public:
+  const char* typeName() const override { return "Mover"; }
+  void update() override {
+    Vec3 p = gameObject().localPosition();
+    p.x += (++frames_ / 20) % 2 ? -0.05f : 0.05f;
+    gameObject().setLocalPosition(p);
+  }
+
+ private:
+  int frames_ = 0;
+};
+
+// The frame the renderer has drawn so far (window image or canvas), read back.
+std::vector<uint32_t> drawnPixels(SDL_Renderer* renderer, int w, int h) {
+  std::vector<uint32_t> px(size_t(w) * size_t(h));
+  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
+  for (uint32_t& p : px) p |= 0xFF000000u;
+  return px;
+}
+
+// The same window tests on SDL's software renderer and on a GPU one (under a virtual display,
+// Mesa's software GL stands in for the GPU).
+class WindowDamageTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "x11", 0);
+    setenv(RendererChooser::kEnvironment, GetParam(), 1);
+    SdlBackendOptions options;
+    options.sound = false;
+    options.vsync = false;
+    options.fontDir = SNACK_FONT_DIR;
+    std::string error;
+    const bool opened = backend.open(options, &error);
+    unsetenv(RendererChooser::kEnvironment);
+    if (!opened) GTEST_SKIP() << "no display or no such renderer: " << error;
+    keepLoadedLibraries();
+    buildTestScene(engine);
+    GameObject* moving = addSprite(engine, "red_square.svg", {-4, -2, 0});
+    moving->addComponent<Mover>();
+    // The window system's first events (shown, exposed) rightly repaint; let them pass.
+    for (const Uint64 settle = SDL_GetTicks64(); SDL_GetTicks64() - settle < 300;) frame(true);
+  }
+  // One frame; with present false it stops before the present, where the frame just painted can
+  // still be read.
+  void frame(bool present) {
+    backend.pollEvents(engine);
+    engine.step(backend.frameSeconds());
+    if (present) backend.present(engine);
+  }
+  SDL_Renderer* sdl() { return backend.window()->renderer(); }
+  int width() { return engine.screen().width(); }
+  int height() { return engine.screen().height(); }
+
+  Engine engine{fixtureConfig()};
+  SdlBackend backend{engine};
+};
+
+// A mark drawn over a still part of the picture stays through the frames that follow: they paint
+// only around the moving square, and copy only that to the screen. Other windows on the display
+// (tests run side by side) may uncover this one, which rightly repaints it whole: such a try
+// starts again.
+TEST_P(WindowDamageTest, AnAnimatedPagePaintsOnlyItsChangedRectangles) {
+  const SDL_Rect mark{40, 40, 24, 24};  // the camera's colour, far from the moving square
+  const int frames = 10;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    frame(false);
+    SDL_SetRenderDrawBlendMode(sdl(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl(), 0xFF, 0x00, 0xFF, 0xFF);
+    SDL_RenderFillRect(sdl(), &mark);
+    backend.present(engine);
+    const uint64_t paintedBefore = backend.renderer()->paintedPixels();
+    const uint64_t lostBefore = backend.renderer()->invalidations();
+    for (int i = 0; i < frames; ++i) {
+      frame(i + 1 < frames);
+      if (backend.renderer()->invalidations() != lostBefore) break;
+      ASSERT_FALSE(backend.renderer()->damage().whole()) << "frame " << i;
+      ASSERT_FALSE(backend.renderer()->damage().empty()) << "frame " << i << ": the square moved";
+    }
+    if (backend.renderer()->invalidations() != lostBefore) {
+      backend.present(engine);
+      continue;
+    }
+    const std::vector<uint32_t> px = drawnPixels(sdl(), width(), height());
+    EXPECT_EQ(px[size_t(mark.y + 10) * size_t(width()) + size_t(mark.x + 10)], 0xFFFF00FFu)
+        << "the still corner was drawn again";
+    const double share = double(backend.renderer()->paintedPixels() - paintedBefore) / frames / (width() * height());
+    EXPECT_LT(share, 0.05) << "share of the output painted a frame";
+    backend.present(engine);
+    return;
+  }
+  GTEST_SKIP() << "the window system kept asking for whole repaints";
+}
+
+// Frames painted in parts show what painting each of them whole shows, pixel for pixel.
+TEST_P(WindowDamageTest, PartsPaintedOverFramesMakeTheWholePicture) {
+  backend.renderer()->invalidate();
+  frame(true);
+  for (int i = 0; i < 30; ++i) {
+    frame(false);
+    const bool partial = !backend.renderer()->damage().whole();
+    const std::vector<uint32_t> parts = drawnPixels(sdl(), width(), height());
+    backend.renderer()->paint();
+    const std::vector<uint32_t> whole = drawnPixels(sdl(), width(), height());
+    size_t differ = 0;
+    for (size_t p = 0; p < parts.size(); ++p) differ += parts[p] != whole[p];
+    ASSERT_EQ(differ, 0u) << "frame " << i << (partial ? " (painted in parts)" : " (painted whole)");
+    backend.present(engine);
+  }
+}
+
+// A window resized shows its new size whole, and goes on painting in parts at that size.
+TEST_P(WindowDamageTest, AResizedWindowIsPaintedWholeThenInPartsAgain) {
+  SDL_SetWindowSize(backend.window()->window(), 900, 700);
+  bool sawWhole = false;
+  for (int i = 0; i < 20 && !(sawWhole && engine.screen().width() == 900); ++i) {
+    frame(true);
+    sawWhole = sawWhole || backend.renderer()->damage().whole();
+  }
+  int w = 0, h = 0;
+  backend.window()->outputSize(w, h);
+  ASSERT_EQ(engine.screen().width(), w);
+  EXPECT_TRUE(sawWhole);
+  for (int i = 0; i < 5; ++i) frame(true);
+  frame(false);
+  EXPECT_FALSE(backend.renderer()->damage().whole());
+  const std::vector<uint32_t> parts = drawnPixels(sdl(), width(), height());
+  backend.renderer()->paint();
+  EXPECT_EQ(parts, drawnPixels(sdl(), width(), height()));
+  backend.present(engine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, WindowDamageTest, ::testing::Values("software", "gpu"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
