@@ -82,6 +82,24 @@ void QuadPainter::draw(const PixelBox& box, const QuadLook& look) {
   drawPart(box, look, uv);
 }
 
+SDL_Point QuadPainter::tiledOrigin(const PixelBox& box, int width, int height) {
+  return {int(std::lround(box.center.x - float(width) * 0.5f)), int(std::lround(box.center.y - float(height) * 0.5f))};
+}
+
+void QuadPainter::drawTiles(const PixelBox& box, const SvgTiles& tiles, const QuadLook& look) {
+  if (look.tint.a == 0) return;
+  const SDL_Point origin = tiledOrigin(box, tiles.width, tiles.height);
+  for (size_t i = 0; i < tiles.tiles.size(); ++i) {
+    const SvgTexture& t = tiles.tiles[i];
+    if (!t.texture) continue;
+    const SDL_Rect r = tiles.tileRect(i);
+    const SDL_Rect dst{origin.x + r.x, origin.y + r.y, t.width, t.height};
+    if (clipped_ && !SDL_HasIntersection(&dst, &clip_)) continue;
+    blit(t, SDL_Rect{0, 0, t.width, t.height}, SDL_FRect{float(dst.x), float(dst.y), float(dst.w), float(dst.h)}, look,
+         true);
+  }
+}
+
 void QuadPainter::prepareTexture(SDL_Texture* t, const QuadLook& look) {
   SDL_SetTextureColorMod(t, look.tint.r, look.tint.g, look.tint.b);
   SDL_SetTextureAlphaMod(t, look.tint.a);

@@ -24,6 +24,7 @@
 namespace snack {
 
 struct SvgTexture;
+struct SvgTiles;
 
 // A box in output pixels. angle is SDL's: degrees clockwise as seen.
 struct PixelBox {
@@ -52,6 +53,11 @@ class QuadPainter {
   void setClip(const SDL_Rect* clip);
   // Draws look in box.
   void draw(const PixelBox& box, const QuadLook& look);
+  // Draws a picture in tiles in box (unturned, unmirrored, at the tiles' size) with look's tint,
+  // tile by tile as plain copies; tiles outside the clip are skipped.
+  void drawTiles(const PixelBox& box, const SvgTiles& tiles, const QuadLook& look);
+  // Where the top left corner of a width x height picture centred in box lands, on whole pixels.
+  static SDL_Point tiledOrigin(const PixelBox& box, int width, int height);
   // Frees the turned copies (low memory, lost render device).
   void clearCaches();
   size_t cacheBytes() const { return turned_ ? turned_->textureBytes() : 0; }

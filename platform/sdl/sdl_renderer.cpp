@@ -153,6 +153,10 @@ void SdlRenderer::resolve(const DrawList& list, std::vector<Painted>& out) {
     box.flipY = cmd.flipY;
     if (box.size.x > 0 && box.size.y > 0 && cmd.color.a > 0)
       out[i].bounds = boundsOf(box.center, box.size.x, box.size.y, box.angle).intersection(passClip(cmd.pass));
+    out[i].tiled = cmd.sprite && !out[i].bounds.empty() && box.angle == 0 && !box.flipX && !box.flipY &&
+                   cmd.fill == FillMethod::None &&
+                   art_.drawsInTiles(*cmd.sprite, int(std::lround(box.size.x)), int(std::lround(box.size.y)),
+                                     int64_t(engine_.screen().width()) * engine_.screen().height());
   }
   prepareArt(list, out);
   for (size_t i = 0; i < commands.size(); ++i) {
@@ -174,6 +178,15 @@ void SdlRenderer::resolveQuad(const DrawCommand& cmd, const Mapping&, Painted& p
   look.fillOrigin = cmd.fillOrigin;
   look.fillClockwise = cmd.fillClockwise;
   if (!cmd.sprite) return;
+  if (p.tiled) {
+    const int w = int(std::lround(p.box.size.x)), h = int(std::lround(p.box.size.y));
+    const SDL_Point o = QuadPainter::tiledOrigin(p.box, w, h);
+    const SDL_Rect visible{p.bounds.x0 - o.x, p.bounds.y0 - o.y, p.bounds.x1 - p.bounds.x0, p.bounds.y1 - p.bounds.y0};
+    p.tiles = art_.tilesAt(*cmd.sprite, w, h, visible, now_);
+    if (!p.tiles) p.bounds = {};
+    p.look = p.tiles ? p.tiles->id : 0;
+    return;
+  }
   look.texture = art_.textureAt(*cmd.sprite, engine_.screen().scale(), p.box.size.x, p.box.size.y, paints_,
                                 options_.steadyFrames, now_);
   if (!look.texture) {  // logged by the cache
@@ -230,7 +243,7 @@ void SdlRenderer::prepareArt(const DrawList& list, const std::vector<Painted>& p
   frameSprites_.clear();
   const std::vector<DrawCommand>& commands = list.commands();
   for (size_t i = 0; i < commands.size(); ++i)
-    if (commands[i].sprite && !painted[i].bounds.empty()) frameSprites_.push_back(commands[i].sprite);
+    if (commands[i].sprite && !painted[i].bounds.empty() && !painted[i].tiled) frameSprites_.push_back(commands[i].sprite);
   std::sort(frameSprites_.begin(), frameSprites_.end());
   frameSprites_.erase(std::unique(frameSprites_.begin(), frameSprites_.end()), frameSprites_.end());
   art_.prepareAll(frameSprites_, engine_.screen().scale());
@@ -294,8 +307,8 @@ bool SdlRenderer::coversViewport(const DrawList& list, const std::vector<Painted
   if (first.kind != DrawCommand::Kind::Quad || !first.sprite || first.rotation != 0 || first.fill != FillMethod::None ||
       first.color.a < 1)
     return false;
-  const SvgTexture* t = painted.front().quad.texture;
-  if (!t || !t->opaque) return false;
+  const Painted& p = painted.front();
+  if (p.tiles ? !p.tiles->opaque() : !p.quad.texture || !p.quad.texture->opaque) return false;
   const Mapping m = mappingFor(DrawPass::World, list);
   const SDL_FPoint c = m.point(first.center);
   const float hw = first.size.x * std::fabs(m.sx) * 0.5f, hh = first.size.y * std::fabs(m.sy) * 0.5f;
@@ -355,6 +368,8 @@ void SdlRenderer::paintRect(const DrawList& list, const std::vector<Painted>& pa
     }
     if (cmd.kind == DrawCommand::Kind::Text)
       drawText(cmd, p);
+    else if (p.tiles)
+      painter_.drawTiles(p.box, *p.tiles, p.quad);
     else
       painter_.draw(p.box, p.quad);
   }

@@ -128,6 +128,8 @@ class SdlRenderer final : public FrameRenderer {
     bool stretched = false;
     PixelBox box;  // quads
     QuadLook quad;
+    bool tiled = false;              // drawn in tiles (svg_texture_cache.h)
+    const SvgTiles* tiles = nullptr;
     const TextTexture* text = nullptr;  // texts
     SDL_FRect textRect{};
     float textAngle = 0;

@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/assets.h"
 #include "platform/sdl/file_bytes.h"
+#include "platform/sdl/svg_crop.h"
 
 namespace snack {
 namespace {
@@ -132,6 +133,9 @@ void SvgTextureCache::dropTextures() {
   for (auto& [sprite, entry] : entries_) freeTexture(entry);
   for (auto& [key, sized] : sized_) freeSized(key, sized);
   sized_.clear();
+  for (auto& [sprite, set] : tiled_)
+    for (SvgTexture& t : set.tiles) releaseTexture(t);
+  tiled_.clear();
 }
 
 size_t SvgTextureCache::SizeKeyHash::operator()(const SizeKey& k) const {
@@ -168,13 +172,12 @@ const SvgTexture* SvgTextureCache::textureAt(const SpriteAsset& sprite, float sc
   Entry& entry = entries_[&sprite];
   if (!steady(key, frame, steadyFrames) || sized_.size() >= kMaxSized || entry.sizedCopies >= kMaxSizesPerSprite)
     return base;
-  Picture picture = draw(entry.bytes, w, h);
-  Entry made;
-  std::string error;
-  if (!adopt(made, picture, w, h, &error)) return base;  // the base texture still draws it
+  Picture picture = draw(std::string_view(entry.bytes.data(), entry.bytes.size()), w, h);
+  SvgTexture made;
+  if (!makeTexture(picture, made, nullptr)) return base;  // the base texture still draws it
   ++entry.sizedCopies;
   Sized& sized = sized_[key];
-  sized.texture = made.texture;
+  sized.texture = made;
   sized.lastUsed = now;
   return &sized.texture;
 }
@@ -182,6 +185,7 @@ const SvgTexture* SvgTextureCache::textureAt(const SpriteAsset& sprite, float sc
 void SvgTextureCache::evictUnused(double now) {
   if (now - lastSweep_ < 1 && now >= lastSweep_) return;
   lastSweep_ = now;
+  evictTiles(now);
   for (auto it = sized_.begin(); it != sized_.end();) {
     if (now - it->second.lastUsed > kKeepSeconds || now < it->second.lastUsed) {
       freeSized(it->first, it->second);
@@ -193,10 +197,7 @@ void SvgTextureCache::evictUnused(double now) {
 }
 
 void SvgTextureCache::freeSized(const SizeKey& key, Sized& sized) {
-  Entry holder;
-  holder.texture = sized.texture;
-  freeTexture(holder);
-  sized.texture = SvgTexture{};
+  releaseTexture(sized.texture);
   if (auto it = entries_.find(key.sprite); it != entries_.end()) --it->second.sizedCopies;
 }
 
@@ -224,9 +225,9 @@ bool SvgTextureCache::readSvg(const std::string& path, std::vector<char>& bytes,
   return true;
 }
 
-SvgTextureCache::Picture SvgTextureCache::draw(const std::vector<char>& bytes, int width, int height) {
+SvgTextureCache::Picture SvgTextureCache::draw(std::string_view document, int width, int height) {
   Picture picture;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  SDL_RWops* rw = SDL_RWFromConstMem(document.data(), int(document.size()));
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
   if (rw) SDL_RWclose(rw);
   if (!surface) {
@@ -247,8 +248,7 @@ SvgTextureCache::Picture SvgTextureCache::draw(const std::vector<char>& bytes, i
   return picture;
 }
 
-bool SvgTextureCache::adopt(Entry& entry, Picture& picture, int width, int height, std::string* error) {
-  freeTexture(entry);
+bool SvgTextureCache::makeTexture(Picture& picture, SvgTexture& out, std::string* error) {
   if (!picture.surface) {
     if (error) *error = picture.error;
     return false;
@@ -270,18 +270,32 @@ bool SvgTextureCache::adopt(Entry& entry, Picture& picture, int width, int heigh
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  entry.texture = SvgTexture{texture, w, h, picture.opaque, nextId_++};
-  entry.texture.flat = picture.flat;
-  entry.texture.flatColor = picture.flatColor;
-  entry.texture.runs = runs;
-  entry.requestedWidth = width;
-  entry.requestedHeight = height;
+  out = SvgTexture{texture, w, h, picture.opaque, nextId_++};
+  out.flat = picture.flat;
+  out.flatColor = picture.flatColor;
+  out.runs = runs;
   textureBytes_ += size_t(w) * size_t(h) * 4;
   return true;
 }
 
+void SvgTextureCache::releaseTexture(SvgTexture& t) {
+  if (!t.texture) return;
+  SDL_DestroyTexture(t.texture);
+  if (t.runs) SDL_FreeSurface(t.runs);
+  textureBytes_ -= size_t(t.width) * size_t(t.height) * 4;
+  t = SvgTexture{};
+}
+
+bool SvgTextureCache::adopt(Entry& entry, Picture& picture, int width, int height, std::string* error) {
+  freeTexture(entry);
+  if (!makeTexture(picture, entry.texture, error)) return false;
+  entry.requestedWidth = width;
+  entry.requestedHeight = height;
+  return true;
+}
+
 bool SvgTextureCache::rasterize(const SpriteAsset&, Entry& entry, int width, int height, std::string* error) {
-  Picture picture = draw(entry.bytes, width, height);
+  Picture picture = draw(std::string_view(entry.bytes.data(), entry.bytes.size()), width, height);
   return adopt(entry, picture, width, height, error);
 }
 
@@ -319,15 +333,10 @@ void SvgTextureCache::prepareAll(const std::vector<const SpriteAsset*>& sprites,
   }
   if (jobs.empty()) return;
   // Entries stay put while the workers run: the map is not touched until they are joined.
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i = next++; i < jobs.size(); i = next++) jobs[i].picture = draw(jobs[i].entry->bytes, jobs[i].width, jobs[i].height);
-  };
-  std::vector<std::thread> workers;
-  const unsigned extra = std::min<unsigned>({kWorkers, std::max(1u, std::thread::hardware_concurrency()), unsigned(jobs.size())}) - 1;
-  for (unsigned i = 0; i < extra; ++i) workers.emplace_back(work);
-  work();
-  for (std::thread& t : workers) t.join();
+  inParallel(jobs.size(), [&](size_t i) {
+    const std::vector<char>& bytes = jobs[i].entry->bytes;
+    jobs[i].picture = draw(std::string_view(bytes.data(), bytes.size()), jobs[i].width, jobs[i].height);
+  });
   for (Job& job : jobs) {
     std::string error;
     if (!adopt(*job.entry, job.picture, job.width, job.height, &error)) fail(*job.sprite, error);
@@ -335,12 +344,110 @@ void SvgTextureCache::prepareAll(const std::vector<const SpriteAsset*>& sprites,
 }
 
 void SvgTextureCache::freeTexture(Entry& entry) {
-  if (!entry.texture.texture) return;
-  SDL_DestroyTexture(entry.texture.texture);
-  if (entry.texture.runs) SDL_FreeSurface(entry.texture.runs);
-  textureBytes_ -= size_t(entry.texture.width) * size_t(entry.texture.height) * 4;
-  entry.texture = SvgTexture{};
+  releaseTexture(entry.texture);
   entry.requestedWidth = entry.requestedHeight = 0;
+}
+
+}  // namespace snack
+
+namespace snack {
+
+SDL_Rect SvgTiles::tileRect(size_t i) const {
+  const int c = int(i % size_t(columns)), r = int(i / size_t(columns));
+  const int x = c * SvgTextureCache::kTileSide, y = r * SvgTextureCache::kTileSide;
+  return {x, y, std::min(SvgTextureCache::kTileSide, width - x), std::min(SvgTextureCache::kTileSide, height - y)};
+}
+
+bool SvgTiles::opaque() const {
+  return std::all_of(tiles.begin(), tiles.end(), [](const SvgTexture& t) { return !t.texture || t.opaque; });
+}
+
+void SvgTextureCache::inParallel(size_t count, const std::function<void(size_t)>& job) {
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < count; i = next++) job(i);
+  };
+  std::vector<std::thread> workers;
+  const unsigned extra =
+      std::min<unsigned>({kWorkers, std::max(1u, std::thread::hardware_concurrency()), unsigned(std::max<size_t>(count, 1))}) - 1;
+  for (unsigned i = 0; i < extra; ++i) workers.emplace_back(work);
+  work();
+  for (std::thread& t : workers) t.join();
+}
+
+bool SvgTextureCache::drawsInTiles(const SpriteAsset& sprite, int width, int height, int64_t outputPixels) {
+  if (width <= 0 || height <= 0) return false;
+  if (std::max(width, height) <= maxSide_ && int64_t(width) * height <= 2 * outputPixels) return false;
+  auto it = entries_.find(&sprite);
+  if (it == entries_.end()) {
+    std::string error;
+    if (!prepare(sprite, 1, false, &error)) return false;  // texture() logs it when drawn
+    it = entries_.find(&sprite);
+  }
+  Entry& entry = it->second;
+  if (entry.failed) return false;
+  if (entry.croppable == Entry::Cut::Unknown)
+    entry.croppable = SvgCrop::croppable(std::string_view(entry.bytes.data(), entry.bytes.size())) ? Entry::Cut::Yes
+                                                                                                  : Entry::Cut::No;
+  return entry.croppable == Entry::Cut::Yes;
+}
+
+const SvgTiles* SvgTextureCache::tilesAt(const SpriteAsset& sprite, int width, int height, const SDL_Rect& visible,
+                                         double now) {
+  auto found = entries_.find(&sprite);
+  if (found == entries_.end() || found->second.failed) return nullptr;
+  const std::string_view document(found->second.bytes.data(), found->second.bytes.size());
+  SvgTiles& set = tiled_[&sprite];
+  if (set.width != width || set.height != height) {
+    for (SvgTexture& t : set.tiles) releaseTexture(t);
+    set = SvgTiles{};
+    set.width = width;
+    set.height = height;
+    set.columns = (width + kTileSide - 1) / kTileSide;
+    set.rows = (height + kTileSide - 1) / kTileSide;
+    set.id = nextId_++;
+    set.tiles.resize(size_t(set.columns) * size_t(set.rows));
+    set.used.assign(set.tiles.size(), now);
+  }
+  struct Job {
+    size_t tile;
+    std::string document;
+    Picture picture;
+  };
+  std::vector<Job> jobs;
+  for (size_t i = 0; i < set.tiles.size(); ++i) {
+    const SDL_Rect r = set.tileRect(i);
+    if (!SDL_HasIntersection(&r, &visible)) continue;
+    set.used[i] = now;
+    if (set.tiles[i].texture) continue;
+    Job job{i, {}, {}};
+    if (!SvgCrop::crop(document, width, height, r.x, r.y, r.w, r.h, job.document)) {
+      fail(sprite, "malformed SVG: no readable <svg> start tag to cut into tiles");
+      return nullptr;
+    }
+    jobs.push_back(std::move(job));
+  }
+  inParallel(jobs.size(), [&](size_t j) {
+    const SDL_Rect r = set.tileRect(jobs[j].tile);
+    jobs[j].picture = draw(jobs[j].document, r.w, r.h);
+  });
+  for (Job& job : jobs) {
+    std::string error;
+    if (!makeTexture(job.picture, set.tiles[job.tile], &error)) log_.error("cannot load art " + assets_.artPath(sprite) + ": " + error);
+  }
+  return &set;
+}
+
+void SvgTextureCache::evictTiles(double now) {
+  for (auto it = tiled_.begin(); it != tiled_.end();) {
+    SvgTiles& set = it->second;
+    bool any = false;
+    for (size_t i = 0; i < set.tiles.size(); ++i) {
+      if (set.tiles[i].texture && (now - set.used[i] > kKeepSeconds || now < set.used[i])) releaseTexture(set.tiles[i]);
+      any = any || set.tiles[i].texture;
+    }
+    it = any ? std::next(it) : tiled_.erase(it);
+  }
 }
 
 }  // namespace snack

@@ -25,11 +25,18 @@
 // On SDL's software renderer, art with transparent parts also keeps its picture as a run-length
 // encoded surface: transparent runs are skipped and opaque runs copied, several times faster
 // than blending every texel, which is how the renderer copies a texture.
+//
+// A picture much larger than the output (a level map several screens wide), or larger than the
+// renderer's textures, is drawn in tiles of kTileSide texels at its drawn size (svg_crop.h):
+// only the tiles that show are rasterized, each when it first shows, and tiles that no longer
+// show are dropped like copies. It is copied tile by tile, never stretched.
 #include <SDL.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -53,9 +60,24 @@ struct SvgTexture {
   SDL_Surface* runs = nullptr;
 };
 
+// A picture drawn in tiles (see the note): kTileSide texels a side, the last column and row
+// smaller.
+struct SvgTiles {
+  int width = 0, height = 0;  // the whole picture: its drawn size in texels
+  int columns = 0, rows = 0;
+  uint32_t id = 0;                // unique per set made, never reused
+  std::vector<SvgTexture> tiles;  // row by row; a null texture: not made, it has not shown
+  std::vector<double> used;       // when each tile last showed
+  // The texels of the picture that tile i covers.
+  SDL_Rect tileRect(size_t i) const;
+  // Every tile made is opaque.
+  bool opaque() const;
+};
+
 class SvgTextureCache {
  public:
   static constexpr int kMaxTextureSide = 4096;
+  static constexpr int kTileSide = 512;
 
   SvgTextureCache(SDL_Renderer* renderer, const Assets& assets, Log& log);
   ~SvgTextureCache();
@@ -71,7 +93,15 @@ class SvgTextureCache {
   // tween, a particle growing) never gets a copy. now marks the copy used; see evictUnused().
   const SvgTexture* textureAt(const SpriteAsset& sprite, float scale, float drawnWidth, float drawnHeight,
                               uint64_t frame, int steadyFrames, double now);
-  // Drops drawn-size copies unused for kKeepSeconds; sweeps at most once a second.
+  // Whether sprite drawn at width x height texels, unturned and whole, is drawn in tiles: a
+  // picture larger than the renderer's textures or than twice the output (outputPixels), whose
+  // document can be cut (svg_crop.h).
+  bool drawsInTiles(const SpriteAsset& sprite, int width, int height, int64_t outputPixels);
+  // The tiles of sprite drawn at width x height, every tile that meets visible (texels of the
+  // picture) made now, on a few threads; now marks them used. Null when its art cannot be read
+  // (logged). A set of another size is dropped.
+  const SvgTiles* tilesAt(const SpriteAsset& sprite, int width, int height, const SDL_Rect& visible, double now);
+  // Drops drawn-size copies and tiles unused for kKeepSeconds; sweeps at most once a second.
   void evictUnused(double now);
   static constexpr double kKeepSeconds = 3;
   size_t sizedCount() const { return sized_.size(); }
@@ -106,6 +136,7 @@ class SvgTextureCache {
     int requestedWidth = 0, requestedHeight = 0;  // the size the texture was made for
     bool failed = false;                          // logged; never retried
     int sizedCopies = 0;                          // drawn-size copies of it held in sized_
+    enum class Cut : uint8_t { Unknown, Yes, No } croppable = Cut::Unknown;
   };
   // A picture ready for a texture: what a worker thread makes of a document.
   struct Picture {
@@ -117,11 +148,17 @@ class SvgTextureCache {
   };
   bool readFile(const SpriteAsset& sprite, Entry& entry, std::string* error);
   bool rasterize(const SpriteAsset& sprite, Entry& entry, int width, int height, std::string* error);
-  // Thread-safe: touches nothing but bytes and the new surface.
-  static Picture draw(const std::vector<char>& bytes, int width, int height);
+  // Thread-safe: touches nothing but the document and the new surface.
+  static Picture draw(std::string_view document, int width, int height);
+  // Runs job(0..count-1) on up to kWorkers threads, this one among them.
+  static void inParallel(size_t count, const std::function<void(size_t)>& job);
   bool adopt(Entry& entry, Picture& picture, int width, int height, std::string* error);
+  // A texture of picture into out (which must hold none); false and *error when none can be made.
+  bool makeTexture(Picture& picture, SvgTexture& out, std::string* error);
+  void releaseTexture(SvgTexture& texture);
   void fail(const SpriteAsset& sprite, const std::string& error);
   void freeTexture(Entry& entry);
+  void evictTiles(double now);
   void targetSize(const SpriteAsset& sprite, float scale, int& width, int& height) const;
 
   // A copy of a sprite rasterized at one drawn size.
@@ -157,6 +194,7 @@ class SvgTextureCache {
   Log& log_;
   std::unordered_map<const SpriteAsset*, Entry> entries_;
   std::unordered_map<SizeKey, Sized, SizeKeyHash> sized_;
+  std::unordered_map<const SpriteAsset*, SvgTiles> tiled_;
   std::vector<Candidate> candidates_ = std::vector<Candidate>(kCandidates);
   double lastSweep_ = 0;
   size_t textureBytes_ = 0;

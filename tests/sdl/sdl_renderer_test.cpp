@@ -1,11 +1,13 @@
 // The SDL renderer, headless: screenshots of a scene built in code, checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/svg_crop.h"
 #include "tests/sdl/test_scene.h"
 
 using namespace snack;
@@ -263,6 +265,75 @@ TEST_F(ArtCache, ASteadyDrawnSizeGetsItsOwnRasterizedCopy) {
   EXPECT_EQ(art.sizedCount(), 1u);
   art.evictUnused(SvgTextureCache::kKeepSeconds + 1.5);
   EXPECT_EQ(art.sizedCount(), 0u) << "unused copies go";
+}
+
+// A level map is drawn in tiles, each rasterized from the map's document cut to it: every tile
+// must show the very pixels of that part of the whole picture, its gradients and the shapes
+// that cross its edges included, or the map would show seams.
+TEST(SvgTiles, EachTileShowsThePixelsOfItsPartOfTheWholePicture) {
+  std::vector<char> bytes;
+  std::string error;
+  ASSERT_TRUE(SvgTextureCache::readSvg(SNACK_SOURCE_DIR "/assets/art/maps/map_donut_bg.svg", bytes, &error)) << error;
+  const std::string_view doc(bytes.data(), bytes.size());
+  ASSERT_TRUE(SvgCrop::croppable(doc));
+  const int w = 1500, h = 250;  // the map at about a quarter of its design size
+  auto raster = [](std::string_view d, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(d.data(), int(d.size()));
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    SDL_Surface* argb = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(s);
+    return argb;
+  };
+  SDL_Surface* whole = raster(doc, w, h);
+  ASSERT_NE(whole, nullptr);
+  ASSERT_EQ(whole->w, w);
+  const SDL_Rect tiles[] = {{0, 0, 512, 250}, {512, 0, 512, 250}, {1024, 0, 476, 250}, {700, 100, 300, 90}};
+  for (const SDL_Rect& t : tiles) {
+    std::string cut;
+    ASSERT_TRUE(SvgCrop::crop(doc, w, h, t.x, t.y, t.w, t.h, cut));
+    SDL_Surface* tile = raster(cut, t.w, t.h);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_EQ(tile->w, t.w);
+    ASSERT_EQ(tile->h, t.h);
+    int worst = 0;
+    double sum = 0;
+    for (int y = 0; y < t.h; ++y)
+      for (int x = 0; x < t.w; ++x) {
+        const auto a = static_cast<const uint32_t*>(tile->pixels)[y * tile->pitch / 4 + x];
+        const auto b = static_cast<const uint32_t*>(whole->pixels)[(t.y + y) * whole->pitch / 4 + t.x + x];
+        for (int shift = 0; shift < 32; shift += 8) {
+          const int d = std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF));
+          worst = std::max(worst, d);
+          sum += d;
+        }
+      }
+    // A gradient may pick the neighbouring step of its colour table: a few levels, nowhere more.
+    EXPECT_LE(worst, 6) << "tile at " << t.x << "," << t.y;
+    EXPECT_LT(sum / (4.0 * t.w * t.h), 0.1) << "mean difference, tile at " << t.x << "," << t.y;
+    SDL_FreeSurface(tile);
+  }
+  SDL_FreeSurface(whole);
+}
+
+// A document whose lengths follow its viewport would change when cut: it is drawn whole.
+TEST(SvgTiles, OnlyDocumentsThatLookTheSameCutAreCut) {
+  struct Case {
+    const char* doc;
+    bool croppable;
+  };
+  const Case cases[] = {
+      {R"(<svg width="10" height="10"><rect width="10" height="10"/></svg>)", true},
+      {R"svg(<svg width="10" height="10"><linearGradient id="g" x2="100%"/><rect fill="url(#g)" width="10" height="10"/></svg>)svg", true},
+      {R"(<svg width="10" height="10"><rect width="50%" height="10"/></svg>)", false},
+      {R"(<svg width="10" height="10"><linearGradient gradientUnits="userSpaceOnUse"/></svg>)", false},
+      {R"(<g>no root</g>)", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SvgCrop::croppable(c.doc), c.croppable) << c.doc;
+  std::string out;
+  ASSERT_TRUE(SvgCrop::crop(R"(<?xml version="1.0"?><svg xmlns="x" width="200" height="100" viewBox="0 0 400 200"><g/></svg>)",
+                            100, 50, 25, 10, 50, 20, out));
+  EXPECT_EQ(out, R"(<?xml version="1.0"?><svg xmlns="x" width="50" height="20" viewBox="100 40 200 80" preserveAspectRatio="none"><g/></svg>)");
 }
 
 // The window's renderer: software where any GL would be a software rasterizer.
