@@ -50,9 +50,35 @@ void QuadPainter::setClip(const SDL_Rect* clip) {
 }
 
 void QuadPainter::fill(const SDL_FRect& dst, SDL_Color color) {
+  if (color.a != 255 && blendFill(dst, color)) return;
   SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   SDL_RenderFillRectF(renderer_, &dst);
+}
+
+// SDL's software renderer blends a filled rectangle texel by texel through its generic blender,
+// about 3 ns a pixel: a dimming layer over the whole output cost 2.7 ms. This is the same sum
+// on the same pixels (the rectangle the renderer would fill, cut to the clip), a row at a time
+// through a table of the kept share of each channel value.
+bool QuadPainter::blendFill(const SDL_FRect& dst, SDL_Color c) {
+  if (!target_ || target_->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(target_)) return false;
+  SDL_Rect rect{int(dst.x), int(dst.y), std::max(int(dst.w), 1), std::max(int(dst.h), 1)};
+  SDL_Rect bounds{0, 0, target_->w, target_->h};
+  if (clipped_ && !SDL_IntersectRect(&bounds, &clip_, &bounds)) return true;
+  if (!SDL_IntersectRect(&rect, &bounds, &rect)) return true;
+  SDL_RenderFlush(renderer_);  // what was queued before lies under this fill
+  const unsigned a = c.a, keep = 255 - a;
+  std::array<uint8_t, 256> kept{};
+  for (unsigned v = 0; v < 256; ++v) kept[v] = uint8_t(v * keep / 255);
+  const uint32_t r = c.r * a / 255, g = c.g * a / 255, b = c.b * a / 255;
+  for (int y = rect.y; y < rect.y + rect.h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + y * target_->pitch) + rect.x;
+    for (int x = 0; x < rect.w; ++x) {
+      const uint32_t p = row[x];
+      row[x] = (kept[p >> 16 & 0xFF] + r) << 16 | (kept[p >> 8 & 0xFF] + g) << 8 | (kept[p & 0xFF] + b);
+    }
+  }
+  return true;
 }
 
 bool QuadPainter::blitRuns(const SvgTexture& tex, const SDL_Rect& src, const SDL_FRect& dst, const QuadLook& look) {
@@ -91,7 +117,7 @@ void QuadPainter::drawTiles(const PixelBox& box, const SvgTiles& tiles, const Qu
   const SDL_Point origin = tiledOrigin(box, tiles.width, tiles.height);
   for (size_t i = 0; i < tiles.tiles.size(); ++i) {
     const SvgTexture& t = tiles.tiles[i];
-    if (!t.texture) continue;
+    if (!t.made()) continue;
     const SDL_Rect r = tiles.tileRect(i);
     const SDL_Rect dst{origin.x + r.x, origin.y + r.y, t.width, t.height};
     if (clipped_ && !SDL_HasIntersection(&dst, &clip_)) continue;
@@ -139,10 +165,12 @@ void QuadPainter::drawPart(const PixelBox& box, const QuadLook& look, const Rect
     return;
   }
   if (whole && drawTurned(box, look)) return;
-  prepareTexture(tex.texture, look);
-  SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+  SDL_Texture* texture = tex.drawable(renderer_, now_);
+  if (!texture) return;
+  prepareTexture(texture, look);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   const SDL_FPoint pivot{box.center.x - dst.x, box.center.y - dst.y};
-  SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, box.angle, &pivot, SDL_RendererFlip(flip));
+  SDL_RenderCopyExF(renderer_, texture, &src, &dst, box.angle, &pivot, SDL_RendererFlip(flip));
 }
 
 bool QuadPainter::drawTurned(const PixelBox& box, const QuadLook& look) {
@@ -169,9 +197,11 @@ void QuadPainter::blit(const SvgTexture& tex, const SDL_Rect& src, SDL_FRect dst
   // Unblended copies are much cheaper in software.
   solid = solid && tex.opaque && look.tint.a == 255;
   if (!solid && blitRuns(tex, src, dst, look)) return;
-  prepareTexture(tex.texture, look);  // tex may be a turned copy of the look's picture
-  SDL_SetTextureBlendMode(tex.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopyF(renderer_, tex.texture, &src, &dst);
+  SDL_Texture* texture = tex.drawable(renderer_, now_);
+  if (!texture) return;
+  prepareTexture(texture, look);  // tex may be a turned copy of the look's picture
+  SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopyF(renderer_, texture, &src, &dst);
 }
 
 void QuadPainter::drawRadial(const PixelBox& box, const QuadLook& look) {
@@ -215,7 +245,8 @@ void QuadPainter::drawFan(const PixelBox& box, const QuadLook& look, const SDL_F
     indices[size_t(m++)] = i;
     indices[size_t(m++)] = i + 1;
   }
-  SDL_Texture* texture = look.texture ? look.texture->texture : nullptr;
+  SDL_Texture* texture = look.texture ? look.texture->drawable(renderer_, now_) : nullptr;
+  if (look.texture && !texture) return;
   if (texture) {
     // The vertex colour carries the tint.
     SDL_SetTextureColorMod(texture, 255, 255, 255);

@@ -76,6 +76,8 @@ class QuadPainter {
 
   bool blitRuns(const SvgTexture& texture, const SDL_Rect& src, const SDL_FRect& dst, const QuadLook& look);
   void fill(const SDL_FRect& dst, SDL_Color color);
+  // A translucent fill blended straight onto the software target; false where it cannot be.
+  bool blendFill(const SDL_FRect& dst, SDL_Color color);
 
   SDL_Renderer* renderer_;
   std::unique_ptr<TurnedTextureCache> turned_;  // software renderers only

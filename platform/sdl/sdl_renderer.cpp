@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/scene/assets.h"
 #include "platform/draw/screen.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
 
 namespace snack {
 namespace {
@@ -65,7 +71,7 @@ void SdlRenderer::render(ObjectHost& host) {
   shown_ = next;
   valid_ = options_.paintOnRender;
   if (!options_.paintOnRender) return;
-  resolve(lists_[shown_], painted_[shown_]);
+  resolve(lists_[shown_], painted_[shown_], sceneChanged(engine));
   const Screen& screen = engine_.screen();
   damage_.reset(PixelRect{0, 0, screen.width(), screen.height()});
   if (onScreen && options_.partial)
@@ -83,6 +89,15 @@ void SdlRenderer::paint(const DrawList& list) {
   damage_.reset(PixelRect{0, 0, screen.width(), screen.height()});
   damage_.addWhole();
   paintDamage(list, painted_[shown_]);
+}
+
+bool SdlRenderer::sceneChanged(Engine& engine) {
+  const Scene& scene = engine.scenes().active();
+  if (&scene == shownScene_ && scene.name() == shownSceneName_) return false;
+  const bool first = shownScene_ == nullptr;
+  shownScene_ = &scene;
+  shownSceneName_ = scene.name();
+  return !first;
 }
 
 void SdlRenderer::finishFrame() {
@@ -135,7 +150,7 @@ PixelRect SdlRenderer::passClip(DrawPass pass) const {
   return fromSdl(pixelRect(screen.viewport()));
 }
 
-void SdlRenderer::resolve(const DrawList& list, std::vector<Painted>& out) {
+void SdlRenderer::resolve(const DrawList& list, std::vector<Painted>& out, bool newScene) {
   now_ = double(SDL_GetTicks64()) / 1000.0;
   ++paints_;
   const std::vector<DrawCommand>& commands = list.commands();
@@ -158,7 +173,7 @@ void SdlRenderer::resolve(const DrawList& list, std::vector<Painted>& out) {
                    art_.drawsInTiles(*cmd.sprite, int(std::lround(box.size.x)), int(std::lround(box.size.y)),
                                      int64_t(engine_.screen().width()) * engine_.screen().height());
   }
-  prepareArt(list, out);
+  prepareArt(list, out, newScene);
   for (size_t i = 0; i < commands.size(); ++i) {
     const DrawCommand& cmd = commands[i];
     if (cmd.pass == DrawPass::World && !list.hasCamera) continue;
@@ -217,35 +232,55 @@ void SdlRenderer::resolveText(const DrawCommand& cmd, std::string_view text, con
   // Words wrap at the box's width; a single word never breaks.
   if (text.find(' ') != std::string_view::npos && boxWidth >= 1) style.wrapWidth = int(std::lround(boxWidth));
   style.align = cmd.align;
-  const TextTexture* t = text_.render(text, style, now_);
+  const TextTexture* t = text_.renderSteady(text, style, now_, paints_, options_.steadyFrames);
   if (!t) return;
+  // A text whose size keeps changing is drawn from the texture of an earlier size, stretched.
+  const float stretch = float(style.pixelSize) / float(t->pixelSize);
+  const float w = float(t->width) * stretch, h = float(t->height) * stretch;
+  p.stretched = stretch != 1 && painter_.software();
 
   float dx = 0;
-  if (cmd.align == TextAlign::Left) dx = -boxWidth * 0.5f + t->width * 0.5f;
-  if (cmd.align == TextAlign::Right) dx = boxWidth * 0.5f - t->width * 0.5f;
+  if (cmd.align == TextAlign::Left) dx = -boxWidth * 0.5f + w * 0.5f;
+  if (cmd.align == TextAlign::Right) dx = boxWidth * 0.5f - w * 0.5f;
   const float angle = -cmd.rotation;
   const float c = std::cos(angle * kDegrees), s = std::sin(angle * kDegrees);
   const SDL_FPoint centre = m.point(cmd.center);
-  SDL_FRect dst{centre.x + dx * c - t->width * 0.5f, centre.y + dx * s - t->height * 0.5f, float(t->width),
-                float(t->height)};
-  if (angle == 0) {
+  SDL_FRect dst{centre.x + dx * c - w * 0.5f, centre.y + dx * s - h * 0.5f, w, h};
+  if (angle == 0 && stretch == 1) {
     // Glyphs stay sharp on whole pixels.
     dst.x = std::round(dst.x);
     dst.y = std::round(dst.y);
   }
   p.text = t;
+  p.look = t->id;
   p.textRect = dst;
   p.textAngle = angle;
   p.bounds = boundsOf({dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f}, dst.w, dst.h, angle).intersection(passClip(cmd.pass));
 }
 
-void SdlRenderer::prepareArt(const DrawList& list, const std::vector<Painted>& painted) {
+// A scene's art that the next one does not show would otherwise stay until it ages out, and be
+// held beside the new scene's while that is rasterized: it goes first.
+void SdlRenderer::prepareArt(const DrawList& list, const std::vector<Painted>& painted, bool newScene) {
   frameSprites_.clear();
+  keptSprites_.clear();
   const std::vector<DrawCommand>& commands = list.commands();
-  for (size_t i = 0; i < commands.size(); ++i)
-    if (commands[i].sprite && !painted[i].bounds.empty() && !painted[i].tiled) frameSprites_.push_back(commands[i].sprite);
-  std::sort(frameSprites_.begin(), frameSprites_.end());
-  frameSprites_.erase(std::unique(frameSprites_.begin(), frameSprites_.end()), frameSprites_.end());
+  for (size_t i = 0; i < commands.size(); ++i) {
+    if (!commands[i].sprite || painted[i].bounds.empty()) continue;
+    keptSprites_.push_back(commands[i].sprite);
+    if (!painted[i].tiled) frameSprites_.push_back(commands[i].sprite);
+  }
+  for (std::vector<const SpriteAsset*>* v : {&frameSprites_, &keptSprites_}) {
+    std::sort(v->begin(), v->end());
+    v->erase(std::unique(v->begin(), v->end()), v->end());
+  }
+  if (newScene) {
+    art_.keepOnly(keptSprites_);
+    text_.clear();
+    painter_.clearCaches();
+#if defined(__GLIBC__)
+    malloc_trim(0);  // the old scene's pictures leave holes in the heap: their pages go back
+#endif
+  }
   art_.prepareAll(frameSprites_, engine_.screen().scale());
 }
 

@@ -123,7 +123,7 @@ class SdlRenderer final : public FrameRenderer {
   // What one command of a frame paints, found before painting.
   struct Painted {
     PixelRect bounds;  // output pixels inside its pass's clip; empty: nothing of it shows
-    uint32_t look = 0;  // the art texture drawn (SvgTexture::id): another one repaints it
+    uint32_t look = 0;  // the texture drawn (SvgTexture::id, TextTexture::id): another one repaints it
     // On the software renderer, drawn stretched: its pixels depend on the clip (see above).
     bool stretched = false;
     PixelBox box;  // quads
@@ -136,12 +136,14 @@ class SdlRenderer final : public FrameRenderer {
   };
   Mapping mappingFor(DrawPass pass, const DrawList& list) const;
   PixelRect passClip(DrawPass pass) const;
-  // Bounds and pictures of every command of list, its missing art rasterized at once.
-  void resolve(const DrawList& list, std::vector<Painted>& out);
+  // Bounds and pictures of every command of list, its missing art rasterized at once. With
+  // newScene, the art and texts list does not show are freed first.
+  void resolve(const DrawList& list, std::vector<Painted>& out, bool newScene = false);
   void resolveQuad(const DrawCommand& cmd, const Mapping& m, Painted& p);
   void resolveText(const DrawCommand& cmd, std::string_view text, const Mapping& m, Painted& p);
-  // Rasterizes, all at once and in parallel, the art of the commands that show and have none.
-  void prepareArt(const DrawList& list, const std::vector<Painted>& painted);
+  // Rasterizes, all at once and in parallel, the art of the commands that show and have none;
+  // with newScene, frees all other art first.
+  void prepareArt(const DrawList& list, const std::vector<Painted>& painted, bool newScene);
   // The damage from the shown frame (index shown) to the next (index next).
   void findDamage(int shown, int next);
   // Widens rectangles that cut through a stretched picture to hold it whole.
@@ -154,6 +156,8 @@ class SdlRenderer final : public FrameRenderer {
   // Whether the first thing list draws is an opaque, unturned picture over all of vp.
   bool coversViewport(const DrawList& list, const std::vector<Painted>& painted, const SDL_Rect& vp) const;
   void drawText(const DrawCommand& cmd, const Painted& p);
+  // Whether the active scene is another than the one of the frame shown (and notes it).
+  bool sceneChanged(Engine& engine);
 
   Engine& engine_;
   SDL_Renderer* renderer_;
@@ -174,7 +178,9 @@ class SdlRenderer final : public FrameRenderer {
   FrameCanvas canvas_;  // GPU renderers only
   DrawListDiff diff_;
   DamageRegion damage_;
-  std::vector<const SpriteAsset*> frameSprites_;  // reused by prepareArt
+  std::vector<const SpriteAsset*> frameSprites_, keptSprites_;  // reused by prepareArt
+  const void* shownScene_ = nullptr;  // the scene of the frame shown, by address and name
+  std::string shownSceneName_;
 };
 
 }  // namespace snack

@@ -87,7 +87,7 @@ const SvgTexture* SvgTextureCache::texture(const SpriteAsset& sprite, float scal
   if (entry.failed) return nullptr;
   int width, height;
   targetSize(sprite, scale, width, height);
-  if (entry.texture.texture && entry.requestedWidth == width && entry.requestedHeight == height)
+  if (entry.texture.made() && entry.requestedWidth == width && entry.requestedHeight == height)
     return &entry.texture;
   std::string error;
   if (!rasterize(sprite, entry, width, height, &error)) {
@@ -107,7 +107,7 @@ bool SvgTextureCache::prepare(const SpriteAsset& sprite, float scale, bool raste
   if (!rasterizeNow) return true;
   int width, height;
   targetSize(sprite, scale, width, height);
-  if (entry.texture.texture && entry.requestedWidth == width && entry.requestedHeight == height) return true;
+  if (entry.texture.made() && entry.requestedWidth == width && entry.requestedHeight == height) return true;
   if (rasterize(sprite, entry, width, height, error)) return true;
   entries_.erase(&sprite);
   return false;
@@ -159,22 +159,28 @@ bool SvgTextureCache::steady(const SizeKey& key, uint64_t frame, int steadyFrame
 
 const SvgTexture* SvgTextureCache::textureAt(const SpriteAsset& sprite, float scale, float drawnWidth,
                                              float drawnHeight, uint64_t frame, int steadyFrames, double now) {
-  const SvgTexture* base = texture(sprite, scale);
-  if (!base || base->flat) return base;  // a fill looks the same at any size
   const int w = int(std::lround(drawnWidth)), h = int(std::lround(drawnHeight));
-  if (std::abs(w - base->width) <= 1 && std::abs(h - base->height) <= 1) return base;
-  if (w < 1 || h < 1 || std::max(w, h) > maxSide_) return base;
   const SizeKey key{&sprite, w, h};
+  // A copy at the drawn size is all that is drawn: the sprite's own texture may be long gone.
   if (auto it = sized_.find(key); it != sized_.end()) {
     it->second.lastUsed = now;
     return &it->second.texture;
   }
+  const SvgTexture* base = texture(sprite, scale);
+  if (!base) return base;
   Entry& entry = entries_[&sprite];
-  if (!steady(key, frame, steadyFrames) || sized_.size() >= kMaxSized || entry.sizedCopies >= kMaxSizesPerSprite)
+  auto useBase = [&] {
+    entry.lastUsed = now;
     return base;
+  };
+  if (base->flat) return useBase();  // a fill looks the same at any size
+  if (std::abs(w - base->width) <= 1 && std::abs(h - base->height) <= 1) return useBase();
+  if (w < 1 || h < 1 || std::max(w, h) > maxSide_) return useBase();
+  if (!steady(key, frame, steadyFrames) || sized_.size() >= kMaxSized || entry.sizedCopies >= kMaxSizesPerSprite)
+    return useBase();
   Picture picture = draw(std::string_view(entry.bytes.data(), entry.bytes.size()), w, h);
   SvgTexture made;
-  if (!makeTexture(picture, made, nullptr)) return base;  // the base texture still draws it
+  if (!makeTexture(picture, made, nullptr)) return useBase();  // the base texture still draws it
   ++entry.sizedCopies;
   Sized& sized = sized_[key];
   sized.texture = made;
@@ -185,14 +191,52 @@ const SvgTexture* SvgTextureCache::textureAt(const SpriteAsset& sprite, float sc
 void SvgTextureCache::evictUnused(double now) {
   if (now - lastSweep_ < 1 && now >= lastSweep_) return;
   lastSweep_ = now;
-  evictTiles(now);
+  auto gone = [now](double used) { return now - used > kKeepSeconds || now < used; };
+  for (auto& [sprite, entry] : entries_) {
+    if (entry.texture.made() && gone(entry.lastUsed)) freeTexture(entry);
+    entry.texture.dropRunsTexture(now);
+  }
+  for (auto& [key, sized] : sized_) sized.texture.dropRunsTexture(now);
+  for (auto& [sprite, set] : tiled_)
+    for (const SvgTexture& t : set.tiles) t.dropRunsTexture(now);
   for (auto it = sized_.begin(); it != sized_.end();) {
-    if (now - it->second.lastUsed > kKeepSeconds || now < it->second.lastUsed) {
+    if (gone(it->second.lastUsed)) {
       freeSized(it->first, it->second);
       it = sized_.erase(it);
     } else {
       ++it;
     }
+  }
+  for (auto it = tiled_.begin(); it != tiled_.end();) {
+    SvgTiles& set = it->second;
+    bool any = false;
+    for (size_t i = 0; i < set.tiles.size(); ++i) {
+      if (set.tiles[i].made() && gone(set.used[i])) releaseTexture(set.tiles[i]);
+      any = any || set.tiles[i].made();
+    }
+    it = any ? std::next(it) : tiled_.erase(it);
+  }
+}
+
+void SvgTextureCache::keepOnly(const std::vector<const SpriteAsset*>& keep) {
+  auto kept = [&](const SpriteAsset* s) { return std::binary_search(keep.begin(), keep.end(), s); };
+  for (auto& [sprite, entry] : entries_)
+    if (!kept(sprite)) freeTexture(entry);
+  for (auto it = sized_.begin(); it != sized_.end();) {
+    if (!kept(it->first.sprite)) {
+      freeSized(it->first, it->second);
+      it = sized_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = tiled_.begin(); it != tiled_.end();) {
+    if (kept(it->first)) {
+      ++it;
+      continue;
+    }
+    for (SvgTexture& t : it->second.tiles) releaseTexture(t);
+    it = tiled_.erase(it);
   }
 }
 
@@ -202,7 +246,7 @@ void SvgTextureCache::freeSized(const SizeKey& key, Sized& sized) {
 }
 
 size_t SvgTextureCache::textureCount() const {
-  return size_t(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e.second.texture.texture; }));
+  return size_t(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e.second.texture.made(); }));
 }
 
 bool SvgTextureCache::readFile(const SpriteAsset& sprite, Entry& entry, std::string* error) {
@@ -253,23 +297,26 @@ bool SvgTextureCache::makeTexture(Picture& picture, SvgTexture& out, std::string
     if (error) *error = picture.error;
     return false;
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture.surface);
   const int w = picture.surface->w, h = picture.surface->h;
+  SDL_Texture* texture = nullptr;
   SDL_Surface* runs = nullptr;
-  if (texture && software_ && !picture.opaque && !picture.flat) {
+  if (software_ && !picture.opaque && !picture.flat) {
     runs = picture.surface;  // encoded at its first blit, which then frees its plain texels
     SDL_SetSurfaceBlendMode(runs, SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceRLE(runs, 1);
   } else {
+    texture = SDL_CreateTextureFromSurface(renderer_, picture.surface);
     SDL_FreeSurface(picture.surface);
   }
   picture.surface = nullptr;
-  if (!texture) {
+  if (!texture && !runs) {
     if (error) *error = std::string("cannot make a texture: ") + SDL_GetError();
     return false;
   }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  }
   out = SvgTexture{texture, w, h, picture.opaque, nextId_++};
   out.flat = picture.flat;
   out.flatColor = picture.flatColor;
@@ -278,9 +325,25 @@ bool SvgTextureCache::makeTexture(Picture& picture, SvgTexture& out, std::string
   return true;
 }
 
+SDL_Texture* SvgTexture::drawable(SDL_Renderer* renderer, double now) const {
+  textureNeeded = now;
+  if (texture || !runs) return texture;
+  texture = SDL_CreateTextureFromSurface(renderer, runs);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+void SvgTexture::dropRunsTexture(double now) const {
+  if (!runs || !texture || (now - textureNeeded <= kRunsTextureKeepSeconds && now >= textureNeeded)) return;
+  SDL_DestroyTexture(texture);
+  texture = nullptr;
+}
+
 void SvgTextureCache::releaseTexture(SvgTexture& t) {
-  if (!t.texture) return;
-  SDL_DestroyTexture(t.texture);
+  if (!t.made()) return;
+  if (t.texture) SDL_DestroyTexture(t.texture);
   if (t.runs) SDL_FreeSurface(t.runs);
   textureBytes_ -= size_t(t.width) * size_t(t.height) * 4;
   t = SvgTexture{};
@@ -319,7 +382,7 @@ void SvgTextureCache::prepareAll(const std::vector<const SpriteAsset*>& sprites,
     if (it != entries_.end() && it->second.failed) continue;
     int width, height;
     targetSize(*sprite, scale, width, height);
-    if (it != entries_.end() && it->second.texture.texture && it->second.requestedWidth == width &&
+    if (it != entries_.end() && it->second.texture.made() && it->second.requestedWidth == width &&
         it->second.requestedHeight == height)
       continue;
     std::string error;
@@ -359,7 +422,7 @@ SDL_Rect SvgTiles::tileRect(size_t i) const {
 }
 
 bool SvgTiles::opaque() const {
-  return std::all_of(tiles.begin(), tiles.end(), [](const SvgTexture& t) { return !t.texture || t.opaque; });
+  return std::all_of(tiles.begin(), tiles.end(), [](const SvgTexture& t) { return !t.made() || t.opaque; });
 }
 
 void SvgTextureCache::inParallel(size_t count, const std::function<void(size_t)>& job) {
@@ -419,7 +482,7 @@ const SvgTiles* SvgTextureCache::tilesAt(const SpriteAsset& sprite, int width, i
     const SDL_Rect r = set.tileRect(i);
     if (!SDL_HasIntersection(&r, &visible)) continue;
     set.used[i] = now;
-    if (set.tiles[i].texture) continue;
+    if (set.tiles[i].made()) continue;
     Job job{i, {}, {}};
     if (!SvgCrop::crop(document, width, height, r.x, r.y, r.w, r.h, job.document)) {
       fail(sprite, "malformed SVG: no readable <svg> start tag to cut into tiles");
@@ -436,18 +499,6 @@ const SvgTiles* SvgTextureCache::tilesAt(const SpriteAsset& sprite, int width, i
     if (!makeTexture(job.picture, set.tiles[job.tile], &error)) log_.error("cannot load art " + assets_.artPath(sprite) + ": " + error);
   }
   return &set;
-}
-
-void SvgTextureCache::evictTiles(double now) {
-  for (auto it = tiled_.begin(); it != tiled_.end();) {
-    SvgTiles& set = it->second;
-    bool any = false;
-    for (size_t i = 0; i < set.tiles.size(); ++i) {
-      if (set.tiles[i].texture && (now - set.used[i] > kKeepSeconds || now < set.used[i])) releaseTexture(set.tiles[i]);
-      any = any || set.tiles[i].texture;
-    }
-    it = any ? std::next(it) : tiled_.erase(it);
-  }
 }
 
 }  // namespace snack

@@ -22,9 +22,11 @@
 // on a bounded pool of threads (the SVG rasterizer is pure: one document and one picture per
 // call), then makes their textures on the calling thread, since SDL renderers are single-threaded.
 //
-// On SDL's software renderer, art with transparent parts also keeps its picture as a run-length
-// encoded surface: transparent runs are skipped and opaque runs copied, several times faster
-// than blending every texel, which is how the renderer copies a texture.
+// On SDL's software renderer, art with transparent parts keeps its picture as a run-length
+// encoded surface instead of a texture: transparent runs are skipped and opaque runs copied,
+// several times faster than blending every texel, which is how the renderer copies a texture,
+// and in less memory. Most art is only ever drawn so; a picture that is also drawn tinted,
+// turned or stretched gets a texture made from its runs at the first such draw.
 //
 // A picture much larger than the output (a level map several screens wide), or larger than the
 // renderer's textures, is drawn in tiles of kTileSide texels at its drawn size (svg_crop.h):
@@ -47,7 +49,9 @@ class Log;
 struct SpriteAsset;
 
 struct SvgTexture {
-  SDL_Texture* texture = nullptr;
+  // Null for run-length art on the software renderer (runs below) until a draw needs a texture:
+  // see drawable().
+  mutable SDL_Texture* texture = nullptr;
   int width = 0, height = 0;  // texels
   bool opaque = false;        // every texel has alpha 255: drawn without blending when untinted
   uint32_t id = 0;            // unique per texture made, never reused: a key for derived copies
@@ -58,6 +62,19 @@ struct SvgTexture {
   // blitted straight onto the output when drawn at its own size and untinted (QuadPainter);
   // null otherwise.
   SDL_Surface* runs = nullptr;
+
+  // When a texture made from the runs was last needed (see drawable()).
+  mutable double textureNeeded = 0;
+
+  // Holds a picture: a texture, or the runs to make one from.
+  bool made() const { return texture || runs; }
+  // The texture to draw it with, tinted, turned or stretched, at time now. Run-length art gets
+  // one made from its runs at the first such draw, dropped again once unneeded for
+  // kRunsTextureKeepSeconds (dropRunsTexture()); null when none can be made.
+  SDL_Texture* drawable(SDL_Renderer* renderer, double now) const;
+  static constexpr double kRunsTextureKeepSeconds = 1;
+  // Frees the texture made from the runs when unneeded since before now - kRunsTextureKeepSeconds.
+  void dropRunsTexture(double now) const;
 };
 
 // A picture drawn in tiles (see the note): kTileSide texels a side, the last column and row
@@ -101,8 +118,13 @@ class SvgTextureCache {
   // picture) made now, on a few threads; now marks them used. Null when its art cannot be read
   // (logged). A set of another size is dropped.
   const SvgTiles* tilesAt(const SpriteAsset& sprite, int width, int height, const SDL_Rect& visible, double now);
-  // Drops drawn-size copies and tiles unused for kKeepSeconds; sweeps at most once a second.
+  // Drops textures, drawn-size copies and tiles that textureAt() and tilesAt() have not handed
+  // out for kKeepSeconds; sweeps at most once a second. The documents stay, so art comes back
+  // without file I/O.
   void evictUnused(double now);
+  // Drops the textures, copies and tiles of every sprite but those in keep (sorted): a new
+  // scene's first frame frees what it does not show before it rasterizes what it does.
+  void keepOnly(const std::vector<const SpriteAsset*>& keep);
   static constexpr double kKeepSeconds = 3;
   size_t sizedCount() const { return sized_.size(); }
   // Reads the sprite's file (once) and checks it; with rasterize, also makes its texture for
@@ -137,6 +159,7 @@ class SvgTextureCache {
     bool failed = false;                          // logged; never retried
     int sizedCopies = 0;                          // drawn-size copies of it held in sized_
     enum class Cut : uint8_t { Unknown, Yes, No } croppable = Cut::Unknown;
+    double lastUsed = 0;  // when textureAt() last handed out the texture
   };
   // A picture ready for a texture: what a worker thread makes of a document.
   struct Picture {
@@ -158,7 +181,7 @@ class SvgTextureCache {
   void releaseTexture(SvgTexture& texture);
   void fail(const SpriteAsset& sprite, const std::string& error);
   void freeTexture(Entry& entry);
-  void evictTiles(double now);
+
   void targetSize(const SpriteAsset& sprite, float scale, int& width, int& height) const;
 
   // A copy of a sprite rasterized at one drawn size.

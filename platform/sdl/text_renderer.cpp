@@ -75,6 +75,40 @@ uint64_t TextRenderer::hashOf(std::string_view text, const TextStyle& style) {
   return mix(h, uint64_t(uint32_t(style.outlinePixels)) | uint64_t(uint32_t(style.wrapWidth)) << 32);
 }
 
+uint64_t TextRenderer::familyOf(std::string_view text, const TextStyle& style) {
+  TextStyle sizeless = style;
+  sizeless.pixelSize = sizeless.outlinePixels = sizeless.wrapWidth = 0;
+  return hashOf(text, sizeless);
+}
+
+const TextTexture* TextRenderer::renderSteady(std::string_view text, const TextStyle& style, double now,
+                                              uint64_t paint, int steadyPaints) {
+  if (text.empty() || !hasFonts() || style.pixelSize <= 0) return nullptr;
+  const uint64_t key = hashOf(text, style);
+  const uint64_t family = familyOf(text, style);
+  Family& f = families_[family % kFamilies];
+  if (f.key != family) f = Family{family, 0, 0, 0, 0};
+  if (f.asked == style.pixelSize && f.lastPaint + 1 == paint)
+    ++f.paintsAsked;
+  else if (f.lastPaint != paint)
+    f.paintsAsked = 1;
+  const bool changing = f.lastPaint + 1 == paint && f.asked != style.pixelSize;
+  f.asked = style.pixelSize;
+  f.lastPaint = paint;
+  auto exact = entries_.find(key);
+  const bool cached = exact != entries_.end() && exact->second.text == text && exact->second.style == style;
+  if (!cached && (changing || f.paintsAsked < steadyPaints)) {
+    auto last = entries_.find(f.drawn);
+    if (f.drawn && last != entries_.end() && last->second.text == text && last->second.texture.texture) {
+      last->second.lastUsed = now;
+      return &last->second.texture;
+    }
+  }
+  const TextTexture* t = render(text, style, now);
+  if (t) f.drawn = key;
+  return t;
+}
+
 const TextTexture* TextRenderer::render(std::string_view text, const TextStyle& style, double now) {
   if (text.empty() || !hasFonts() || style.pixelSize <= 0) return nullptr;
   const uint64_t key = hashOf(text, style);
@@ -93,6 +127,8 @@ const TextTexture* TextRenderer::render(std::string_view text, const TextStyle& 
   entry.texture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   entry.texture.width = surface->w;
   entry.texture.height = surface->h;
+  entry.texture.pixelSize = style.pixelSize;
+  entry.texture.id = nextId_++;
   SDL_FreeSurface(surface);
   if (!entry.texture.texture) return nullptr;
   SDL_SetTextureBlendMode(entry.texture.texture, SDL_BLENDMODE_BLEND);

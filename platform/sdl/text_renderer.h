@@ -12,6 +12,11 @@
 //
 // The two fonts (regular and bold) are read into memory once, so rendering a new string does no
 // file I/O. A cache lookup hashes the look without allocating.
+//
+// A text whose size changes from paint to paint (a page popping in with a scale tween) would be
+// rendered anew at every size and keep them all until they age out: while its size keeps
+// changing, renderSteady() hands out the texture it was last drawn with, which the caller
+// stretches, and renders the text again once its size holds.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -39,6 +44,8 @@ struct TextStyle {
 struct TextTexture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
+  int pixelSize = 0;  // the size it was rendered at
+  uint32_t id = 0;    // unique per texture rendered, never reused
 };
 
 class TextRenderer {
@@ -59,6 +66,12 @@ class TextRenderer {
   // The texture showing text in style, rendered now if the cache lacks it; null for text with
   // nothing to draw or without fonts. now (seconds, any monotonic clock) marks the entry used.
   const TextTexture* render(std::string_view text, const TextStyle& style, double now);
+  // As render(), but while the text (of the same weight, colours and alignment) is drawn at a
+  // size other than the one it had in the paint before (paint numbers the paints), the texture
+  // of that earlier size; once it has been asked for at one size in steadyPaints paints in a
+  // row, at that size.
+  const TextTexture* renderSteady(std::string_view text, const TextStyle& style, double now, uint64_t paint,
+                                  int steadyPaints);
   // Evicts entries unused for kKeepSeconds; cheap to call every frame (sweeps once a second).
   void evictUnused(double now);
   // Frees every entry (low memory, lost render device).
@@ -78,7 +91,19 @@ class TextRenderer {
     TextTexture texture;
     double lastUsed = 0;
   };
+  // The sizes one text was last asked for, whatever its size: a fixed table, so watching sizes
+  // allocates nothing.
+  struct Family {
+    uint64_t key = 0;       // familyOf()
+    uint64_t drawn = 0;     // the entry last handed out for it
+    uint64_t lastPaint = 0;
+    int asked = 0;          // the pixel size last asked for
+    int paintsAsked = 0;    // paints in a row it was asked for at that size
+  };
+  static constexpr size_t kFamilies = 256;
   static uint64_t hashOf(std::string_view text, const TextStyle& style);
+  // The hash of text and its look but its size (pixel size, outline width, wrap width).
+  static uint64_t familyOf(std::string_view text, const TextStyle& style);
   static bool loadFont(const std::string& path, Font& out, std::string* error);
   SDL_Surface* renderSurface(const std::string& text, const TextStyle& style);
   void release(Entry& entry);
@@ -86,9 +111,11 @@ class TextRenderer {
   SDL_Renderer* renderer_;
   Font regular_, bold_;
   std::unordered_map<uint64_t, Entry> entries_;
+  std::vector<Family> families_ = std::vector<Family>(kFamilies);
   size_t textureBytes_ = 0;
   double lastSweep_ = 0;
   bool ttfReady_ = false;
+  uint32_t nextId_ = 1;
 };
 
 }  // namespace snack

@@ -19,16 +19,39 @@ const SvgTexture* TurnedTextureCache::get(const SvgTexture& source, float angle,
   if (turnedAngle) *turnedAngle = float(step) * kStepDegrees;
   auto it = entries_.find(key);
   if (it == entries_.end()) {
+    // The copy's size, known before making it: its texture and its runs.
+    const float a = float(step) * kStepDegrees * kDegrees;
+    const float c = std::fabs(std::cos(a)), sn = std::fabs(std::sin(a));
+    const size_t bytes = 4 * size_t(std::ceil(source.width * c + source.height * sn)) *
+                         size_t(std::ceil(source.width * sn + source.height * c));
+    if (bytes > kMaxCopyBytes) return nullptr;
+    makeRoom(bytes);
     SvgTexture made;
-    if (!make(source, float(step) * kStepDegrees, flip, made)) return nullptr;
-    it = entries_.emplace(key, Entry{made, now}).first;
-    textureBytes_ += size_t(made.width) * size_t(made.height) * 4;
+    if (!make(source, float(step) * kStepDegrees, flip, now, made)) return nullptr;
+    it = entries_.emplace(key, Entry{made, now, 0}).first;
+    textureBytes_ += bytesOf(made);
   }
   it->second.lastUsed = now;
+  it->second.lastUse = ++uses_;
   return &it->second.texture;
 }
 
-bool TurnedTextureCache::make(const SvgTexture& source, float angle, int flip, SvgTexture& out) {
+size_t TurnedTextureCache::bytesOf(const SvgTexture& t) { return size_t(t.width) * size_t(t.height) * 4; }
+
+void TurnedTextureCache::makeRoom(size_t bytes) {
+  while (!entries_.empty() && textureBytes_ + bytes > kMaxBytes) {
+    auto oldest = entries_.begin();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+      if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+    textureBytes_ -= bytesOf(oldest->second.texture);
+    release(oldest->second);
+    entries_.erase(oldest);
+  }
+}
+
+bool TurnedTextureCache::make(const SvgTexture& source, float angle, int flip, double now, SvgTexture& out) {
+  SDL_Texture* picture = source.drawable(renderer_, now);
+  if (!picture) return false;
   const float c = std::fabs(std::cos(angle * kDegrees)), s = std::fabs(std::sin(angle * kDegrees));
   const int w = int(std::ceil(source.width * c + source.height * s - 1e-3f));
   const int h = int(std::ceil(source.width * s + source.height * c - 1e-3f));
@@ -44,17 +67,23 @@ bool TurnedTextureCache::make(const SvgTexture& source, float angle, int flip, S
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
   // Copied, not blended: the copy keeps the picture's own alpha.
-  SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(source.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(source.texture, 255);
+  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(picture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(picture, 255);
   const SDL_FRect dst{(float(w) - float(source.width)) * 0.5f, (float(h) - float(source.height)) * 0.5f,
                       float(source.width), float(source.height)};
-  SDL_RenderCopyExF(renderer_, source.texture, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
+  SDL_RenderCopyExF(renderer_, picture, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
   SDL_Surface* runs = readRuns(w, h);
   SDL_SetRenderTarget(renderer_, target);
   SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  // Drawn from its runs from now on; a tinted draw makes a texture from them again.
+  if (runs) {
+    SDL_DestroyTexture(t);
+    t = nullptr;
+  } else {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  }
   out = SvgTexture{t, w, h, false, 0};
   out.runs = runs;
   return true;
@@ -83,9 +112,10 @@ void TurnedTextureCache::release(Entry& entry) {
 void TurnedTextureCache::evictUnused(double now) {
   if (now - lastSweep_ < 1 && now >= lastSweep_) return;
   lastSweep_ = now;
+  for (auto& [key, entry] : entries_) entry.texture.dropRunsTexture(now);
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (now - it->second.lastUsed > kKeepSeconds || now < it->second.lastUsed) {
-      textureBytes_ -= size_t(it->second.texture.width) * size_t(it->second.texture.height) * 4;
+      textureBytes_ -= bytesOf(it->second.texture);
       release(it->second);
       it = entries_.erase(it);
     } else {

@@ -7,7 +7,14 @@
 // copy at that angle, which later frames blit as a plain picture. Angles are quantized to
 // kSteps a turn (under 1.5 degrees off), so spinning particles reuse a bounded set of copies;
 // copies unused for kKeepSeconds are dropped. GPU renderers turn for free and do not use this.
-// Each copy also keeps its picture as a run-length surface (SvgTexture::runs) for direct blits.
+// Each copy keeps its picture as a run-length surface (SvgTexture::runs) for direct blits; a
+// tinted or stretched draw makes a texture from it (SvgTexture::drawable()).
+//
+// The copies hold at most kMaxBytes (a copy counts at 4 bytes a texel, its runs hold less): past
+// it the copies used longest ago go first. A picture whose copy alone would take more than
+// kMaxCopyBytes (a large logo spinning in once) gets none: it is drawn turned by the renderer
+// on every frame it turns, which costs time for the moment it turns instead of memory for the
+// rest of the run.
 #include <SDL.h>
 
 #include <cstddef>
@@ -22,6 +29,8 @@ class TurnedTextureCache {
  public:
   static constexpr int kSteps = 128;
   static constexpr double kKeepSeconds = 3;
+  static constexpr size_t kMaxBytes = size_t(4) << 20;
+  static constexpr size_t kMaxCopyBytes = kMaxBytes / 8;
 
   explicit TurnedTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
   ~TurnedTextureCache() { clear(); }
@@ -29,11 +38,12 @@ class TurnedTextureCache {
   TurnedTextureCache& operator=(const TurnedTextureCache&) = delete;
 
   // source turned by angle (SDL's degrees, clockwise as seen; quantized) about its centre and
-  // mirrored by the flips, in a texture just large enough for it; null when none can be made.
-  // *turnedAngle is the angle the copy was made at.
+  // mirrored by the flips, in a texture just large enough for it; null when none can be made or
+  // the copy would be too large to keep (see above). *turnedAngle is the angle the copy was made at.
   const SvgTexture* get(const SvgTexture& source, float angle, bool flipX, bool flipY, double now,
                         float* turnedAngle);
-  // Drops copies unused for kKeepSeconds; sweeps at most once a second.
+  // Drops copies unused for kKeepSeconds, and textures made from copies' runs that are no
+  // longer needed; sweeps at most once a second.
   void evictUnused(double now);
   void clear();
   size_t textureBytes() const { return textureBytes_; }
@@ -43,15 +53,20 @@ class TurnedTextureCache {
   struct Entry {
     SvgTexture texture;
     double lastUsed = 0;
+    uint64_t lastUse = 0;  // the order of uses, for dropping the oldest
   };
-  bool make(const SvgTexture& source, float angle, int flip, SvgTexture& out);
+  bool make(const SvgTexture& source, float angle, int flip, double now, SvgTexture& out);
   SDL_Surface* readRuns(int w, int h);
   void release(Entry& entry);
+  static size_t bytesOf(const SvgTexture& t);
+  // Drops the copies used longest ago until bytes more fit under kMaxBytes.
+  void makeRoom(size_t bytes);
 
   SDL_Renderer* renderer_;
   std::unordered_map<uint64_t, Entry> entries_;
   size_t textureBytes_ = 0;
   double lastSweep_ = 0;
+  uint64_t uses_ = 0;
 };
 
 }  // namespace snack

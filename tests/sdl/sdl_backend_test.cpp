@@ -494,6 +494,35 @@ TEST_F(TextCache, RendersEachLookOnceAndEvictsWhatWentUnused) {
   EXPECT_EQ(text->textureBytes(), 0u);
 }
 
+// A label popping in with a scale tween asks for a new size every paint: it is drawn from the
+// texture it already has (the caller stretches it) instead of rendering every size, and rendered
+// at its size once the size holds.
+TEST_F(TextCache, ATextWhoseSizeKeepsChangingIsDrawnFromOneTextureUntilItsSizeHolds) {
+  TextStyle style;
+  style.pixelSize = 20;
+  const int steady = 3;
+  uint64_t paint = 1;
+  const TextTexture* first = text->renderSteady("Level : 1", style, 0, paint, steady);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->pixelSize, 20) << "first asked for: rendered at once";
+  for (int size = 21; size <= 40; ++size) {
+    style.pixelSize = size;
+    const TextTexture* t = text->renderSteady("Level : 1", style, 0, ++paint, steady);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->pixelSize, 20) << "size " << size << " while it grows";
+  }
+  EXPECT_EQ(text->entryCount(), 1u);
+  const TextTexture* held = nullptr;
+  for (int i = 0; i < steady; ++i) held = text->renderSteady("Level : 1", style, 0, ++paint, steady);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->pixelSize, 40) << "the size held: rendered at it";
+  EXPECT_NE(held->id, first->id);
+  style.pixelSize = 25;
+  const TextTexture* other = text->renderSteady("Level : 1", style, 0, paint, steady);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->pixelSize, 25) << "a second size in the same paint is another label: rendered";
+}
+
 TEST_F(TextCache, OutlineGrowsThePictureByItsWidthOnEachSide) {
   TextStyle plain;
   plain.pixelSize = 40;

@@ -7,7 +7,9 @@
 #include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/quad_painter.h"
 #include "platform/sdl/svg_crop.h"
+#include "platform/sdl/turned_texture_cache.h"
 #include "tests/sdl/test_scene.h"
 
 using namespace snack;
@@ -265,6 +267,111 @@ TEST_F(ArtCache, ASteadyDrawnSizeGetsItsOwnRasterizedCopy) {
   EXPECT_EQ(art.sizedCount(), 1u);
   art.evictUnused(SvgTextureCache::kKeepSeconds + 1.5);
   EXPECT_EQ(art.sizedCount(), 0u) << "unused copies go";
+}
+
+// A new scene keeps only the art its first frame shows: the rest goes before that frame's art
+// is rasterized, so two scenes' art never sit in memory together.
+TEST_F(ArtCache, KeepingOnlyAFramesSpritesFreesEveryOtherTextureAndCopy) {
+  SvgTextureCache& art = backend.renderer()->art();
+  const SpriteAsset* twoTone = engine.assets().sprite("two_tone.svg");
+  ASSERT_NE(twoTone, nullptr);
+  ASSERT_NE(art.texture(*sprite, 1), nullptr);
+  const size_t squareBytes = art.textureBytes();
+  ASSERT_NE(art.texture(*twoTone, 1), nullptr);
+  for (uint64_t paint = 1; paint <= 3; ++paint) art.textureAt(*twoTone, 1, 120, 60, paint, 3, 0);
+  ASSERT_EQ(art.sizedCount(), 1u);
+  std::vector<const SpriteAsset*> keep{sprite};
+  art.keepOnly(keep);
+  EXPECT_EQ(art.textureCount(), 1u);
+  EXPECT_EQ(art.sizedCount(), 0u);
+  EXPECT_EQ(art.textureBytes(), squareBytes);
+  EXPECT_NE(art.texture(*twoTone, 1), nullptr) << "it comes back from the document in memory";
+}
+
+// Turned copies stay under their byte budget, the oldest going first, and a picture whose copy
+// alone would be too large gets none: the renderer turns it on every frame instead.
+TEST(TurnedCopies, StayUnderTheirBudgetAndAPictureTooLargeGetsNone) {
+  Engine engine(fixtureConfig());
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  {
+    SvgTextureCache art(sdl, engine.assets(), engine.log());
+    TurnedTextureCache turned(sdl);
+    const SpriteAsset* twoTone = engine.assets().sprite("two_tone.svg");
+    ASSERT_NE(twoTone, nullptr);
+    const SvgTexture* small = art.texture(*twoTone, 1);
+    ASSERT_NE(small, nullptr);
+    const SvgTexture* latest = nullptr;
+    for (int step = 1; step < 60; ++step) {
+      latest = turned.get(*small, float(step) * 360 / TurnedTextureCache::kSteps, false, false, step, nullptr);
+      ASSERT_NE(latest, nullptr) << step;
+      EXPECT_LE(turned.textureBytes(), TurnedTextureCache::kMaxBytes) << step;
+    }
+    EXPECT_LT(turned.count(), 59u) << "the oldest copies went";
+    EXPECT_EQ(turned.get(*small, 59.0f * 360 / TurnedTextureCache::kSteps, false, false, 60, nullptr), latest)
+        << "the latest is kept";
+    EXPECT_EQ(latest->texture, nullptr) << "a copy is drawn from its runs";
+    ASSERT_NE(latest->runs, nullptr);
+    EXPECT_NE(latest->drawable(sdl, 60), nullptr) << "a tinted draw makes a texture of it";
+    turned.evictUnused(60 + SvgTexture::kRunsTextureKeepSeconds + 0.5);
+    EXPECT_EQ(latest->texture, nullptr) << "and it goes once no longer needed";
+
+    const SvgTexture* large = art.texture(*twoTone, 8);
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(turned.get(*large, 45, false, false, 61, nullptr), nullptr);
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+}
+
+// A translucent fill is blended straight onto the software renderer's surface: the very pixels
+// the renderer's own blend makes.
+TEST(TranslucentFill, BlendsAsTheRenderersOwnFillDoes) {
+  auto makeSurface = [] {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 97, 61, 32, SDL_PIXELFORMAT_RGB888);
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x)
+        static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] = uint32_t(x * 2654435761u ^ y * 40503u) & 0xFFFFFF;
+    return s;
+  };
+  const SDL_Color colors[] = {{0, 0, 0, 128}, {255, 240, 220, 77}, {30, 200, 90, 254}, {200, 10, 10, 1}};
+  for (const SDL_Color& c : colors) {
+    SDL_Surface* fast = makeSurface();
+    SDL_Surface* plain = makeSurface();
+    SDL_Renderer* a = SDL_CreateSoftwareRenderer(fast);
+    SDL_Renderer* b = SDL_CreateSoftwareRenderer(plain);
+    {
+      QuadPainter painter(a);
+      painter.beginFrame(0, fast);
+      const SDL_Rect clip{3, 2, 80, 50};
+      painter.setClip(&clip);
+      PixelBox box;
+      box.center = {40.3f, 30.6f};
+      box.size = {70.4f, 45.2f};
+      QuadLook look;
+      look.tint = c;
+      painter.draw(box, look);
+      SDL_RenderFlush(a);
+    }
+    SDL_RenderSetClipRect(b, nullptr);
+    const SDL_Rect clip{3, 2, 80, 50};
+    SDL_RenderSetClipRect(b, &clip);
+    SDL_SetRenderDrawBlendMode(b, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(b, c.r, c.g, c.b, c.a);
+    const SDL_FRect rect{40.3f - 35.2f, 30.6f - 22.6f, 70.4f, 45.2f};
+    SDL_RenderFillRectF(b, &rect);
+    SDL_RenderFlush(b);
+    size_t differ = 0;
+    for (int y = 0; y < fast->h; ++y)
+      for (int x = 0; x < fast->w; ++x)
+        differ += (static_cast<uint32_t*>(fast->pixels)[y * fast->pitch / 4 + x] & 0xFFFFFF) !=
+                  (static_cast<uint32_t*>(plain->pixels)[y * plain->pitch / 4 + x] & 0xFFFFFF);
+    EXPECT_EQ(differ, 0u) << "alpha " << int(c.a);
+    SDL_DestroyRenderer(a);
+    SDL_DestroyRenderer(b);
+    SDL_FreeSurface(fast);
+    SDL_FreeSurface(plain);
+  }
 }
 
 // A level map is drawn in tiles, each rasterized from the map's document cut to it: every tile

@@ -355,7 +355,11 @@ TEST_P(WindowDamageTest, AResizedWindowIsPaintedWholeThenInPartsAgain) {
   EXPECT_FALSE(backend.renderer()->damage().whole());
   const std::vector<uint32_t> parts = drawnPixels(sdl(), width(), height());
   backend.renderer()->paint();
-  EXPECT_EQ(parts, drawnPixels(sdl(), width(), height()));
+  const std::vector<uint32_t> whole = drawnPixels(sdl(), width(), height());
+  size_t differ = 0, first = 0;
+  for (size_t p = 0; p < parts.size(); ++p)
+    if (parts[p] != whole[p] && !differ++) first = p;
+  EXPECT_EQ(differ, 0u) << "first at " << first % size_t(width()) << "," << first / size_t(width());
   backend.present(engine);
 }
 
