@@ -49,8 +49,11 @@ void SdlAudioOutput::runSilent(const std::string& reason) {
 SdlAudioOutput::~SdlAudioOutput() {
   if (open_) {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& [clip, c] : chunks_)
       if (c) Mix_FreeChunk(c);
+    for (auto& [clip, m] : musics_)
+      if (m) Mix_FreeMusic(m);
     Mix_CloseAudio();
   }
   if (ownsAudioSubsystem_) {
@@ -66,6 +69,36 @@ Mix_Chunk* SdlAudioOutput::chunk(const AudioClip& clip) {
   if (!c) log_.error("cannot load sound " + file + ": " + Mix_GetError());
   chunks_[&clip] = c;
   return c;
+}
+
+Mix_Music* SdlAudioOutput::music(const AudioClip& clip) {
+  if (auto it = musics_.find(&clip); it != musics_.end()) return it->second;
+  const std::string file = assets_.soundPath(clip);
+  // Opening reads the headers only; the length decides.
+  Mix_Music* m = Mix_LoadMUS(file.c_str());
+  if (m && Mix_MusicDuration(m) <= kStreamSeconds) {
+    Mix_FreeMusic(m);
+    m = nullptr;
+  }
+  musics_[&clip] = m;
+  return m;
+}
+
+void SdlAudioOutput::startStream(const StreamRequest& request) {
+  Mix_Music* m = music(*request.clip);
+  if (!m || Mix_PlayMusic(m, -1) != 0) {
+    log_.error("cannot play sound " + assets_.soundPath(*request.clip) + ": " + Mix_GetError());
+    return;
+  }
+  streamOwner_ = request.source;
+  streamVolume_ = request.volume;
+  Mix_VolumeMusic(musicVolume(request.volume));
+}
+
+int SdlAudioOutput::musicVolume(float volume) const { return mixVolume(volume * master_); }
+
+bool SdlAudioOutput::waitingForStream(Handle source) const {
+  return std::any_of(waiting_.begin(), waiting_.end(), [&](const StreamRequest& r) { return r.source == source; });
 }
 
 int SdlAudioOutput::playOnFreeChannel(Mix_Chunk* c, int loops) {
@@ -88,6 +121,14 @@ void SdlAudioOutput::playOneShot(const AudioClip& clip, float volume) {
 void SdlAudioOutput::playLoop(Handle source, const AudioClip& clip, float volume) {
   if (!open_) return;
   stopLoop(source);
+  if (music(clip)) {
+    const StreamRequest request{source, &clip, volume};
+    if (streamOwner_)
+      waiting_.push_back(request);
+    else
+      startStream(request);
+    return;
+  }
   Mix_Chunk* c = chunk(clip);
   if (!c) return;
   const int channel = playOnFreeChannel(c, -1);
@@ -97,6 +138,17 @@ void SdlAudioOutput::playLoop(Handle source, const AudioClip& clip, float volume
 }
 
 void SdlAudioOutput::stopLoop(Handle source) {
+  std::erase_if(waiting_, [&](const StreamRequest& r) { return r.source == source; });
+  if (streamOwner_ && streamOwner_ == source) {
+    streamOwner_ = Handle{};
+    if (open_) Mix_HaltMusic();
+    if (!waiting_.empty()) {
+      const StreamRequest next = waiting_.back();
+      waiting_.pop_back();
+      startStream(next);
+    }
+    return;
+  }
   auto it = loops_.find(source);
   if (it == loops_.end()) return;
   if (open_) Mix_HaltChannel(it->second.channel);
@@ -109,11 +161,12 @@ int SdlAudioOutput::channelVolume(float volume) const {
 
 void SdlAudioOutput::setMasterVolume(float volume) {
   if (!open_) return;
-  Mix_VolumeMusic(mixVolume(volume));
+  master_ = std::clamp(volume, 0.0f, 1.0f);
+  // The master volume does not reach the music stream: its volume carries it.
+  Mix_VolumeMusic(musicVolume(streamOwner_ ? streamVolume_ : 1));
 #if SDL_MIXER_VERSION_ATLEAST(2, 6, 0)
   Mix_MasterVolume(mixVolume(volume));
 #else
-  master_ = std::clamp(volume, 0.0f, 1.0f);
   for (const auto& [source, loop] : loops_) Mix_Volume(loop.channel, channelVolume(loop.volume));
 #endif
 }
@@ -121,7 +174,7 @@ void SdlAudioOutput::setMasterVolume(float volume) {
 bool SdlAudioOutput::preloadAll() {
   if (!open_) return true;
   bool ok = true;
-  assets_.forEachClip([&](const AudioClip& clip) { ok = chunk(clip) != nullptr && ok; });
+  assets_.forEachClip([&](const AudioClip& clip) { ok = (music(clip) || chunk(clip)) && ok; });
   return ok;
 }
 

@@ -2,6 +2,7 @@
 // broken art, texts and low memory.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -311,6 +312,46 @@ TEST_F(SoundTest, LoopsHoldAChannelPerSourceAndOneShotsOverlap) {
   out.setMasterVolume(0.5f);
   EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
   EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+}
+
+// Music streams, decoding as it plays, instead of being decoded whole on the main thread. The
+// mixer has one stream: a second source looping music waits, silent, and takes the stream when
+// the first stops.
+TEST_F(SoundTest, MusicStreamsAndASecondMusicWaitsForTheStream) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  writeWav(dir / "sounds/menu_tune.wav", 10);
+  writeWav(dir / "sounds/level_tune.wav", 10);
+  Engine engine(config);
+  SdlAudioOutput out(engine.assets(), engine.log());
+  ASSERT_TRUE(out.active());
+  const AudioClip* menu = engine.assets().clip("menu_tune.wav");
+  const AudioClip* level = engine.assets().clip("level_tune.wav");
+  const AudioClip* hum = engine.assets().clip("hum.wav");
+  ASSERT_TRUE(menu && level && hum);
+  const Handle a{1, 1}, b{2, 1}, c{3, 1};
+
+  out.playLoop(a, *menu, 0.6f);
+  EXPECT_TRUE(out.streaming(a));
+  EXPECT_EQ(out.loopChannel(a), -1) << "no channel holds a whole decoded track";
+  EXPECT_TRUE(Mix_PlayingMusic());
+  out.playLoop(c, *hum, 1);
+  EXPECT_GE(out.loopChannel(c), 0) << "a short loop is decoded whole and loops on a channel";
+
+  out.playLoop(b, *level, 0.6f);
+  EXPECT_TRUE(out.streaming(a)) << "the first keeps the stream";
+  EXPECT_TRUE(out.waitingForStream(b));
+  out.stopLoop(a);
+  EXPECT_TRUE(out.streaming(b)) << "the one waiting takes it";
+  EXPECT_EQ(Mix_VolumeMusic(-1), int(std::lround(MIX_MAX_VOLUME * 0.6)));
+  out.setMasterVolume(0.5f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), int(std::lround(MIX_MAX_VOLUME * 0.3))) << "the global volume reaches the stream";
+
+  out.playLoop(a, *menu, 1);
+  out.stopLoop(a);
+  EXPECT_FALSE(out.waitingForStream(a)) << "a source that stops no longer waits";
+  EXPECT_TRUE(out.streaming(b));
+  out.stopLoop(b);
+  EXPECT_FALSE(Mix_PlayingMusic());
 }
 
 TEST_F(SoundTest, AMissingClipIsAnErrorNamingItsFile) {
