@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/physics/physics.h"
 #include "platform/core/game_object.h"
@@ -19,26 +20,72 @@ void Collider::onEnable() { service<Physics>().add(*this); }
 
 void Collider::onDisable() { service<Physics>().remove(*this); }
 
+namespace {
+
+// The world position, turn and scale of o, composed down from its root in the order and with the
+// very operations of GameObject::position(), rotation() and lossyScale().
+void worldTransform(const GameObject& o, Vec2& position, float& rotation, Vec2& scale) {
+  const Vec3 lp = o.localPosition(), ls = o.localScale();
+  if (!o.parent()) {
+    position = lp.xy();
+    rotation = o.localRotation();
+    scale = {ls.x, ls.y};
+    return;
+  }
+  Vec2 pp, ps;
+  float pr = 0;
+  worldTransform(*o.parent(), pp, pr, ps);
+  const Vec2 scaled{lp.x * ps.x, lp.y * ps.y};
+  const Vec2 turned = pr == 0 ? scaled : rotate(scaled, pr);
+  position = {pp.x + turned.x, pp.y + turned.y};
+  rotation = pr + o.localRotation();
+  scale = {ps.x * ls.x, ps.y * ls.y};
+}
+
+}  // namespace
+
+bool Collider::Pose::sameAs(const Pose& o) const {
+  static_assert(sizeof(Pose) == sizeof(float) * (5 + 2 * kMaxCorners) + 2 * sizeof(int), "no padding to compare");
+  return std::memcmp(this, &o, sizeof(Pose)) == 0;
+}
+
+void Collider::pose(Pose& out) const {
+  worldTransform(gameObject(), out.position, out.rotation, out.scale);
+  out.corners = {};
+  out.count = localPoints(out.corners);
+  for (int i = 0; i < out.count; ++i) out.corners[size_t(i)] = out.corners[size_t(i)] + offset;
+  out.trigger = isTrigger;
+}
+
+int Collider::worldCorners(const Pose& pose, std::array<Vec2, kMaxCorners>& out) {
+  for (int i = 0; i < pose.count; ++i) {
+    const Vec2 local = pose.corners[size_t(i)];
+    const Vec2 scaled{local.x * pose.scale.x, local.y * pose.scale.y};
+    const Vec2 r = pose.rotation == 0 ? scaled : rotate(scaled, pose.rotation);
+    out[size_t(i)] = {pose.position.x + r.x, pose.position.y + r.y};
+  }
+  return isDegenerate(out.data(), pose.count) ? 0 : pose.count;
+}
+
 void Collider::worldPoints(std::vector<Vec2>& out) const {
-  out.clear();
-  localPoints(out);
-  const GameObject& obj = gameObject();
-  for (Vec2& p : out) p = obj.transformPoint(p + offset);
-  if (isDegenerate(out)) out.clear();
+  Pose p;
+  pose(p);
+  std::array<Vec2, kMaxCorners> corners;
+  out.assign(corners.begin(), corners.begin() + worldCorners(p, corners));
 }
 
 // Box2D refuses (asserts on) a polygon whose corners weld together or fall on a line, which is
 // what an object shrinking to nothing becomes, and one whose corners are infinite or so far out
 // that its area sums overflow a float, which is what a runaway scale makes. Such a shape touches
 // nothing instead.
-bool Collider::isDegenerate(const std::vector<Vec2>& pts) {
-  if (pts.size() < 3) return true;
-  for (Vec2 p : pts)
-    if (!isPlaceable(p)) return true;
+bool Collider::isDegenerate(const Vec2* pts, int count) {
+  if (count < 3) return true;
+  for (int i = 0; i < count; ++i)
+    if (!isPlaceable(pts[i])) return true;
   const float weld = b2_linearSlop;  // twice the distance at which Box2D merges corners
   float area2 = 0;
-  for (size_t i = 0; i < pts.size(); ++i) {
-    const Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
+  for (int i = 0; i < count; ++i) {
+    const Vec2 a = pts[i], b = pts[(i + 1) % count];
     const Vec2 d = b - a;
     if (d.x * d.x + d.y * d.y < weld * weld) return true;
     area2 += a.x * b.y - b.x * a.y;
@@ -70,12 +117,18 @@ Rect Collider::bounds() const {
 }
 
 bool Collider::worldShape(b2PolygonShape& out) const {
-  static thread_local std::vector<Vec2> pts;
-  worldPoints(pts);
-  if (pts.empty()) return false;
+  Pose p;
+  pose(p);
+  return shapeAt(p, out);
+}
+
+bool Collider::shapeAt(const Pose& pose, b2PolygonShape& out) {
+  std::array<Vec2, kMaxCorners> corners;
+  const int count = worldCorners(pose, corners);
+  if (!count) return false;
   b2Vec2 verts[b2_maxPolygonVertices];
-  for (size_t i = 0; i < pts.size(); ++i) verts[i] = b2Vec2(pts[i].x, pts[i].y);
-  out.Set(verts, int32(pts.size()));
+  for (int i = 0; i < count; ++i) verts[i] = b2Vec2(corners[size_t(i)].x, corners[size_t(i)].y);
+  out.Set(verts, int32(count));
   out.m_radius = 0;  // exact shapes: touching counts, nothing more
   return true;
 }
@@ -93,12 +146,13 @@ void BoxCollider::fields(FieldVisitor& v) {
   v.field("size", size);
 }
 
-void BoxCollider::localPoints(std::vector<Vec2>& out) const {
+int BoxCollider::localPoints(std::array<Vec2, kMaxCorners>& out) const {
   const float hx = size.x * 0.5f, hy = size.y * 0.5f;
-  out.push_back({-hx, -hy});
-  out.push_back({hx, -hy});
-  out.push_back({hx, hy});
-  out.push_back({-hx, hy});
+  out[0] = {-hx, -hy};
+  out[1] = {hx, -hy};
+  out[2] = {hx, hy};
+  out[3] = {-hx, hy};
+  return 4;
 }
 
 void PolygonCollider::fields(FieldVisitor& v) {
@@ -106,9 +160,10 @@ void PolygonCollider::fields(FieldVisitor& v) {
   v.field("points", points);
 }
 
-void PolygonCollider::localPoints(std::vector<Vec2>& out) const {
-  const size_t n = std::min<size_t>(points.size(), 8);
-  out.insert(out.end(), points.begin(), points.begin() + long(n));
+int PolygonCollider::localPoints(std::array<Vec2, kMaxCorners>& out) const {
+  const size_t n = std::min<size_t>(points.size(), kMaxCorners);
+  std::copy(points.begin(), points.begin() + long(n), out.begin());
+  return int(n);
 }
 
 }  // namespace snack

@@ -54,7 +54,7 @@ Physics::Physics(const HandleTable& handles) : handles_(handles), rank_([](const
 
 void Physics::add(Collider& collider) {
   if (collider.slot_ >= 0) return;
-  Entry e{&collider, {}, {}, false};
+  Entry e{&collider, {}, {}, false, false, true, {}};
   refresh(e);
   collider.slot_ = int(entries_.size());
   collider.proxy_ = tree_.CreateProxy(e.aabb, &collider);
@@ -74,14 +74,22 @@ void Physics::remove(Collider& collider) {
   collider.proxy_ = -1;
 }
 
-void Physics::refresh(Entry& e) {
-  e.valid = e.collider->worldShape(e.shape);
+bool Physics::refresh(Entry& e) {
+  Collider::Pose now;
+  e.collider->pose(now);
+  if (e.made && now.sameAs(e.pose)) return false;
+  e.pose = now;
+  e.made = true;
+  e.changed = true;
+  e.valid = Collider::shapeAt(e.pose, e.shape);
   if (e.valid) {
     e.shape.ComputeAABB(&e.aabb, identity(), 0);
   } else {
     const Vec2 p = e.collider->anchor();
     e.aabb.lowerBound = e.aabb.upperBound = b2Vec2(p.x, p.y);
   }
+  if (e.collider->proxy_ >= 0) tree_.MoveProxy(e.collider->proxy_, e.aabb, b2Vec2_zero);
+  return true;
 }
 
 bool Physics::QueryCallback(int32 proxyId) {
@@ -89,9 +97,10 @@ bool Physics::QueryCallback(int32 proxyId) {
   const Entry& a = entries_[querying_];
   const Entry& b = entries_[j];
   if (j == querying_ || !b.valid) return true;
+  if (!a.collider->isTrigger && !b.collider->isTrigger) return true;
   if (&a.collider->gameObject() == &b.collider->gameObject()) return true;
-  // Two trigger areas meet in both queries; keep the pair once.
-  if (b.collider->isTrigger && j < querying_) return true;
+  // Two that changed meet in both their queries: tested once.
+  if (b.changed && j < querying_) return true;
   if (!b2TestOverlap(&a.shape, 0, &b.shape, 0, identity(), identity())) return true;
   Handle ha = a.collider->handle(), hb = b.collider->handle();
   if (handleLess(hb, ha)) std::swap(ha, hb);
@@ -99,16 +108,25 @@ bool Physics::QueryCallback(int32 proxyId) {
   return true;
 }
 
+const Physics::Entry* Physics::entryOf(Handle h) const {
+  auto* c = static_cast<const Collider*>(handles_.find(h));
+  return c && c->slot_ >= 0 ? &entries_[size_t(c->slot_)] : nullptr;
+}
+
 void Physics::findOverlaps() {
   current_.clear();
-  for (Entry& e : entries_) {
-    refresh(e);
-    tree_.MoveProxy(e.collider->proxy_, e.aabb, b2Vec2_zero);
+  for (Entry& e : entries_) refresh(e);
+  // What stood still since the last pass overlaps as it did.
+  for (const Pair& p : previous_) {
+    const Entry* a = entryOf(p.first);
+    const Entry* b = entryOf(p.second);
+    if (a && b && !a->changed && !b->changed) current_.push_back(p);
   }
   for (querying_ = 0; querying_ < entries_.size(); ++querying_) {
     const Entry& e = entries_[querying_];
-    if (e.valid && e.collider->isTrigger) tree_.Query(this, e.aabb);
+    if (e.valid && e.changed) tree_.Query(this, e.aabb);
   }
+  for (Entry& e : entries_) e.changed = false;
   std::sort(current_.begin(), current_.end(), pairLess);
   current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
 }

@@ -2,10 +2,13 @@
 // The trigger pass and touch picking, on Box2D's collision code.
 //
 // Colliders register while they are live. Once per frame (step 7 of the frame) every collider's
-// world shape is refreshed in a dynamic AABB tree; each trigger area queries the tree, and the
-// exact overlap test of Box2D decides. The overlapping pairs of this frame, kept sorted, are
-// compared with last frame's: a new pair reports enter to both sides, and every current pair
-// reports stay, the first frame included (after enter). Reports are delivered after the whole
+// world shape is brought up to date in a dynamic AABB tree: made again, and moved in the tree,
+// only when its pose (collider.h) changed since it was last made. A pair of colliders that both
+// stand as they stood in the last pass overlaps as it did then; each collider that changed (or
+// came) queries the tree, and the exact overlap test of Box2D decides its pairs with a trigger
+// area. So a pass costs what moved, not what stands. The overlapping pairs of this frame, kept
+// sorted, are compared with last frame's: a new pair reports enter to both sides, and every
+// current pair reports stay, the first frame included (after enter). Reports are delivered after the whole
 // set is known, so a callback that moves, disables or destroys something changes nothing in this
 // pass but what the handles find when its turn comes.
 #include <box2d/b2_dynamic_tree.h>
@@ -17,10 +20,10 @@
 
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
+#include "platform/physics/collider.h"
 
 namespace snack {
 
-class Collider;
 class GameObject;
 
 class Physics {
@@ -50,9 +53,15 @@ class Physics {
     b2PolygonShape shape;
     b2AABB aabb;
     bool valid;
+    bool made;     // shape and aabb were made from pose
+    bool changed;  // made again (or new) since the last trigger pass
+    Collider::Pose pose;
   };
   using Pair = std::pair<Handle, Handle>;
-  void refresh(Entry& e);
+  // Makes e's shape again, and moves it in the tree, when its pose changed; whether it did.
+  bool refresh(Entry& e);
+  // The entry of a registered collider; null for one gone or no longer registered.
+  const Entry* entryOf(Handle collider) const;
   void findOverlaps();
   void deliver();
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 
@@ -153,6 +154,55 @@ TEST_F(PhysicsTest, EnterOnceThenStayEveryFrameThenEnterAgainAfterLeaving) {
   item->setLocalPosition({0, 0, 0});
   engine.step(kFrame);
   EXPECT_EQ(binJournal, (Journal{"enter:Item", "stay:Item", "stay:Item", "enter:Item", "stay:Item"}));
+}
+
+// The pass tests again only what moved or changed since the last one: every way a pair can
+// start or end without the trigger area itself moving must still be seen.
+TEST_F(PhysicsTest, APassSeesEveryChangeThoughItTestsOnlyWhatMovedOrChanged) {
+  GameObject* bin = box("Bin", {0, 0, 0}, {2, 2}, true);
+  GameObject* tray = engine.createObject("Tray");
+  GameObject* item = box("Item", {0, 0, 0}, {1, 1}, false);
+  item->setParent(tray, false);
+  GameObject* other = box("Other", {5, 5, 0}, {1, 1}, false);
+  addProbe(*bin, journal);
+  auto stays = [&] {
+    journal.clear();
+    engine.step(kFrame);
+    Journal out;
+    for (const std::string& line : journal)
+      if (line.rfind("Bin.stay:", 0) == 0) out.push_back(line.substr(9));
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  auto* itemBox = item->getComponent<BoxCollider>();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Journal overlapping;
+  };
+  const Case cases[] = {
+      {"standing still, frame after frame", [] {}, {"Item"}},
+      {"its parent moves it out", [&] { tray->setLocalPosition({4, 0, 0}); }, {}},
+      {"its parent brings it back", [&] { tray->setLocalPosition({0, 0, 0}); }, {"Item"}},
+      {"it shrinks to nothing", [&] { itemBox->size = {0, 0}; }, {}},
+      {"it grows again", [&] { itemBox->size = {1, 1}; }, {"Item"}},
+      {"its offset takes it away", [&] { itemBox->offset = {3, 0}; }, {}},
+      {"its offset goes", [&] { itemBox->offset = {0, 0}; }, {"Item"}},
+      {"the bin stops being a trigger area", [&] { bin->getComponent<BoxCollider>()->isTrigger = false; }, {}},
+      {"and is one again", [&] { bin->getComponent<BoxCollider>()->isTrigger = true; }, {"Item"}},
+      {"another one comes in", [&] { other->setLocalPosition({0.5f, 0, 0}); }, {"Item", "Other"}},
+      {"a touch reads the moved shapes before the pass", [&] {
+         other->setLocalPosition({5, 5, 0});
+         engine.physics().pick({5, 5});
+       }, {"Item"}},
+      {"it is switched off", [&] { itemBox->setEnabled(false); }, {}},
+      {"and on", [&] { itemBox->setEnabled(true); }, {"Item"}},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    EXPECT_EQ(stays(), c.overlapping) << c.what;
+    EXPECT_EQ(stays(), c.overlapping) << c.what << ", the frame after";
+  }
 }
 
 TEST_F(PhysicsTest, TwoSolidCollidersDoNotReportAndTwoTriggersReportOnce) {
