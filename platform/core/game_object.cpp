@@ -47,6 +47,7 @@ Scene* GameObject::scene() const {
 }
 
 std::unique_ptr<GameObject> GameObject::detach() {
+  host_->treeChanged();
   if (parent_) {
     auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
@@ -63,6 +64,7 @@ std::unique_ptr<GameObject> GameObject::detach() {
 }
 
 void GameObject::attach(std::unique_ptr<GameObject> child) {
+  host_->treeChanged();
   child->parent_ = this;
   child->scene_ = nullptr;
   children_.push_back(std::move(child));

@@ -19,12 +19,14 @@ void Lifecycle::bringUp(Component& c) {
     if (!c.enabled_ || !c.gameObject().activeInHierarchy() || c.destroyPending_) return;
   }
   c.live_ = true;
+  c.gameObject().host().treeChanged();
   c.onEnable();
 }
 
 void Lifecycle::bringDown(Component& c) {
   if (!c.live_) return;
   c.live_ = false;
+  c.gameObject().host().treeChanged();
   c.onDisable();
 }
 

@@ -42,6 +42,9 @@ class ObjectHost {
   // Root objects live in scenes: take one in, or give one up, without any life-cycle call.
   virtual void adoptRoot(Scene& scene, std::unique_ptr<GameObject> root) = 0;
   virtual std::unique_ptr<GameObject> releaseRoot(Scene& scene, GameObject& root) = 0;
+  // The set or the order of live components may have changed: one went live or down, or an
+  // object joined or left a parent. A host that keeps a list of them knows to make it again.
+  virtual void treeChanged() {}
 };
 
 }  // namespace snack

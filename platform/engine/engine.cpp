@@ -157,10 +157,14 @@ void Engine::dontDestroyOnLoad(GameObject* root) {
 GameObject* Engine::find(std::string_view nameOrPath) const { return scenes_->find(nameOrPath); }
 
 Component* Engine::findComponentImpl(bool (*accepts)(const Component*)) const {
-  frameComponentsScratch_.clear();
-  for (const Scene* scene : {&scenes_->active(), &scenes_->persistent()})
-    for (size_t i = 0; i < scene->rootCount(); ++i) collectLive(*scene->root(i), frameComponentsScratch_);
-  for (Component* c : frameComponentsScratch_)
+  const std::vector<Component*>* live = &frameComponents_;
+  if (listedVersion_ != treeVersion_) {
+    frameComponentsScratch_.clear();
+    for (const Scene* scene : {&scenes_->active(), &scenes_->persistent()})
+      for (size_t i = 0; i < scene->rootCount(); ++i) collectLive(*scene->root(i), frameComponentsScratch_);
+    live = &frameComponentsScratch_;
+  }
+  for (Component* c : *live)
     if (accepts(c)) return c;
   return nullptr;
 }
@@ -178,12 +182,18 @@ void Engine::step(float realSeconds) {
   input_->beginFrame();
   input_->dispatchTouches(*this);
 
-  frameComponents_.clear();
-  for (const Scene* scene : {&scenes_->active(), &scenes_->persistent()})
-    for (size_t i = 0; i < scene->rootCount(); ++i) collectLive(*scene->root(i), frameComponents_);
-  // Destroys are deferred, so every pointer gathered here stays valid until step 8; a component
+  // A component that has not started yet went live since the list was made: with the same list,
+  // every one listed has started.
+  const bool newcomers = listedVersion_ != treeVersion_;
+  if (newcomers) {
+    frameComponents_.clear();
+    for (const Scene* scene : {&scenes_->active(), &scenes_->persistent()})
+      for (size_t i = 0; i < scene->rootCount(); ++i) collectLive(*scene->root(i), frameComponents_);
+    listedVersion_ = treeVersion_;
+  }
+  // Destroys are deferred, so every pointer listed stays valid until step 8; a component
   // switched off during the frame is skipped by the live test.
-  for (size_t i = 0; i < frameComponents_.size(); ++i) {
+  for (size_t i = 0; newcomers && i < frameComponents_.size(); ++i) {
     Component* c = frameComponents_[i];
     if (c->isActiveAndEnabled() && !c->started_) {
       c->started_ = true;

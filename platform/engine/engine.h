@@ -124,6 +124,7 @@ class Engine final : public ObjectHost {
   void stopRoutines(const Component& owner) override;
   void adoptRoot(Scene& scene, std::unique_ptr<GameObject> root) override;
   std::unique_ptr<GameObject> releaseRoot(Scene& scene, GameObject& root) override;
+  void treeChanged() override { ++treeVersion_; }
 
   // The scene that new objects go into.
   Scene& activeScene();
@@ -187,7 +188,11 @@ class Engine final : public ObjectHost {
   FrameRenderer* renderer_ = nullptr;
   bool inFrame_ = false;
   bool unsavedProgressTold_ = false;
-  std::vector<Component*> frameComponents_;  // reused every frame, so a frame allocates nothing
+  // The live components in scene order, as of the start of a frame: gathered again only when
+  // the tree changed since (treeChanged()), which a destroy of a live component always does, so
+  // no pointer in it outlives its component. Reused, so a frame allocates nothing.
+  std::vector<Component*> frameComponents_;
+  uint64_t treeVersion_ = 1, listedVersion_ = 0;
   mutable std::vector<Component*> frameComponentsScratch_;
   std::vector<Handle> pendingObjectDestroys_;
   std::vector<Handle> pendingComponentDestroys_;
