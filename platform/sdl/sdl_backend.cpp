@@ -9,6 +9,8 @@
 #include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/draw/screen.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/time/routine.h"
 #include "platform/sdl/link_opener.h"
 #include "platform/sdl/png_writer.h"
@@ -198,7 +200,14 @@ void SdlBackend::waitWhileHidden(Engine& engine) {
   lastFrame_ = 0;  // the time away is not a frame
 }
 
-double SdlBackend::nextFrameDelay(Engine& engine) const {
+double SdlBackend::nextFrameDelay(Engine& engine) {
+  // A scene on its way in (built at one frame's end, put in place at the next) or just put in
+  // place: the player waits for it, so its frames follow at once.
+  const Scene& scene = engine.scenes().active();
+  const bool sceneChanged = &scene != pacedScene_ || scene.name() != pacedSceneName_;
+  pacedScene_ = &scene;
+  pacedSceneName_ = scene.name();
+  if (engine.scenes().hasPendingLoad() || sceneChanged) return 0;
   if (!renderer_ || renderer_->frameChanged()) return kFrameSeconds;
   const double wake = engine.routines().secondsUntilNextWake(engine.time().timeScale());
   return std::clamp(wake, kFrameSeconds, kIdleFrameSeconds);

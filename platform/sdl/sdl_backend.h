@@ -7,7 +7,9 @@
 // Pacing: pollEvents() first waits for the next frame's time, measured from the start of the last
 // frame whatever the renderer says about vsync: 1/60 s after a frame that changed the picture;
 // after one that did not, until the next routine is due, at most kIdleFrameSeconds. An event
-// ends the wait at once, so a touch on a still page is handled in the very next frame.
+// ends the wait at once, so a touch on a still page is handled in the very next frame. While a
+// scene load is pending, and in the first frame of a new scene, there is no wait: the player is
+// waiting for that scene, and its load spans two frame ends.
 // Headless: no display, no sound, fixed 1/60 s frames. Video and audio are never initialised;
 // frames build no draw list (DeferredFrame keeps what the last one needs). The first screenshot
 // makes an off-screen surface of the requested size, SDL's software renderer on it and the
@@ -108,7 +110,7 @@ class SdlBackend final : public Backend {
   bool checkArt(const SpriteAsset& sprite, std::string* why);
   // Waits until the next frame is due (see Pacing above), handling the event that ends it.
   void waitForNextFrame(Engine& engine);
-  double nextFrameDelay(Engine& engine) const;
+  double nextFrameDelay(Engine& engine);
   void syncOutputSize(Engine& engine);
   void waitWhileHidden(Engine& engine);
 
@@ -129,6 +131,8 @@ class SdlBackend final : public Backend {
   SdlLifecycle lifecycle_;
   Uint64 lastFrame_ = 0;
   uint64_t presented_ = 0;
+  const void* pacedScene_ = nullptr;  // the scene of the last paced frame, by address and name
+  std::string pacedSceneName_;
   std::vector<SDL_Rect> changedRects_;  // the last frame's damage, for the present
   int outputWidth_ = 0, outputHeight_ = 0;
   int pointWidth_ = 0, pointHeight_ = 0;

@@ -194,10 +194,8 @@ void SdlRenderer::resolveQuad(const DrawCommand& cmd, const Mapping&, Painted& p
   look.fillClockwise = cmd.fillClockwise;
   if (!cmd.sprite) return;
   if (p.tiled) {
-    const int w = int(std::lround(p.box.size.x)), h = int(std::lround(p.box.size.y));
-    const SDL_Point o = QuadPainter::tiledOrigin(p.box, w, h);
-    const SDL_Rect visible{p.bounds.x0 - o.x, p.bounds.y0 - o.y, p.bounds.x1 - p.bounds.x0, p.bounds.y1 - p.bounds.y0};
-    p.tiles = art_.tilesAt(*cmd.sprite, w, h, visible, now_);
+    const SvgTextureCache::TileRequest r = tileRequest(*cmd.sprite, p);
+    p.tiles = art_.tilesAt(*cmd.sprite, r.width, r.height, r.visible, now_);
     if (!p.tiles) p.bounds = {};
     p.look = p.tiles ? p.tiles->id : 0;
     return;
@@ -263,11 +261,16 @@ void SdlRenderer::resolveText(const DrawCommand& cmd, std::string_view text, con
 void SdlRenderer::prepareArt(const DrawList& list, const std::vector<Painted>& painted, bool newScene) {
   frameSprites_.clear();
   keptSprites_.clear();
+  tileRequests_.clear();
   const std::vector<DrawCommand>& commands = list.commands();
   for (size_t i = 0; i < commands.size(); ++i) {
-    if (!commands[i].sprite || painted[i].bounds.empty()) continue;
+    const Painted& p = painted[i];
+    if (!commands[i].sprite || p.bounds.empty()) continue;
     keptSprites_.push_back(commands[i].sprite);
-    if (!painted[i].tiled) frameSprites_.push_back(commands[i].sprite);
+    if (p.tiled)
+      tileRequests_.push_back(tileRequest(*commands[i].sprite, p));
+    else
+      frameSprites_.push_back(commands[i].sprite);
   }
   for (std::vector<const SpriteAsset*>* v : {&frameSprites_, &keptSprites_}) {
     std::sort(v->begin(), v->end());
@@ -281,7 +284,13 @@ void SdlRenderer::prepareArt(const DrawList& list, const std::vector<Painted>& p
     malloc_trim(0);  // the old scene's pictures leave holes in the heap: their pages go back
 #endif
   }
-  art_.prepareAll(frameSprites_, engine_.screen().scale());
+  art_.prepareAll(frameSprites_, engine_.screen().scale(), tileRequests_, now_);
+}
+
+SvgTextureCache::TileRequest SdlRenderer::tileRequest(const SpriteAsset& sprite, const Painted& p) {
+  const int w = int(std::lround(p.box.size.x)), h = int(std::lround(p.box.size.y));
+  const SDL_Point o = QuadPainter::tiledOrigin(p.box, w, h);
+  return {&sprite, w, h, SDL_Rect{p.bounds.x0 - o.x, p.bounds.y0 - o.y, p.bounds.x1 - p.bounds.x0, p.bounds.y1 - p.bounds.y0}};
 }
 
 void SdlRenderer::findDamage(int shown, int next) {

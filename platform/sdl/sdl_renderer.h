@@ -156,6 +156,8 @@ class SdlRenderer final : public FrameRenderer {
   // Whether the first thing list draws is an opaque, unturned picture over all of vp.
   bool coversViewport(const DrawList& list, const std::vector<Painted>& painted, const SDL_Rect& vp) const;
   void drawText(const DrawCommand& cmd, const Painted& p);
+  // The tiles a command drawn in tiles needs: those under its bounds.
+  static SvgTextureCache::TileRequest tileRequest(const SpriteAsset& sprite, const Painted& p);
   // Whether the active scene is another than the one of the frame shown (and notes it).
   bool sceneChanged(Engine& engine);
 
@@ -179,6 +181,7 @@ class SdlRenderer final : public FrameRenderer {
   DrawListDiff diff_;
   DamageRegion damage_;
   std::vector<const SpriteAsset*> frameSprites_, keptSprites_;  // reused by prepareArt
+  std::vector<SvgTextureCache::TileRequest> tileRequests_;
   const void* shownScene_ = nullptr;  // the scene of the frame shown, by address and name
   std::string shownSceneName_;
 };

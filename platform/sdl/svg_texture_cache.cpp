@@ -369,11 +369,17 @@ void SvgTextureCache::fail(const SpriteAsset& sprite, const std::string& error) 
   entry.failed = true;
 }
 
-void SvgTextureCache::prepareAll(const std::vector<const SpriteAsset*>& sprites, float scale) {
+void SvgTextureCache::prepareAll(const std::vector<const SpriteAsset*>& sprites, float scale,
+                                 const std::vector<TileRequest>& tiles, double now) {
+  // A texture or a tile to rasterize; document is the sprite's own or a tile's cut of it.
   struct Job {
     const SpriteAsset* sprite;
-    Entry* entry;
+    Entry* entry;  // a texture's; null for a tile
+    SvgTiles* set = nullptr;
+    size_t tile = 0;
     int width, height;
+    std::string cut;
+    std::string_view document;
     Picture picture;
   };
   std::vector<Job> jobs;
@@ -392,17 +398,44 @@ void SvgTextureCache::prepareAll(const std::vector<const SpriteAsset*>& sprites,
     }
     Entry& entry = entries_[sprite];
     if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.entry == &entry; })) continue;
-    jobs.push_back(Job{sprite, &entry, width, height, {}});
+    jobs.push_back(Job{sprite, &entry, nullptr, 0, width, height, {}, {entry.bytes.data(), entry.bytes.size()}, {}});
+  }
+  for (const TileRequest& request : tiles) {
+    SvgTiles* set = tileSet(*request.sprite, request.width, request.height, now);
+    if (!set) continue;
+    const std::vector<char>& bytes = entries_[request.sprite].bytes;
+    for (size_t i = 0; i < set->tiles.size(); ++i) {
+      const SDL_Rect r = set->tileRect(i);
+      if (!SDL_HasIntersection(&r, &request.visible)) continue;
+      set->used[i] = now;
+      if (set->tiles[i].made() || std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.set == set && j.tile == i; }))
+        continue;
+      Job job{request.sprite, nullptr, set, i, r.w, r.h, {}, {}, {}};
+      if (!SvgCrop::crop({bytes.data(), bytes.size()}, set->width, set->height, r.x, r.y, r.w, r.h, job.cut)) {
+        fail(*request.sprite, "malformed SVG: no readable <svg> start tag to cut into tiles");
+        break;
+      }
+      jobs.push_back(std::move(job));
+    }
   }
   if (jobs.empty()) return;
-  // Entries stay put while the workers run: the map is not touched until they are joined.
-  inParallel(jobs.size(), [&](size_t i) {
-    const std::vector<char>& bytes = jobs[i].entry->bytes;
-    jobs[i].picture = draw(std::string_view(bytes.data(), bytes.size()), jobs[i].width, jobs[i].height);
-  });
+  for (Job& job : jobs)
+    if (job.set) job.document = job.cut;
+  // The largest first, so that no thread is left with a background when the others are done.
+  std::sort(jobs.begin(), jobs.end(),
+            [](const Job& a, const Job& b) { return int64_t(a.width) * a.height > int64_t(b.width) * b.height; });
+  // Entries and tile sets stay put while the workers run: the maps are not touched until they
+  // are joined.
+  inParallel(jobs.size(), [&](size_t i) { jobs[i].picture = draw(jobs[i].document, jobs[i].width, jobs[i].height); });
   for (Job& job : jobs) {
     std::string error;
-    if (!adopt(*job.entry, job.picture, job.width, job.height, &error)) fail(*job.sprite, error);
+    if (job.set) {
+      if (!entries_[job.sprite].failed && !makeTexture(job.picture, job.set->tiles[job.tile], &error))
+        log_.error("cannot load art " + assets_.artPath(*job.sprite) + ": " + error);
+      if (job.picture.surface) SDL_FreeSurface(job.picture.surface);
+    } else if (!adopt(*job.entry, job.picture, job.width, job.height, &error)) {
+      fail(*job.sprite, error);
+    }
   }
 }
 
@@ -440,7 +473,9 @@ void SvgTextureCache::inParallel(size_t count, const std::function<void(size_t)>
 
 bool SvgTextureCache::drawsInTiles(const SpriteAsset& sprite, int width, int height, int64_t outputPixels) {
   if (width <= 0 || height <= 0) return false;
-  if (std::max(width, height) <= maxSide_ && int64_t(width) * height <= 2 * outputPixels) return false;
+  const int64_t texels = int64_t(width) * height;
+  const bool large = texels >= kTiledTexels;  // rasterized faster in parts, on several threads
+  if (std::max(width, height) <= maxSide_ && texels <= 2 * outputPixels && !large) return false;
   auto it = entries_.find(&sprite);
   if (it == entries_.end()) {
     std::string error;
@@ -455,11 +490,9 @@ bool SvgTextureCache::drawsInTiles(const SpriteAsset& sprite, int width, int hei
   return entry.croppable == Entry::Cut::Yes;
 }
 
-const SvgTiles* SvgTextureCache::tilesAt(const SpriteAsset& sprite, int width, int height, const SDL_Rect& visible,
-                                         double now) {
+SvgTiles* SvgTextureCache::tileSet(const SpriteAsset& sprite, int width, int height, double now) {
   auto found = entries_.find(&sprite);
   if (found == entries_.end() || found->second.failed) return nullptr;
-  const std::string_view document(found->second.bytes.data(), found->second.bytes.size());
   SvgTiles& set = tiled_[&sprite];
   if (set.width != width || set.height != height) {
     for (SvgTexture& t : set.tiles) releaseTexture(t);
@@ -472,33 +505,16 @@ const SvgTiles* SvgTextureCache::tilesAt(const SpriteAsset& sprite, int width, i
     set.tiles.resize(size_t(set.columns) * size_t(set.rows));
     set.used.assign(set.tiles.size(), now);
   }
-  struct Job {
-    size_t tile;
-    std::string document;
-    Picture picture;
-  };
-  std::vector<Job> jobs;
-  for (size_t i = 0; i < set.tiles.size(); ++i) {
-    const SDL_Rect r = set.tileRect(i);
-    if (!SDL_HasIntersection(&r, &visible)) continue;
-    set.used[i] = now;
-    if (set.tiles[i].made()) continue;
-    Job job{i, {}, {}};
-    if (!SvgCrop::crop(document, width, height, r.x, r.y, r.w, r.h, job.document)) {
-      fail(sprite, "malformed SVG: no readable <svg> start tag to cut into tiles");
-      return nullptr;
-    }
-    jobs.push_back(std::move(job));
-  }
-  inParallel(jobs.size(), [&](size_t j) {
-    const SDL_Rect r = set.tileRect(jobs[j].tile);
-    jobs[j].picture = draw(jobs[j].document, r.w, r.h);
-  });
-  for (Job& job : jobs) {
-    std::string error;
-    if (!makeTexture(job.picture, set.tiles[job.tile], &error)) log_.error("cannot load art " + assets_.artPath(sprite) + ": " + error);
-  }
   return &set;
+}
+
+const SvgTiles* SvgTextureCache::tilesAt(const SpriteAsset& sprite, int width, int height, const SDL_Rect& visible,
+                                         double now) {
+  prepareAll({}, 1, {TileRequest{&sprite, width, height, visible}}, now);
+  auto it = tiled_.find(&sprite);
+  if (it == tiled_.end() || entries_[&sprite].failed || it->second.width != width || it->second.height != height)
+    return nullptr;
+  return &it->second;
 }
 
 }  // namespace snack

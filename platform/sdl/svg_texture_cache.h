@@ -95,6 +95,9 @@ class SvgTextureCache {
  public:
   static constexpr int kMaxTextureSide = 4096;
   static constexpr int kTileSide = 512;
+  // A picture of at least this many texels (a scene's background) is drawn in tiles too: its
+  // tiles are rasterized side by side on the pool's threads, several times faster than one.
+  static constexpr int64_t kTiledTexels = int64_t(2) * kTileSide * kTileSide;
 
   SvgTextureCache(SDL_Renderer* renderer, const Assets& assets, Log& log);
   ~SvgTextureCache();
@@ -130,9 +133,18 @@ class SvgTextureCache {
   // Reads the sprite's file (once) and checks it; with rasterize, also makes its texture for
   // scale. False and *error ("<reason>") when the file is missing or malformed.
   bool prepare(const SpriteAsset& sprite, float scale, bool rasterize, std::string* error);
-  // Makes the textures of sprites for scale that are missing or of another size, rasterizing on
-  // up to kWorkers threads; failures are logged as texture() logs them.
-  void prepareAll(const std::vector<const SpriteAsset*>& sprites, float scale);
+  // The tiles of a picture drawn in tiles at width x height (drawsInTiles()) that meet visible
+  // (texels of the picture).
+  struct TileRequest {
+    const SpriteAsset* sprite = nullptr;
+    int width = 0, height = 0;
+    SDL_Rect visible{0, 0, 0, 0};
+  };
+  // Makes the textures of sprites for scale that are missing or of another size, and the missing
+  // tiles of the tile requests (marked used at now), rasterizing all of them at once on up to
+  // kWorkers threads, the largest first; failures are logged as texture() logs them.
+  void prepareAll(const std::vector<const SpriteAsset*>& sprites, float scale,
+                  const std::vector<TileRequest>& tiles = {}, double now = 0);
   // Threads prepareAll uses at most: a few, whatever the machine, so start-up shares it.
   static constexpr unsigned kWorkers = 4;
   // Prepares every sprite Assets has read so far; false after logging
@@ -179,6 +191,9 @@ class SvgTextureCache {
   // A texture of picture into out (which must hold none); false and *error when none can be made.
   bool makeTexture(Picture& picture, SvgTexture& out, std::string* error);
   void releaseTexture(SvgTexture& texture);
+  // The tile set of sprite at width x height, made anew (no tile made yet) when the size changed;
+  // null when its art cannot be read.
+  SvgTiles* tileSet(const SpriteAsset& sprite, int width, int height, double now);
   void fail(const SpriteAsset& sprite, const std::string& error);
   void freeTexture(Entry& entry);
 
