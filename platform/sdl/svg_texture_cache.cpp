@@ -279,17 +279,45 @@ SvgTextureCache::Picture SvgTextureCache::draw(std::string_view document, int wi
     return picture;
   }
   picture.opaque = allOpaque(*surface);
-  // The layouts renderers blit fastest (the software one onto its XRGB target): ARGB, and XRGB
-  // for opaque art, which then copies without blending or converting.
-  const Uint32 format = picture.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-  picture.surface = SDL_ConvertSurfaceFormat(surface, format, 0);
-  SDL_FreeSurface(surface);
-  if (!picture.surface) {
-    picture.error = std::string("cannot convert the picture: ") + SDL_GetError();
+  picture.flat = oneColor(*surface, &picture.flatColor);
+  if (picture.opaque || picture.flat) {
+    // Made into a texture, which converts it on the way in (textureOf()): no copy here.
+    picture.surface = surface;
     return picture;
   }
-  picture.flat = oneColor(*picture.surface, &picture.flatColor);
+  // Art with transparent parts may be kept as runs: ARGB is what the software renderer's
+  // run-length blits onto its XRGB target are fast for.
+  picture.surface = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(surface);
+  if (!picture.surface) picture.error = std::string("cannot convert the picture: ") + SDL_GetError();
   return picture;
+}
+
+// The layouts renderers blit fastest (the software one onto its XRGB target): ARGB, and XRGB
+// for opaque art, which then copies without blending or converting.
+SDL_Texture* SvgTextureCache::textureOf(SDL_Renderer* renderer, SDL_Surface* surface, bool opaque) {
+  const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+  SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+  if (!texture) return nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  bool ok = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+  if (ok) {
+    // A run-length surface is decoded while locked.
+    const bool lock = SDL_MUSTLOCK(surface);
+    ok = (!lock || SDL_LockSurface(surface) == 0) &&
+         SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch, format,
+                           pixels, pitch) == 0;
+    if (lock) SDL_UnlockSurface(surface);
+    SDL_UnlockTexture(texture);
+  }
+  if (!ok) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
 }
 
 bool SvgTextureCache::makeTexture(Picture& picture, SvgTexture& out, std::string* error) {
@@ -305,17 +333,13 @@ bool SvgTextureCache::makeTexture(Picture& picture, SvgTexture& out, std::string
     SDL_SetSurfaceBlendMode(runs, SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceRLE(runs, 1);
   } else {
-    texture = SDL_CreateTextureFromSurface(renderer_, picture.surface);
+    texture = textureOf(renderer_, picture.surface, picture.opaque);
     SDL_FreeSurface(picture.surface);
   }
   picture.surface = nullptr;
   if (!texture && !runs) {
     if (error) *error = std::string("cannot make a texture: ") + SDL_GetError();
     return false;
-  }
-  if (texture) {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   }
   out = SvgTexture{texture, w, h, picture.opaque, nextId_++};
   out.flat = picture.flat;
@@ -328,10 +352,7 @@ bool SvgTextureCache::makeTexture(Picture& picture, SvgTexture& out, std::string
 SDL_Texture* SvgTexture::drawable(SDL_Renderer* renderer, double now) const {
   textureNeeded = now;
   if (texture || !runs) return texture;
-  texture = SDL_CreateTextureFromSurface(renderer, runs);
-  if (!texture) return nullptr;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  texture = SvgTextureCache::textureOf(renderer, runs, false);
   return texture;
 }
 
@@ -474,7 +495,9 @@ void SvgTextureCache::inParallel(size_t count, const std::function<void(size_t)>
 bool SvgTextureCache::drawsInTiles(const SpriteAsset& sprite, int width, int height, int64_t outputPixels) {
   if (width <= 0 || height <= 0) return false;
   const int64_t texels = int64_t(width) * height;
-  const bool large = texels >= kTiledTexels;  // rasterized faster in parts, on several threads
+  // A large drawing drawn large (a background, not a small gradient stretched over the screen)
+  // is rasterized faster in parts, on several threads.
+  const bool large = texels >= kTiledTexels && double(sprite.width) * sprite.height >= double(kTiledTexels);
   if (std::max(width, height) <= maxSide_ && texels <= 2 * outputPixels && !large) return false;
   auto it = entries_.find(&sprite);
   if (it == entries_.end()) {

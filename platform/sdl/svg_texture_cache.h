@@ -95,8 +95,9 @@ class SvgTextureCache {
  public:
   static constexpr int kMaxTextureSide = 4096;
   static constexpr int kTileSide = 512;
-  // A picture of at least this many texels (a scene's background) is drawn in tiles too: its
-  // tiles are rasterized side by side on the pool's threads, several times faster than one.
+  // A drawing of at least this many design pixels drawn at as many texels (a scene's background)
+  // is drawn in tiles too: its tiles are rasterized side by side on the pool's threads, several
+  // times faster than one.
   static constexpr int64_t kTiledTexels = int64_t(2) * kTileSide * kTileSide;
 
   SvgTextureCache(SDL_Renderer* renderer, const Assets& assets, Log& log);
@@ -154,6 +155,9 @@ class SvgTextureCache {
   // without file I/O.
   void dropTextures();
 
+  // A texture of surface's picture, converted on the way in to the layout renderers blit
+  // fastest: XRGB when opaque, else ARGB. Null when none can be made.
+  static SDL_Texture* textureOf(SDL_Renderer* renderer, SDL_Surface* surface, bool opaque);
   // Reads the SVG document at path into bytes and checks that it is whole; false and *error
   // ("cannot open the file", "malformed SVG: ...") otherwise.
   static bool readSvg(const std::string& path, std::vector<char>& bytes, std::string* error);
