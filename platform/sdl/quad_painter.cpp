@@ -90,6 +90,7 @@ bool QuadPainter::blitRuns(const SvgTexture& tex, const SDL_Rect& src, const SDL
   SDL_SetClipRect(target_, clipped_ ? &clip_ : nullptr);
   SDL_Rect from = src;
   SDL_Rect to{int(dst.x), int(dst.y), src.w, src.h};
+  tex.runsNeeded = now_;
   return SDL_BlitSurface(tex.runs, &from, target_, &to) == 0;
 }
 
@@ -173,13 +174,27 @@ void QuadPainter::drawPart(const PixelBox& box, const QuadLook& look, const Rect
   SDL_RenderCopyExF(renderer_, texture, &src, &dst, box.angle, &pivot, SDL_RendererFlip(flip));
 }
 
+bool QuadPainter::turnable(const PixelBox& box, const QuadLook& look) const {
+  if (!turned_ || !look.texture || look.texture->flat || (box.angle == 0 && !box.flipX && !box.flipY)) return false;
+  if (look.fill == FillMethod::Radial360 ? look.fillAmount < 1 : fillUv(look.fill, look.fillAmount, look.fillOrigin).size() != Vec2{1, 1})
+    return false;
+  const SvgTexture& tex = *look.texture;
+  const float kx = box.size.x / float(tex.width), ky = box.size.y / float(tex.height);
+  // A turned copy scales as one picture only when both sides scale alike.
+  return std::fabs(kx - ky) <= 0.02f * std::max(kx, ky);
+}
+
+void QuadPainter::resolveTurn(const PixelBox& box, QuadLook& look, double now) {
+  look.turnResolved = true;
+  look.turned = turnable(box, look) ? turned_->get(*look.texture, box.angle, box.flipX, box.flipY, now, nullptr) : nullptr;
+}
+
 bool QuadPainter::drawTurned(const PixelBox& box, const QuadLook& look) {
   if (!turned_) return false;
   const SvgTexture& tex = *look.texture;
   const float kx = box.size.x / float(tex.width), ky = box.size.y / float(tex.height);
-  // A turned copy scales as one picture only when both sides scale alike.
-  if (std::fabs(kx - ky) > 0.02f * std::max(kx, ky)) return false;
-  const SvgTexture* t = turned_->get(tex, box.angle, box.flipX, box.flipY, now_, nullptr);
+  if (!look.turnResolved && !turnable(box, look)) return false;
+  const SvgTexture* t = look.turnResolved ? look.turned : turned_->get(tex, box.angle, box.flipX, box.flipY, now_, nullptr);
   if (!t) return false;
   const SDL_FRect dst{box.center.x - t->width * kx * 0.5f, box.center.y - t->height * ky * 0.5f, t->width * kx,
                       t->height * ky};

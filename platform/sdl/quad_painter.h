@@ -36,6 +36,10 @@ struct PixelBox {
 
 struct QuadLook {
   const SvgTexture* texture = nullptr;  // null: a plain colour
+  // On the software renderer, a turned or mirrored picture: the copy to draw it with, as
+  // resolveTurn() found it (null: turned by the renderer); unresolved, draw() looks it up.
+  bool turnResolved = false;
+  const SvgTexture* turned = nullptr;
   SDL_Color tint{255, 255, 255, 255};
   FillMethod fill = FillMethod::None;
   float fillAmount = 1;
@@ -53,6 +57,10 @@ class QuadPainter {
   void setClip(const SDL_Rect* clip);
   // Draws look in box.
   void draw(const PixelBox& box, const QuadLook& look);
+  // Settles before painting how a turned or mirrored picture is drawn (from which turned copy,
+  // or turned by the renderer), so that every paint of the frame draws it the same way; now is
+  // the paint's time.
+  void resolveTurn(const PixelBox& box, QuadLook& look, double now);
   // Draws a picture in tiles in box (unturned, unmirrored, at the tiles' size) with look's tint,
   // tile by tile as plain copies; tiles outside the clip are skipped.
   void drawTiles(const PixelBox& box, const SvgTiles& tiles, const QuadLook& look);
@@ -67,6 +75,8 @@ class QuadPainter {
  private:
   void drawPart(const PixelBox& box, const QuadLook& look, const Rect& uv);
   bool drawTurned(const PixelBox& box, const QuadLook& look);
+  // Whether a turned copy may stand for look's picture in box: the whole picture, scaled alike.
+  bool turnable(const PixelBox& box, const QuadLook& look) const;
   void blit(const SvgTexture& texture, const SDL_Rect& src, SDL_FRect dst, const QuadLook& look, bool solid);
   void drawRadial(const PixelBox& box, const QuadLook& look);
   void drawFan(const PixelBox& box, const QuadLook& look, const SDL_FPoint* uvs, int count);

@@ -91,6 +91,14 @@ void SdlRenderer::paint(const DrawList& list) {
   paintDamage(list, painted_[shown_]);
 }
 
+// Freed pictures leave holes in the heap, which the allocator keeps: their pages go back to the
+// system, so that memory follows what is held rather than the most ever held.
+void SdlRenderer::returnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 bool SdlRenderer::sceneChanged(Engine& engine) {
   const Scene& scene = engine.scenes().active();
   if (&scene == shownScene_ && scene.name() == shownSceneName_) return false;
@@ -207,6 +215,10 @@ void SdlRenderer::resolveQuad(const DrawCommand& cmd, const Mapping&, Painted& p
     return;
   }
   p.look = look.texture->id;
+  if (painter_.software()) {
+    painter_.resolveTurn(p.box, look, now_);
+    if (look.turned) p.look |= 1u << 31;  // drawn from a turned copy: another picture than turned
+  }
   const SvgTexture& t = *look.texture;
   const bool fan = look.fill == FillMethod::Radial360 && look.fillAmount < 1;
   p.stretched = painter_.software() && !t.flat && !fan &&
@@ -280,9 +292,7 @@ void SdlRenderer::prepareArt(const DrawList& list, const std::vector<Painted>& p
     art_.keepOnly(keptSprites_);
     text_.clear();
     painter_.clearCaches();
-#if defined(__GLIBC__)
-    malloc_trim(0);  // the old scene's pictures leave holes in the heap: their pages go back
-#endif
+    returnFreedMemory();
   }
   art_.prepareAll(frameSprites_, engine_.screen().scale(), tileRequests_, now_);
 }
@@ -375,8 +385,10 @@ void SdlRenderer::paintDamage(const DrawList& list, const std::vector<Painted>& 
     paintedPixels_ += uint64_t(r.area());
   }
   painter_.setClip(nullptr);
+  const size_t held = cacheBytes();
   text_.evictUnused(now_);
   art_.evictUnused(now_);
+  if (cacheBytes() < held) returnFreedMemory();
 }
 
 void SdlRenderer::paintRect(const DrawList& list, const std::vector<Painted>& painted, const PixelRect& r,

@@ -158,6 +158,7 @@ class SdlRenderer final : public FrameRenderer {
   void drawText(const DrawCommand& cmd, const Painted& p);
   // The tiles a command drawn in tiles needs: those under its bounds.
   static SvgTextureCache::TileRequest tileRequest(const SpriteAsset& sprite, const Painted& p);
+  static void returnFreedMemory();
   // Whether the active scene is another than the one of the frame shown (and notes it).
   bool sceneChanged(Engine& engine);
 

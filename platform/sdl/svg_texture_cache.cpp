@@ -194,11 +194,11 @@ void SvgTextureCache::evictUnused(double now) {
   auto gone = [now](double used) { return now - used > kKeepSeconds || now < used; };
   for (auto& [sprite, entry] : entries_) {
     if (entry.texture.made() && gone(entry.lastUsed)) freeTexture(entry);
-    entry.texture.dropRunsTexture(now);
+    entry.texture.dropUnneeded(now);
   }
-  for (auto& [key, sized] : sized_) sized.texture.dropRunsTexture(now);
+  for (auto& [key, sized] : sized_) sized.texture.dropUnneeded(now);
   for (auto& [sprite, set] : tiled_)
-    for (const SvgTexture& t : set.tiles) t.dropRunsTexture(now);
+    for (const SvgTexture& t : set.tiles) t.dropUnneeded(now);
   for (auto it = sized_.begin(); it != sized_.end();) {
     if (gone(it->second.lastUsed)) {
       freeSized(it->first, it->second);
@@ -356,10 +356,16 @@ SDL_Texture* SvgTexture::drawable(SDL_Renderer* renderer, double now) const {
   return texture;
 }
 
-void SvgTexture::dropRunsTexture(double now) const {
-  if (!runs || !texture || (now - textureNeeded <= kRunsTextureKeepSeconds && now >= textureNeeded)) return;
-  SDL_DestroyTexture(texture);
-  texture = nullptr;
+void SvgTexture::dropUnneeded(double now) const {
+  if (!runs || !texture) return;
+  auto unneeded = [now](double since) { return now - since > kKeepBothSeconds || now < since; };
+  if (unneeded(textureNeeded)) {
+    SDL_DestroyTexture(texture);
+    texture = nullptr;
+  } else if (unneeded(runsNeeded)) {
+    SDL_FreeSurface(runs);
+    runs = nullptr;
+  }
 }
 
 void SvgTextureCache::releaseTexture(SvgTexture& t) {

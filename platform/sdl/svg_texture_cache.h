@@ -61,20 +61,23 @@ struct SvgTexture {
   // Software renderers, art with transparent parts: the picture as a run-length encoded surface,
   // blitted straight onto the output when drawn at its own size and untinted (QuadPainter);
   // null otherwise.
-  SDL_Surface* runs = nullptr;
+  mutable SDL_Surface* runs = nullptr;
 
-  // When a texture made from the runs was last needed (see drawable()).
-  mutable double textureNeeded = 0;
+  // When a texture made from the runs, and the runs themselves, were last needed (drawable(),
+  // QuadPainter's run-length blits).
+  mutable double textureNeeded = 0, runsNeeded = 0;
 
   // Holds a picture: a texture, or the runs to make one from.
   bool made() const { return texture || runs; }
   // The texture to draw it with, tinted, turned or stretched, at time now. Run-length art gets
-  // one made from its runs at the first such draw, dropped again once unneeded for
-  // kRunsTextureKeepSeconds (dropRunsTexture()); null when none can be made.
+  // one made from its runs at the first such draw; null when none can be made.
   SDL_Texture* drawable(SDL_Renderer* renderer, double now) const;
-  static constexpr double kRunsTextureKeepSeconds = 1;
-  // Frees the texture made from the runs when unneeded since before now - kRunsTextureKeepSeconds.
-  void dropRunsTexture(double now) const;
+  static constexpr double kKeepBothSeconds = 1;
+  // Art that has both a texture and runs keeps only the one it was drawn with lately: the other
+  // goes once unneeded for kKeepBothSeconds. Art drawn only tinted (a disabled button) then holds
+  // its texture alone, art drawn plain again its runs alone; a picture without its runs is
+  // blitted from its texture.
+  void dropUnneeded(double now) const;
 };
 
 // A picture drawn in tiles (see the note): kTileSide texels a side, the last column and row

@@ -19,13 +19,18 @@ const SvgTexture* TurnedTextureCache::get(const SvgTexture& source, float angle,
   if (turnedAngle) *turnedAngle = float(step) * kStepDegrees;
   auto it = entries_.find(key);
   if (it == entries_.end()) {
-    // The copy's size, known before making it: its texture and its runs.
+    Seen& seen = seen_[(key * 0x9E3779B97F4A7C15ull >> 40) % kSeen];
+    if (seen.key != key || now - seen.at > kKeepSeconds || now < seen.at) {
+      seen = Seen{key, now};
+      return nullptr;  // asked for once so far: turned by the renderer
+    }
+    // The copy's size, known before making it.
     const float a = float(step) * kStepDegrees * kDegrees;
     const float c = std::fabs(std::cos(a)), sn = std::fabs(std::sin(a));
     const size_t bytes = 4 * size_t(std::ceil(source.width * c + source.height * sn)) *
                          size_t(std::ceil(source.width * sn + source.height * c));
     if (bytes > kMaxCopyBytes) return nullptr;
-    makeRoom(bytes);
+    makeRoom(bytes, now);
     SvgTexture made;
     if (!make(source, float(step) * kStepDegrees, flip, now, made)) return nullptr;
     it = entries_.emplace(key, Entry{made, now, 0}).first;
@@ -38,11 +43,14 @@ const SvgTexture* TurnedTextureCache::get(const SvgTexture& source, float angle,
 
 size_t TurnedTextureCache::bytesOf(const SvgTexture& t) { return size_t(t.width) * size_t(t.height) * 4; }
 
-void TurnedTextureCache::makeRoom(size_t bytes) {
-  while (!entries_.empty() && textureBytes_ + bytes > kMaxBytes) {
-    auto oldest = entries_.begin();
+void TurnedTextureCache::makeRoom(size_t bytes, double now) {
+  while (textureBytes_ + bytes > kMaxBytes) {
+    // Copies handed out for this paint stay: its commands hold them.
+    auto oldest = entries_.end();
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
-      if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+      if (it->second.lastUsed != now && (oldest == entries_.end() || it->second.lastUse < oldest->second.lastUse))
+        oldest = it;
+    if (oldest == entries_.end()) return;
     textureBytes_ -= bytesOf(oldest->second.texture);
     release(oldest->second);
     entries_.erase(oldest);
@@ -112,7 +120,7 @@ void TurnedTextureCache::release(Entry& entry) {
 void TurnedTextureCache::evictUnused(double now) {
   if (now - lastSweep_ < 1 && now >= lastSweep_) return;
   lastSweep_ = now;
-  for (auto& [key, entry] : entries_) entry.texture.dropRunsTexture(now);
+  for (auto& [key, entry] : entries_) entry.texture.dropUnneeded(now);
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (now - it->second.lastUsed > kKeepSeconds || now < it->second.lastUsed) {
       textureBytes_ -= bytesOf(it->second.texture);

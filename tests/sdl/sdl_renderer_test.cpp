@@ -288,9 +288,10 @@ TEST_F(ArtCache, KeepingOnlyAFramesSpritesFreesEveryOtherTextureAndCopy) {
   EXPECT_NE(art.texture(*twoTone, 1), nullptr) << "it comes back from the document in memory";
 }
 
-// Turned copies stay under their byte budget, the oldest going first, and a picture whose copy
-// alone would be too large gets none: the renderer turns it on every frame instead.
-TEST(TurnedCopies, StayUnderTheirBudgetAndAPictureTooLargeGetsNone) {
+// Turned copies stay under their byte budget, the oldest going first; a turn asked for only once
+// (a slow, endless turn) gets none, and a picture whose copy alone would be too large gets none:
+// the renderer turns those itself.
+TEST(TurnedCopies, StayUnderTheirBudgetAndOnlyTurnsAskedForAgainGetThem) {
   Engine engine(fixtureConfig());
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888);
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
@@ -301,24 +302,36 @@ TEST(TurnedCopies, StayUnderTheirBudgetAndAPictureTooLargeGetsNone) {
     ASSERT_NE(twoTone, nullptr);
     const SvgTexture* small = art.texture(*twoTone, 1);
     ASSERT_NE(small, nullptr);
+    auto angle = [](int step) { return float(step) * 360 / TurnedTextureCache::kSteps; };
+    for (int step = 1; step < 60; ++step)
+      EXPECT_EQ(turned.get(*small, angle(step), false, false, step * 0.02, nullptr), nullptr) << "once: " << step;
+    EXPECT_EQ(turned.count(), 0u) << "a slow turn passes each angle once";
+
     const SvgTexture* latest = nullptr;
     for (int step = 1; step < 60; ++step) {
-      latest = turned.get(*small, float(step) * 360 / TurnedTextureCache::kSteps, false, false, step, nullptr);
-      ASSERT_NE(latest, nullptr) << step;
+      latest = turned.get(*small, angle(step), false, false, 2 + step * 0.02, nullptr);
+      ASSERT_NE(latest, nullptr) << "again: " << step;
       EXPECT_LE(turned.textureBytes(), TurnedTextureCache::kMaxBytes) << step;
     }
     EXPECT_LT(turned.count(), 59u) << "the oldest copies went";
-    EXPECT_EQ(turned.get(*small, 59.0f * 360 / TurnedTextureCache::kSteps, false, false, 60, nullptr), latest)
-        << "the latest is kept";
+    EXPECT_EQ(turned.get(*small, angle(59), false, false, 4, nullptr), latest) << "the latest is kept";
     EXPECT_EQ(latest->texture, nullptr) << "a copy is drawn from its runs";
     ASSERT_NE(latest->runs, nullptr);
-    EXPECT_NE(latest->drawable(sdl, 60), nullptr) << "a tinted draw makes a texture of it";
-    turned.evictUnused(60 + SvgTexture::kRunsTextureKeepSeconds + 0.5);
+    EXPECT_NE(latest->drawable(sdl, 4), nullptr) << "a tinted draw makes a texture of it";
+    turned.evictUnused(4 + SvgTexture::kKeepBothSeconds + 0.5);
     EXPECT_EQ(latest->texture, nullptr) << "and it goes once no longer needed";
+    for (double t = 6; t < 9; t += 0.5) {
+      turned.get(*small, angle(59), false, false, t, nullptr);
+      latest->drawable(sdl, t);  // drawn tinted only, as a disabled button is
+      turned.evictUnused(t);
+    }
+    EXPECT_NE(latest->texture, nullptr);
+    EXPECT_EQ(latest->runs, nullptr) << "art drawn only tinted keeps its texture alone";
 
     const SvgTexture* large = art.texture(*twoTone, 8);
     ASSERT_NE(large, nullptr);
-    EXPECT_EQ(turned.get(*large, 45, false, false, 61, nullptr), nullptr);
+    turned.get(*large, 45, false, false, 5, nullptr);
+    EXPECT_EQ(turned.get(*large, 45, false, false, 5.1, nullptr), nullptr) << "too large to keep";
   }
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(surface);
