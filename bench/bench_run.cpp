@@ -209,8 +209,12 @@ Run runOnce(const std::string& binary, const std::vector<std::string>& args, dou
   return run;
 }
 
+std::string savePath() {
+  return (fs::temp_directory_path() / ("bench_run_" + std::to_string(getpid()) + ".db")).string();
+}
+
 std::vector<std::string> withSave(std::vector<std::string> args) {
-  const std::string save = (fs::temp_directory_path() / ("bench_run_" + std::to_string(getpid()) + ".db")).string();
+  const std::string save = savePath();
   fs::remove(save);  // every run is a fresh install unless its --set keys say otherwise
   args.insert(args.end(), {"--save", save});
   return args;
@@ -385,5 +389,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  std::error_code ec;
+  fs::remove(savePath(), ec);
   return 0;
 }
