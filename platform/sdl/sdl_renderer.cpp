@@ -83,8 +83,9 @@ void SdlRenderer::render(ObjectHost& host) {
 
 void SdlRenderer::paint(const DrawList& list) {
   // Another list than the one shown (a headless picture): what is on screen is no longer known.
-  if (&list != &lists_[shown_]) valid_ = false;
-  resolve(list, painted_[shown_]);
+  const bool shownList = &list == &lists_[shown_];
+  if (!shownList) valid_ = false;
+  resolve(list, painted_[shown_], false, shownList && paints_ > 0);
   const Screen& screen = engine_.screen();
   damage_.reset(PixelRect{0, 0, screen.width(), screen.height()});
   damage_.addWhole();
@@ -158,9 +159,9 @@ PixelRect SdlRenderer::passClip(DrawPass pass) const {
   return fromSdl(pixelRect(screen.viewport()));
 }
 
-void SdlRenderer::resolve(const DrawList& list, std::vector<Painted>& out, bool newScene) {
+void SdlRenderer::resolve(const DrawList& list, std::vector<Painted>& out, bool newScene, bool again) {
   now_ = double(SDL_GetTicks64()) / 1000.0;
-  ++paints_;
+  if (!again) ++paints_;
   const std::vector<DrawCommand>& commands = list.commands();
   out.assign(commands.size(), Painted{});
   // Geometry first, so that only the art of what shows is rasterized.

@@ -78,7 +78,8 @@ class SdlRenderer final : public FrameRenderer {
   void render(ObjectHost& host) override;
   // Paints the last built list whole (nothing but bars before the first frame).
   void paint() { paint(lists_[shown_]); }
-  // Paints list whole.
+  // Paints list whole. Painting the shown list again draws it as its own paint did: the sizes
+  // its art and texts are drawn at stay those of that frame.
   void paint(const DrawList& list);
   // Puts the painted frame where a present shows it; the back end calls it before presenting.
   void finishFrame();
@@ -137,8 +138,9 @@ class SdlRenderer final : public FrameRenderer {
   Mapping mappingFor(DrawPass pass, const DrawList& list) const;
   PixelRect passClip(DrawPass pass) const;
   // Bounds and pictures of every command of list, its missing art rasterized at once. With
-  // newScene, the art and texts list does not show are freed first.
-  void resolve(const DrawList& list, std::vector<Painted>& out, bool newScene = false);
+  // newScene, the art and texts list does not show are freed first. again: the frame painted
+  // last is painted once more, which is not another paint in a row at its sizes.
+  void resolve(const DrawList& list, std::vector<Painted>& out, bool newScene = false, bool again = false);
   void resolveQuad(const DrawCommand& cmd, const Mapping& m, Painted& p);
   void resolveText(const DrawCommand& cmd, std::string_view text, const Mapping& m, Painted& p);
   // Rasterizes, all at once and in parallel, the art of the commands that show and have none;
