@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/sdl/svg_texture_cache.h"
 
@@ -10,6 +12,41 @@ namespace snack {
 namespace {
 
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
+
+// One row of RGB888 pixels blended with c, as SDL blends: each channel v becomes
+// v * (255 - a) / 255 + c * a / 255, both quotients floored. floor(x / 255) of a product of two
+// bytes is (x + 1 + (x >> 8)) >> 8 exactly, and stays within 16 bits, so the pixels are taken as
+// 16-bit lanes (blue and red in the low bytes, green and the unused byte in the high ones), four
+// pixels at a time where the compiler has vectors.
+void blendRow(uint32_t* row, int n, SDL_Color c) {
+  const uint32_t a = c.a, keep = 255 - a;
+  const uint32_t addR = c.r * a / 255, addG = c.g * a / 255, addB = c.b * a / 255;
+  int x = 0;
+#if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  using Lanes = uint16_t __attribute__((vector_size(16)));
+  const uint16_t r = uint16_t(addR), g = uint16_t(addG), b = uint16_t(addB);
+  const Lanes addLow{b, r, b, r, b, r, b, r}, addHigh{g, 0, g, 0, g, 0, g, 0};
+  const Lanes kept{0xFFFF, 0x00FF, 0xFFFF, 0x00FF, 0xFFFF, 0x00FF, 0xFFFF, 0x00FF};  // the unused byte is 0
+  const uint16_t k = uint16_t(keep);
+  for (; x + 4 <= n; x += 4) {
+    Lanes v;
+    std::memcpy(&v, row + x, sizeof v);
+    Lanes low = (v & 0xFF) * k, high = (v >> 8) * k;
+    low = (low + 1 + (low >> 8)) >> 8;
+    high = (high + 1 + (high >> 8)) >> 8;
+    const Lanes out = ((low + addLow) | (high + addHigh) << 8) & kept;
+    std::memcpy(row + x, &out, sizeof out);
+  }
+#endif
+  for (; x < n; ++x) {
+    const uint32_t p = row[x];
+    auto blend = [keep](uint32_t v, uint32_t add) {
+      const uint32_t kept = v * keep;
+      return ((kept + 1 + (kept >> 8)) >> 8) + add;
+    };
+    row[x] = blend(p >> 16 & 0xFF, addR) << 16 | blend(p >> 8 & 0xFF, addG) << 8 | blend(p & 0xFF, addB);
+  }
+}
 
 // Where a ray from the square's centre at angle phi (degrees clockwise from up, as seen) leaves
 // the unit texture square (u right, v down).
@@ -58,8 +95,7 @@ void QuadPainter::fill(const SDL_FRect& dst, SDL_Color color) {
 
 // SDL's software renderer blends a filled rectangle texel by texel through its generic blender,
 // about 3 ns a pixel: a dimming layer over the whole output cost 2.7 ms. This is the same sum
-// on the same pixels (the rectangle the renderer would fill, cut to the clip), a row at a time
-// through a table of the kept share of each channel value.
+// on the same pixels (the rectangle the renderer would fill, cut to the clip), a row at a time.
 bool QuadPainter::blendFill(const SDL_FRect& dst, SDL_Color c) {
   if (!target_ || target_->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(target_)) return false;
   SDL_Rect rect{int(dst.x), int(dst.y), std::max(int(dst.w), 1), std::max(int(dst.h), 1)};
@@ -67,17 +103,9 @@ bool QuadPainter::blendFill(const SDL_FRect& dst, SDL_Color c) {
   if (clipped_ && !SDL_IntersectRect(&bounds, &clip_, &bounds)) return true;
   if (!SDL_IntersectRect(&rect, &bounds, &rect)) return true;
   SDL_RenderFlush(renderer_);  // what was queued before lies under this fill
-  const unsigned a = c.a, keep = 255 - a;
-  std::array<uint8_t, 256> kept{};
-  for (unsigned v = 0; v < 256; ++v) kept[v] = uint8_t(v * keep / 255);
-  const uint32_t r = c.r * a / 255, g = c.g * a / 255, b = c.b * a / 255;
-  for (int y = rect.y; y < rect.y + rect.h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + y * target_->pitch) + rect.x;
-    for (int x = 0; x < rect.w; ++x) {
-      const uint32_t p = row[x];
-      row[x] = (kept[p >> 16 & 0xFF] + r) << 16 | (kept[p >> 8 & 0xFF] + g) << 8 | (kept[p & 0xFF] + b);
-    }
-  }
+  for (int y = rect.y; y < rect.y + rect.h; ++y)
+    blendRow(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + y * target_->pitch) + rect.x, rect.w,
+             c);
   return true;
 }
 
