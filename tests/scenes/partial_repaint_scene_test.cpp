@@ -17,6 +17,7 @@
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/store/store.h"
+#include "tests/sdl/drawn_pixels.h"
 #include "tests/support/game_engine.h"
 #include "tests/support/loaded_libraries.h"
 
@@ -33,13 +34,6 @@ struct Page {
 };
 
 void PrintTo(const Page& p, std::ostream* os) { *os << p.name; }
-
-std::vector<uint32_t> drawnPixels(SDL_Renderer* renderer, int w, int h) {
-  std::vector<uint32_t> px(size_t(w) * size_t(h));
-  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
-  for (uint32_t& p : px) p |= 0xFF000000u;
-  return px;
-}
 
 class PartialRepaintScene : public GameEngineTest<Page> {
  protected:
@@ -88,10 +82,8 @@ TEST_P(PartialRepaintScene, EveryFramePaintedInPartsIsThePictureAWholePaintMakes
       const std::vector<uint32_t> parts = drawnPixels(sdl, w, h);
       backend.renderer()->paint();
       const std::vector<uint32_t> whole = drawnPixels(sdl, w, h);
-      size_t differ = 0, first = 0;
-      for (size_t p = 0; p < parts.size(); ++p)
-        if (parts[p] != whole[p] && !differ++) first = p;
-      ASSERT_EQ(differ, 0u) << "frame " << i << ", first at " << first % size_t(w) << "," << first / size_t(w);
+      const PixelDifference d = differingPixels(parts, whole, w);
+      ASSERT_EQ(d.count, 0u) << "frame " << i << ", first at " << d.x << "," << d.y;
     }
     backend.present(engine);
   }

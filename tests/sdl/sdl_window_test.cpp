@@ -12,6 +12,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_memory.h"
 #include "platform/store/store.h"
+#include "tests/sdl/drawn_pixels.h"
 #include "tests/sdl/test_scene.h"
 #include "tests/support/loaded_libraries.h"
 
@@ -240,14 +241,6 @@ class Mover final : public Component {
   int frames_ = 0;
 };
 
-// The frame the renderer has drawn so far (window image or canvas), read back.
-std::vector<uint32_t> drawnPixels(SDL_Renderer* renderer, int w, int h) {
-  std::vector<uint32_t> px(size_t(w) * size_t(h));
-  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
-  for (uint32_t& p : px) p |= 0xFF000000u;
-  return px;
-}
-
 // The same window tests on SDL's software renderer and on a GPU one (under a virtual display,
 // Mesa's software GL stands in for the GPU).
 class WindowDamageTest : public ::testing::TestWithParam<const char*> {
@@ -331,9 +324,8 @@ TEST_P(WindowDamageTest, PartsPaintedOverFramesMakeTheWholePicture) {
     const std::vector<uint32_t> parts = drawnPixels(sdl(), width(), height());
     backend.renderer()->paint();
     const std::vector<uint32_t> whole = drawnPixels(sdl(), width(), height());
-    size_t differ = 0;
-    for (size_t p = 0; p < parts.size(); ++p) differ += parts[p] != whole[p];
-    ASSERT_EQ(differ, 0u) << "frame " << i << (partial ? " (painted in parts)" : " (painted whole)");
+    ASSERT_EQ(differingPixels(parts, whole, width()).count, 0u)
+        << "frame " << i << (partial ? " (painted in parts)" : " (painted whole)");
     backend.present(engine);
   }
 }
@@ -356,10 +348,8 @@ TEST_P(WindowDamageTest, AResizedWindowIsPaintedWholeThenInPartsAgain) {
   const std::vector<uint32_t> parts = drawnPixels(sdl(), width(), height());
   backend.renderer()->paint();
   const std::vector<uint32_t> whole = drawnPixels(sdl(), width(), height());
-  size_t differ = 0, first = 0;
-  for (size_t p = 0; p < parts.size(); ++p)
-    if (parts[p] != whole[p] && !differ++) first = p;
-  EXPECT_EQ(differ, 0u) << "first at " << first % size_t(width()) << "," << first / size_t(width());
+  const PixelDifference d = differingPixels(parts, whole, width());
+  EXPECT_EQ(d.count, 0u) << "first at " << d.x << "," << d.y;
   backend.present(engine);
 }
 
