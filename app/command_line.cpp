@@ -91,6 +91,22 @@ bool parseParams(std::string_view text, LevelParams& out, std::string& error) {
   return true;
 }
 
+bool parseMapLevel(std::string_view text, MapLevel& out, std::string& error) {
+  // Split at the last ':': a scene path may hold one, a level number cannot.
+  const size_t colon = text.rfind(':');
+  if (colon == std::string_view::npos || colon == 0) {
+    error = "--level " + inQuotes(text) + ": expected MAP:N (a level map scene and a level number)";
+    return false;
+  }
+  const std::string_view number = text.substr(colon + 1);
+  if (!parseInteger(number, out.number) || out.number < 1) {
+    error = "--level " + inQuotes(text) + ": the level " + inQuotes(number) + " is not a whole number from 1";
+    return false;
+  }
+  out.map = std::string(text.substr(0, colon));
+  return true;
+}
+
 bool parseSet(std::string_view text, std::pair<std::string, int32_t>& out, std::string& error) {
   // The split is at the first '=': a key cannot hold one, a value is a plain integer.
   const size_t eq = text.find('=');
@@ -172,6 +188,16 @@ const std::map<std::string, Flag, std::less<>>& flags() {
           LevelParams p;
           if (!parseParams(v, p, e)) return false;
           o.params = p;
+          return true;
+        }}},
+      {"--level",
+       {true,
+        false,
+        {},
+        [](Options& o, const std::string& v, std::string& e) {
+          MapLevel l;
+          if (!parseMapLevel(v, l, e)) return false;
+          o.level = l;
           return true;
         }}},
       {"--set",
@@ -279,16 +305,23 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     if (!flag.parse(result.options, value, error)) return fail(error.starts_with("--") ? error : arg + ": " + error);
   }
   if (seen.count("--autoplay-pace") && !result.options.autoplay) return fail("--autoplay-pace needs --autoplay");
+  if (seen.count("--level") && seen.count("--params")) return fail("--level and --params both set the level: give one");
+  if (seen.count("--level") && seen.count("--scene"))
+    return fail("--level starts in the gameplay scene its badge loads: drop --scene");
   return result;
 }
 
 std::string usage() {
-  return "usage: snackstand [--headless] [--scene NAME] [--params C,T,S,N] [--save FILE] [--set KEY=VALUE]...\n"
-         "                  [--seed N] [--replay FILE] [--autoplay] [--seconds S] [--log FILE] [--print-store]\n"
-         "                  [--screenshot FILE] [--autoplay-pace F] [--ads fill|fail|offline] [--size WxH]\n"
+  return "usage: snackstand [--headless] [--scene NAME] [--params C,T,S,N | --level MAP:N] [--save FILE]\n"
+         "                  [--set KEY=VALUE]... [--seed N] [--replay FILE] [--autoplay] [--seconds S] [--log FILE]\n"
+         "                  [--print-store] [--screenshot FILE] [--autoplay-pace F] [--ads fill|fail|offline]\n"
+         "                  [--size WxH]\n"
          "  --headless         no window and no sound; fixed 1/60 s frames, as fast as the machine goes\n"
          "  --scene NAME       start in this scene (a catalogue name or a scene .json file) instead of the splash\n"
-         "  --params C,T,S,N   level parameters: customers, target score, seconds (>= 1), level (>= 1)\n"
+         "  --params C,T,S,N   level parameters: customers, target score, seconds (>= 1), level (>= 1); its\n"
+         "                     customers order from the whole menu, up to three items\n"
+         "  --level MAP:N      play level N of the level map scene MAP as a tap on its badge would: its\n"
+         "                     parameters, order menu and gameplay scene (no loading screen)\n"
          "  --save FILE        the progress store (default: progress.db in the per-user data folder)\n"
          "  --set KEY=VALUE    write an integer into the store before the first scene loads (repeatable)\n"
          "  --seed N           seed of the random source (default 1)\n"

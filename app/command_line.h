@@ -1,7 +1,7 @@
 #pragma once
 // The program's command line: the options it accepts and their parsing.
 //
-//   snackstand [--headless] [--scene NAME] [--params C,T,S,N] [--save FILE] [--set KEY=VALUE]...
+//   snackstand [--headless] [--scene NAME] [--params C,T,S,N | --level MAP:N] [--save FILE] [--set KEY=VALUE]...
 //              [--seed N] [--replay FILE] [--autoplay] [--seconds S] [--log FILE] [--print-store]
 //              [--screenshot FILE] [--autoplay-pace F] [--ads fill|fail|offline] [--size WxH]
 //
@@ -25,10 +25,18 @@ struct LevelParams {
   friend bool operator==(const LevelParams&, const LevelParams&) = default;
 };
 
+// A level of a level map: the badge whose level parameters --level hands over.
+struct MapLevel {
+  std::string map;  // the level map scene: a catalogue name or a scene file path
+  int number = 0;   // the badge's levelNumber
+  friend bool operator==(const MapLevel&, const MapLevel&) = default;
+};
+
 struct Options {
   bool headless = false;
   std::string scene;  // a catalogue name or a scene file path; empty: the default start scene
   std::optional<LevelParams> params;
+  std::optional<MapLevel> level;  // --level: params, order menu and scene from a map's badge
   std::string savePath;                               // empty: progress.db in the per-user data folder
   std::vector<std::pair<std::string, int32_t>> sets;  // --set, in command-line order
   uint64_t seed = 1;

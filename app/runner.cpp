@@ -12,6 +12,7 @@
 #include "app/replay.h"
 #include "autoplay/AutoplayBot.h"
 #include "game/registration.h"
+#include "menus/LevelSelectionButton.h"
 #include "platform/engine/backend.h"
 #include "platform/core/component_registry.h"
 #include "platform/engine/engine.h"
@@ -68,7 +69,10 @@ int Runner::run() {
 bool Runner::start() {
   std::string storePath;
   if (!prepare(storePath) || !makeEngine(storePath)) return false;
-  beforeFirstScene(*engine_);
+  if (!beforeFirstScene(*engine_)) {
+    status_ = kExitBadInput;
+    return false;
+  }
   if (hooks.storeOpened) hooks.storeOpened(*engine_);
   limit_ = options_.seconds ? *options_.seconds : std::numeric_limits<double>::infinity();
   if (options_.seconds && *options_.seconds <= 0) return false;  // the store alone
@@ -223,14 +227,22 @@ std::unique_ptr<Backend> Runner::makeBackend(Engine& engine, bool headless) {
   return std::make_unique<NullBackend>();
 }
 
-void Runner::beforeFirstScene(Engine& engine) {
+bool Runner::beforeFirstScene(Engine& engine) {
   for (const auto& [key, value] : options_.sets) engine.store().setInt(key, value);
+  if (const std::optional<MapLevel>& level = options_.level) {
+    std::string error;
+    if (!LevelSelectionButton::chooseOnMap(engine, level->map, level->number, levelScene_, &error)) {
+      engine.log().error("--level: " + error);
+      return false;
+    }
+  }
   const std::optional<LevelParams>& p = options_.params;
-  if (!p) return;
+  if (!p) return true;
   if (hooks.applyParams)
     hooks.applyParams(engine, *p);
   else
     applyLevelParameters(engine, p->customers, p->targetScore, p->seconds, p->levelNumber);
+  return true;
 }
 
 bool Runner::play(Engine& engine) {
@@ -257,6 +269,7 @@ void Runner::writeScreenshot(Engine& engine, Backend& backend, const std::string
 
 std::string Runner::firstScene(Engine& engine) const {
   if (!options_.scene.empty()) return options_.scene;
+  if (!levelScene_.empty()) return levelScene_;
   if (const std::string* splash = engine.project().buildSceneName(0)) return *splash;
   return "0.SplashScene";  // an empty build list: the load names the missing scene in its error
 }

@@ -6,7 +6,7 @@
 //   2. read and parse the --replay file (a fault stops here, before the store is touched)
 //   3. make the engine (seed, store, assets beside the binary), register the game's components,
 //      make the back end
-//   4. write the --set keys, hand --params to the game
+//   4. write the --set keys, hand --params (or the --level badge's parameters) to the game
 //   5. unless --seconds is 0: load the first scene, start the --autoplay bot, run frames until
 //      something quits, the --seconds have passed, or a replay or scene load fails
 //   6. write the --screenshot, print the store (--print-store); close the log and standard output
@@ -100,11 +100,12 @@ class Runner {
   // The hook's back end, headless or not (a run that loads nothing needs no window); null when
   // a window cannot open.
   std::unique_ptr<Backend> makeBackend(Engine& engine, bool headless);
-  // --set and --params.
-  void beforeFirstScene(Engine& engine);
+  // --set, and --params or --level; false when the --level badge cannot be read (logged).
+  bool beforeFirstScene(Engine& engine);
   // Loads the first scene and starts the bot; false (status_ set) when the scene fails to load.
   bool play(Engine& engine);
-  // --scene, else the splash (build position 0), as a player's launch opens the game.
+  // --scene, else the --level badge's gameplay scene, else the splash (build position 0), as a
+  // player's launch opens the game.
   std::string firstScene(Engine& engine) const;
   void writeScreenshot(Engine& engine, Backend& backend, const std::string& path);
   void logLine(const std::string& line);
@@ -123,6 +124,7 @@ class Runner {
   double limit_ = 0;  // the --seconds limit, infinite without it
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Backend> backend_;  // declared after the engine: goes first, taking its renderer off
+  std::string levelScene_;  // the gameplay scene of the --level badge
 };
 
 // Parses the command line (argv[0] is the program) and runs it on the SDL back end (a window, or

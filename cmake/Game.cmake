@@ -15,6 +15,7 @@ add_library(snack_game STATIC
   # Customers
   customers/CharacterController.cpp
   customers/FloatingPayment.cpp
+  customers/OrderEntry.cpp
   customers/CharacterManager.cpp
   customers/Walkway.cpp
   # Kitchen

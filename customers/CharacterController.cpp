@@ -7,6 +7,7 @@
 
 #include "customers/CharacterManager.h"
 #include "customers/FloatingPayment.h"
+#include "customers/OrderEntry.h"
 #include "economy/CoinBundleScript.h"
 #include "kitchen/ProductDetails.h"
 #include "level/MainScript.h"
@@ -98,12 +99,19 @@ void CharacterController::update() {
 Routine CharacterController::GenerateOrder() {
   if (inert_) co_return;
   co_await wait(kOrderDelay);
-  // An order the level asks for (the guided first order teaches one product) is ordered alone.
-  const GameObject* guided = orderItemNamed(GameSession::of(engine()).orders.takeFirstOrder(gameObject()));
-  const int count = guided ? 1 : engine().random().range(1, 4);
+  // An order the level asks for is ordered alone: the guided first order teaches one product, and
+  // a level that brings a product in has its first customer order that. Else the customer draws
+  // from the level's menu, up to its maxOrderItems items.
+  GameSession& session = GameSession::of(engine());
+  const GameObject* asked = orderItemNamed(session.orders.takeFirstOrder(gameObject()));
+  const LevelParameters& level = session.level;
+  std::vector<const GameObject*> menu = OrderEntry::onMenu(arrayOfOrderItems, level.orderMenu);
+  if (menu.empty()) menu = OrderEntry::onMenu(arrayOfOrderItems, {});  // a menu of unknown names, reported at start
+  const int most = std::clamp(level.maxOrderItems, 1, LevelParameters::kMostOrderItems);
+  const int count = asked ? 1 : engine().random().range(1, most + 1);
+  std::string ordered;
   for (int n = 0; n < count; ++n) {
-    const GameObject* wanted =
-        guided ? guided : arrayOfOrderItems[size_t(engine().random().range(0, int(arrayOfOrderItems.size())))].get();
+    const GameObject* wanted = asked ? asked : menu[size_t(engine().random().range(0, int(menu.size())))];
     if (wanted) {
       GameObject* icon = engine().instantiate(*wanted, orderPanelParent.get());
       icon->setPosition(wanted->position());
@@ -113,9 +121,12 @@ Routine CharacterController::GenerateOrder() {
       arrangeOrderIcons();
       icon->setName(wanted->name());
       icon->setActive(true);
+      const std::string entry = OrderEntry::nameOf(*wanted);
+      ordered += (ordered.empty() ? "" : ", ") + (entry.empty() ? wanted->name() : entry);
     }
     co_await wait(kBetweenIcons);
   }
+  engine().log().info("A customer orders: " + ordered);
   timeStart = true;
   customerReachedToTheLocation = true;
 }

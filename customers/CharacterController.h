@@ -37,7 +37,9 @@ class CharacterController final : public Component, public DropTarget {
   // An item let go over the customer: served when the order is open, the item ready and wanted.
   bool takeDrop(GameObject& item) override;
 
-  // Shows one to three order icons, then starts the patience and accepts items. Started by the
+  // Shows one to the level's maxOrderItems order icons, drawn from the level's order menu (the
+  // first customer of a level that brings a product in orders it first), logs the order ("A
+  // customer orders: Donut, Milkshake"), then starts the patience and accepts items. Started by the
   // queue when the customer has landed on its seat.
   Routine GenerateOrder();
   // Walks the customer away, leaving a coin bundle on its seat when something was served. A

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "customers/CharacterController.h"
+#include "customers/OrderEntry.h"
 #include "level/CounterText.h"
 #include "level/GamePlay.h"
 #include "level/MainScript.h"
@@ -50,7 +51,11 @@ void CharacterManager::update() { lane_.update(engine()); }
 
 void CharacterManager::start() {
   inert_ = !checkScene();
-  GenerateCharactersForThisScene(GameSession::of(engine()).level.numberOfCharacterApears);
+  GameSession& session = GameSession::of(engine());
+  // The product the level brings in is what its first customer orders (after the level's start
+  // has cleared the directions of the level before).
+  if (const GameObject* item = orderItemFor(session.level.newOrderEntry)) session.orders.askFirstOrder(item->name());
+  GenerateCharactersForThisScene(session.level.numberOfCharacterApears);
 }
 
 // Reports every fault of the scene's queue data by the object's name; true when the queue can run.
@@ -70,6 +75,7 @@ bool CharacterManager::checkScene() {
       continue;
     }
     if (controller->checkTemplate(*kind, log)) usableKinds_.push_back(int(i));
+    checkOrderMenu(*kind, *controller);
   }
   bool seats = false;
   for (const Ref<GameObject>& seat : arrayOfCharacterSeats) seats = seats || bool(seat);
@@ -84,6 +90,19 @@ bool CharacterManager::checkScene() {
     playable = false;
   }
   return playable;
+}
+
+void CharacterManager::checkOrderMenu(const GameObject& kind, const CharacterController& controller) const {
+  for (const std::string& entry : GameSession::of(engine()).level.orderMenu)
+    if (!OrderEntry::named(controller.arrayOfOrderItems, entry))
+      engine().log().error(kind.name() + ": no order item is the entry '" + entry + "' of the level's order menu");
+}
+
+const GameObject* CharacterManager::orderItemFor(const std::string& entry) const {
+  for (const Ref<GameObject>& kind : arrayOfTotalCharacter)
+    if (const CharacterController* c = kind ? kind->getComponent<CharacterController>() : nullptr)
+      if (const GameObject* item = OrderEntry::named(c->arrayOfOrderItems, entry)) return item;
+  return nullptr;
 }
 
 void CharacterManager::GenerateCharactersForThisScene(int number) {

@@ -14,8 +14,11 @@
 // and out along the queue's lane (Walkway.h), keeping their distance.
 //
 // The queue checks its templates when it starts: a template that cannot play (no order items, no
-// valid coin bundle) is reported and never drawn. With no seat or fewer than two usable templates
-// the queue reports it and stays inert: it creates and sends nobody, and the countdown ends the level.
+// valid coin bundle) is reported and never drawn, and so is an entry of the level's order menu that
+// no order item of a template carries (such a customer draws from all of its items). With no seat
+// or fewer than two usable templates the queue reports it and stays inert: it creates and sends
+// nobody, and the countdown ends the level.
+#include <string>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -26,6 +29,7 @@
 
 namespace snack {
 
+class CharacterController;
 class Engine;
 
 class Tween;
@@ -70,6 +74,8 @@ class CharacterManager final : public Component, public CustomerQueue {
   void seatLeft();
   // The lane the level's customers walk along.
   Walkway& lane() { return lane_; }
+  // The order-item template of the entry named entry on this level's customers, or null.
+  const GameObject* orderItemFor(const std::string& entry) const;
 
   // Set by the level scene.
   std::vector<Ref<GameObject>> arrayOfTotalCharacter;  // customer templates, stored inactive
@@ -82,6 +88,7 @@ class CharacterManager final : public Component, public CustomerQueue {
 
  private:
   bool checkScene();
+  void checkOrderMenu(const GameObject& kind, const CharacterController& controller) const;
   std::vector<GameObject*> freeSeats() const;
   // The template a customer of this level was copied from; -1 for one the queue did not make.
   int kindOf(const GameObject& customer) const;

@@ -6,6 +6,7 @@
 #include "ads/MobAdsNetwork.h"
 #include "customers/CharacterController.h"
 #include "customers/FloatingPayment.h"
+#include "customers/OrderEntry.h"
 #include "customers/CharacterManager.h"
 #include "economy/CoinBundleScript.h"
 #include "economy/CoinParticlesMover.h"
@@ -44,6 +45,7 @@
 #include "menus/LoadingScene.h"
 #include "menus/MainScene.h"
 #include "menus/MainSelectionScene.h"
+#include "session/GameSession.h"
 #include "menus/NewestLevelMarker.h"
 #include "menus/NextLevelButton.h"
 #include "menus/ScreenFader.h"
@@ -63,6 +65,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   // Customers
   registry.add<CharacterController>();
   registry.add<FloatingPayment>();
+  registry.add<OrderEntry>();
   registry.add<CharacterManager>();
   // Kitchen
   registry.add<ProductDetails>();
@@ -117,6 +120,10 @@ void applyLevelParameters(Engine& engine, int customers, int targetScore, int se
   MainSelectionScene::targetedScoreForThisLevel(engine) = targetScore;
   MainSelectionScene::selectedTimeForThisLevel(engine) = seconds;
   MainSelectionScene::selectedLevelNumber(engine) = levelNumber;
+  LevelParameters& level = GameSession::of(engine).level;
+  level.orderMenu.clear();
+  level.maxOrderItems = LevelParameters::kMostOrderItems;
+  level.newOrderEntry.clear();
 }
 
 }  // namespace snack

@@ -7,6 +7,9 @@
 #include "menus/MainSelectionScene.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
+#include "platform/scene/project_settings.h"
+#include "platform/scene/scene_manager.h"
+#include "session/GameSession.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_text.h"
 #include "platform/ui/ui_button.h"
@@ -27,6 +30,8 @@ void LevelSelectionButton::fields(FieldVisitor& v) {
   v.field("databaseExtractString", databaseExtractString);
   v.field("LevelToLoad", LevelToLoad);
   v.field("showVideoAd", showVideoAd);
+  v.field("orderMenu", orderMenu);
+  v.field("maxOrderItems", maxOrderItems);
   v.field("buttonAudioSource", buttonAudioSource);
   v.field("buttonClickSound", buttonClickSound);
 }
@@ -85,14 +90,82 @@ void LevelSelectionButton::GoToGamePlayScene() {
 }
 
 void LevelSelectionButton::chooseLevel() {
-  int number = -1;
-  parseLevelNumber(number);
-  MainSelectionScene::numberOfCharacterApears(engine()) = characterInScene;
-  MainSelectionScene::targetedScoreForThisLevel(engine()) = TargetScore;
-  MainSelectionScene::selectedLevelNumber(engine()) = number;
-  MainSelectionScene::selectedTimeForThisLevel(engine()) = playingTimeInScene;
+  writeLevelParameters();
   LoadingScene::showVideoAd(engine()) = showVideoAd;
   LoadingScene::LoadScene(engine(), LevelToLoad);
+}
+
+void LevelSelectionButton::writeLevelParameters() const {
+  int number = -1;
+  parseLevelNumber(number);
+  Engine& e = engine();
+  MainSelectionScene::numberOfCharacterApears(e) = characterInScene;
+  MainSelectionScene::targetedScoreForThisLevel(e) = TargetScore;
+  MainSelectionScene::selectedLevelNumber(e) = number;
+  MainSelectionScene::selectedTimeForThisLevel(e) = playingTimeInScene;
+  LevelParameters& level = GameSession::of(e).level;
+  level.orderMenu = orderMenu;
+  level.maxOrderItems = std::clamp(maxOrderItems, 1, LevelParameters::kMostOrderItems);
+  level.newOrderEntry = newOrderEntry();
+}
+
+bool LevelSelectionButton::buildMap(Engine& engine, const std::string& map, SceneLoader::Roots& roots,
+                                    std::vector<LevelSelectionButton*>& badges, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = map + ": " + why;
+    return false;
+  };
+  SceneManager& scenes = engine.scenes();
+  const std::string path = scenes.scenePathFor(map, nullptr, nullptr);
+  if (path.empty()) return fail("not in the scene catalogue and not a .json path");
+  SceneError fault;
+  if (!scenes.loader().buildFile(path, roots, &fault)) return fail(fault.text());
+  badges.clear();
+  for (const auto& root : roots) root->getComponentsInChildren(badges, true);
+  return true;
+}
+
+bool LevelSelectionButton::chooseOnMap(Engine& engine, const std::string& map, int number, std::string& gameplayScene,
+                                       std::string* error) {
+  SceneLoader::Roots roots;
+  std::vector<LevelSelectionButton*> badges;
+  if (!buildMap(engine, map, roots, badges, error)) return false;
+  for (const LevelSelectionButton* badge : badges) {
+    int n = 0;
+    if (!badge->parseLevelNumber(n) || n != number) continue;
+    const std::string* scene = engine.project().sceneNameForNumber(badge->LevelToLoad);
+    if (!scene) {
+      if (error)
+        *error = map + ": level " + std::to_string(number) + " loads scene number " +
+                 std::to_string(badge->LevelToLoad) + ", which the catalogue does not hold";
+      return false;
+    }
+    badge->writeLevelParameters();
+    gameplayScene = *scene;
+    return true;
+  }
+  if (error) *error = map + ": no level button has the levelNumber " + std::to_string(number);
+  return false;
+}
+
+const LevelSelectionButton* LevelSelectionButton::levelBefore() const {
+  if (unlockButtonAt.empty()) return nullptr;
+  const GameObject* root = &gameObject();
+  while (root->parent()) root = root->parent();
+  std::vector<LevelSelectionButton*> badges;
+  root->getComponentsInChildren(badges, true);
+  for (const LevelSelectionButton* badge : badges)
+    if (badge != this && badge->databaseExtractString + badge->levelNumber == unlockButtonAt) return badge;
+  return nullptr;
+}
+
+std::string LevelSelectionButton::newOrderEntry() const {
+  const LevelSelectionButton* before = levelBefore();
+  if (before && before->orderMenu.empty()) return "";  // the level before offered everything
+  for (const std::string& entry : orderMenu)
+    if (!before || std::find(before->orderMenu.begin(), before->orderMenu.end(), entry) == before->orderMenu.end())
+      return entry;
+  return "";
 }
 
 }  // namespace snack

@@ -40,17 +40,13 @@ bool NextLevelButton::findNextLevel() {
   const std::string completionKey = level->savingStartupString + std::to_string(MainSelectionScene::selectedLevelNumber(engine()));
 
   const std::string* mapName = engine().project().sceneNameForNumber(levelMapSceneNumber);
-  SceneManager& scenes = engine().scenes();
-  const std::string path = mapName ? scenes.scenePathFor(*mapName, nullptr, nullptr) : std::string();
-  SceneError error;
-  if (path.empty() || !scenes.loader().buildFile(path, map_, &error)) {
+  std::vector<LevelSelectionButton*> badges;
+  std::string error;
+  if (!mapName || !LevelSelectionButton::buildMap(engine(), *mapName, map_, badges, &error)) {
     engine().log().error("Next button: scene number " + std::to_string(levelMapSceneNumber) +
-                         " gives no level map to read the next level from" +
-                         (error.what.empty() ? std::string() : ": " + error.text()));
+                         " gives no level map to read the next level from" + (error.empty() ? "" : ": " + error));
     return false;
   }
-  std::vector<LevelSelectionButton*> badges;
-  for (const auto& root : map_) root->getComponentsInChildren(badges, true);
   for (LevelSelectionButton* badge : badges)
     if (badge->unlockButtonAt == completionKey) next_ = badge;
   return next_.get() != nullptr;

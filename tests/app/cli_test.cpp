@@ -150,6 +150,29 @@ TEST_F(CliTest, ASceneThatFailsToLoadExitsTwoWithTheLoadersMessage) {
   }
 }
 
+// --level plays a map's badge as a tap would hand it over, but straight into its gameplay scene.
+TEST_F(CliTest, ALevelOfAMapStartsItsGameplaySceneWithItsOrderMenu) {
+  const Result r = run({"--headless", "--save", path("s.db"), "--level", "4.0.BurgerSelectionScene:1", "--seconds", "5"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("------------- Game is in the starting state ---------------"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("ERROR: "), std::string::npos) << r.out;
+}
+
+TEST_F(CliTest, ALevelNoMapHoldsExitsTwoNamingIt) {
+  const struct {
+    std::string level;
+    std::string says;
+  } cases[] = {{"4.0.BurgerSelectionScene:99", "no level button has the levelNumber 99"},
+               {path("scene.json") + ":1", "no level button has the levelNumber 1"},
+               {"NoSuchMap:1", "NoSuchMap: not in the scene catalogue"}};
+  for (const auto& c : cases) {
+    const Result r = run({"--headless", "--save", path("s.db"), "--level", c.level, "--seconds", "1"});
+    EXPECT_EQ(r.status, 2) << c.level;
+    EXPECT_EQ(firstLine(r.out).rfind("ERROR: --level: ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+  }
+}
+
 TEST_F(CliTest, ReplayFaultsExitTwo) {
   std::ofstream(path("bad.txt")) << "0 back\n0.5 jump\n";
   std::ofstream(path("missing_target.txt")) << "0.1 tap @Button\n0.2 tap @Nope\n";

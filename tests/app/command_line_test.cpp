@@ -44,6 +44,11 @@ TEST(CommandLineTest, GoodArgumentsSetTheirOptions) {
        [](Options& o) {
          o.params = LevelParams{0, 0, 1, 1};
        }},
+      {"a level of a map, split at the last ':'",
+       {"--level", "maps/a:b.json:12"},
+       [](Options& o) {
+         o.level = MapLevel{"maps/a:b.json", 12};
+       }},
       {"--set splits at the first '=', keeps quotes in keys and takes negative values",
        {"--set", "Coins=-7", "--set", "a'b=3", "--set", "x=-2147483648", "--set", "y=2147483647"},
        [](Options& o) {
@@ -155,6 +160,13 @@ TEST(CommandLineTest, BadArgumentsGiveAOneLineReason) {
       // Every customer is built when the level starts: a count beyond the queue's cap would
       // exhaust memory instead of playing.
       {{"--params", "1000,2,3,4"}, "--params: customers '1000' is out of range (0 to 999)"},
+      {{"--level", "3.0.DonutSelectionScene"},
+       "--level '3.0.DonutSelectionScene': expected MAP:N (a level map scene and a level number)"},
+      {{"--level", ":3"}, "--level ':3': expected MAP:N (a level map scene and a level number)"},
+      {{"--level", "map:0"}, "--level 'map:0': the level '0' is not a whole number from 1"},
+      {{"--level", "map:x"}, "--level 'map:x': the level 'x' is not a whole number from 1"},
+      {{"--level", "map:1", "--params", "1,2,3,4"}, "--level and --params both set the level: give one"},
+      {{"--level", "map:1", "--scene", "s"}, "--level starts in the gameplay scene its badge loads: drop --scene"},
       {{"--ads", "Fill"}, "--ads 'Fill': expected fill, fail or offline"},
       {{"--ads"}, "--ads needs a value"},
       {{"--size", "2400"}, "--size '2400': expected WIDTHxHEIGHT, each from 64 to 8192 (a phone: 2400x1080)"},
@@ -175,8 +187,9 @@ TEST(CommandLineTest, HelpStopsParsingAndUsageNamesEveryOption) {
   EXPECT_EQ(parseCommandLine({"--headless", "--help", "--nonsense"}).outcome, ParsedCommandLine::Outcome::Help);
   EXPECT_EQ(parseCommandLine({"-h"}).outcome, ParsedCommandLine::Outcome::Help);
   const std::string text = usage();
-  for (const char* option : {"--headless", "--scene", "--params", "--save", "--set", "--seed", "--replay", "--autoplay",
-                             "--seconds", "--log", "--print-store", "--screenshot", "--autoplay-pace", "--ads", "--size"})
+  for (const char* option : {"--headless", "--scene", "--params", "--level", "--save", "--set", "--seed", "--replay",
+                             "--autoplay", "--seconds", "--log", "--print-store", "--screenshot", "--autoplay-pace",
+                             "--ads", "--size"})
     EXPECT_NE(text.find(option), std::string::npos) << option;
 }
 

@@ -27,6 +27,7 @@
 #include "platform/ui/ui_events.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
+#include "session/GameSession.h"
 #include "tests/support/game_engine.h"
 
 namespace snack {
@@ -34,7 +35,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-// A map of three donut badges near the picture's left end. The picture (61.44 units wide, centred
+// A map of three donut badges near the picture's left end; the second brings in the milkshake, the
+// third adds nothing (and asks for more items than an order holds). The picture (61.44 units wide, centred
 // on x 0) is the real donut map unless a test names another one.
 std::string mapScene(const std::string& picture = "maps/map_donut_bg.svg") {
   return R"({"objects": [
@@ -47,13 +49,16 @@ std::string mapScene(const std::string& picture = "maps/map_donut_bg.svg") {
      "children": [
        {"prefab": "maps/donut_level_button.json", "name": "Level1", "position": [-2700, 0],
         "components": {"LevelSelectionButton": {"levelNumber": "1", "unlockButtonAt": "",
-                       "characterInScene": 6, "TargetScore": 100, "playingTimeInScene": 110}}},
+                       "characterInScene": 6, "TargetScore": 100, "playingTimeInScene": 110,
+                       "orderMenu": ["Donut"], "maxOrderItems": 1}}},
        {"prefab": "maps/donut_level_button.json", "name": "Level2", "position": [-2400, 0],
         "components": {"LevelSelectionButton": {"levelNumber": "2", "unlockButtonAt": "3_Level1",
-                       "characterInScene": 7, "TargetScore": 200, "playingTimeInScene": 120}}},
+                       "characterInScene": 7, "TargetScore": 200, "playingTimeInScene": 120,
+                       "orderMenu": ["Donut", "Milkshake"], "maxOrderItems": 2}}},
        {"prefab": "maps/donut_level_button.json", "name": "Level3", "position": [-2100, 0],
         "components": {"LevelSelectionButton": {"levelNumber": "3", "unlockButtonAt": "3_Level2",
-                       "characterInScene": 8, "TargetScore": 300, "playingTimeInScene": 130}}}]},
+                       "characterInScene": 8, "TargetScore": 300, "playingTimeInScene": 130,
+                       "orderMenu": ["Donut", "Milkshake"], "maxOrderItems": 5}}}]},
     {"name": "Canvas", "components": [{"type": "Canvas"}],
      "children": [{"name": "Coins", "components": [{"type": "Text"}]}]}
   ]})";
@@ -210,6 +215,37 @@ TEST_F(LevelMap, AClickHandsOverTheLevelAndASecondQuickTouchStartsNothing) {
   EXPECT_EQ(MainSelectionScene::selectedLevelNumber(engine), -1);
   EXPECT_FALSE(LoadingScene::showVideoAd(engine));
   EXPECT_EQ(clicks(), 1);
+}
+
+// The order limits go with the other parameters; what the level brings in is what its menu adds
+// to the menu of the level before it (an area's first level brings in its whole menu).
+TEST_F(LevelMap, AClickHandsOverTheOrderLimitsAndTheProductTheLevelBringsIn) {
+  engine.store().setInt("3_Level1", 1);
+  engine.store().setInt("3_Level2", 1);
+  open();
+  struct Case {
+    int level;
+    std::vector<std::string> menu;
+    int maxItems;
+    std::string brought;
+  };
+  const Case cases[] = {{1, {"Donut"}, 1, "Donut"},
+                        {2, {"Donut", "Milkshake"}, 2, "Milkshake"},
+                        {3, {"Donut", "Milkshake"}, 3, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    badge(c.level)->getComponent<LevelSelectionButton>()->writeLevelParameters();
+    const LevelParameters& level = GameSession::of(engine).level;
+    EXPECT_EQ(level.orderMenu, c.menu);
+    EXPECT_EQ(level.maxOrderItems, c.maxItems);
+    EXPECT_EQ(level.newOrderEntry, c.brought);
+  }
+  // A level opened by its four numbers alone has the whole menu, three items, nothing new.
+  applyLevelParameters(engine, 5, 100, 90, 2);
+  const LevelParameters& level = GameSession::of(engine).level;
+  EXPECT_TRUE(level.orderMenu.empty());
+  EXPECT_EQ(level.maxOrderItems, 3);
+  EXPECT_EQ(level.newOrderEntry, "");
 }
 
 TEST_F(LevelMap, DraggingTheMapByABadgeNeverStartsItsLevelButATapThatWobblesDoes) {

@@ -45,15 +45,15 @@ bool LevelTable::read(Engine& engine, const std::string& scene, std::vector<Leve
     levels.clear();
     return false;
   };
-  const std::string path = engine.scenes().scenePathFor(scene, nullptr, nullptr);
-  if (path.empty()) return fail("not in the scene catalogue and not a .json path");
-  SceneLoader loader(engine);
-  SceneLoader::Roots roots;
-  SceneError fault;
-  if (!loader.buildFile(path, roots, &fault)) return fail(fault.text());
   // Inactive objects count: a map may hide a level's badge until it opens.
+  SceneLoader::Roots roots;
   std::vector<LevelSelectionButton*> buttons;
-  for (const auto& root : roots) root->getComponentsInChildren(buttons, true);
+  std::string fault;
+  if (!LevelSelectionButton::buildMap(engine, scene, roots, buttons, &fault)) {
+    if (error) *error = fault;
+    levels.clear();
+    return false;
+  }
   if (buttons.empty()) return fail("no level button (LevelSelectionButton)");
   std::set<int> seen;
   for (LevelSelectionButton* button : buttons) {
