@@ -11,6 +11,7 @@ add_library(snack_game STATIC
   # Level play
   level/GamePlay.cpp
   level/MainScript.cpp
+  level/NewProductCard.cpp
   level/SceneTimeManager.cpp
   # Customers
   customers/CharacterController.cpp
@@ -58,6 +59,7 @@ add_library(snack_game STATIC
   menus/LevelSelectionScene.cpp
   menus/NewestLevelMarker.cpp
   menus/NextLevelButton.cpp
+  menus/RestaurantStars.cpp
   menus/ScreenFader.cpp
   menus/GoToNextSceneScript.cpp
   menus/LockedTapAnswer.cpp

@@ -75,7 +75,7 @@ class CharacterManager final : public Component, public CustomerQueue {
   // The lane the level's customers walk along.
   Walkway& lane() { return lane_; }
   // The order-item template of the entry named entry on this level's customers, or null.
-  const GameObject* orderItemFor(const std::string& entry) const;
+  const GameObject* orderItemFor(const std::string& entry) const override;
 
   // Set by the level scene.
   std::vector<Ref<GameObject>> arrayOfTotalCharacter;  // customer templates, stored inactive

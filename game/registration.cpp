@@ -34,6 +34,7 @@
 #include "level/GamePlay.h"
 #include "guide/GuidedFirstOrder.h"
 #include "level/MainScript.h"
+#include "level/NewProductCard.h"
 #include "level/SceneTimeManager.h"
 #include "menus/LevelSelectionButton.h"
 #include "menus/LevelSelectionScene.h"
@@ -48,6 +49,7 @@
 #include "session/GameSession.h"
 #include "menus/NewestLevelMarker.h"
 #include "menus/NextLevelButton.h"
+#include "menus/RestaurantStars.h"
 #include "menus/ScreenFader.h"
 #include "menus/SoundManager.h"
 #include "menus/SoundToggle.h"
@@ -61,6 +63,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   registry.add<GamePlay>();
   registry.add<GuidedFirstOrder>();
   registry.add<MainScript>();
+  registry.add<NewProductCard>();
   registry.add<SceneTimeManager>();
   // Customers
   registry.add<CharacterController>();
@@ -100,6 +103,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   registry.add<LevelSelectionButton>();
   registry.add<NewestLevelMarker>();
   registry.add<NextLevelButton>();
+  registry.add<RestaurantStars>();
   registry.add<ScreenFader>();
   registry.add<GoToNextSceneScript>();
   registry.add<LockedTapAnswer>();

@@ -6,6 +6,8 @@
 #include "level/CoinTotal.h"
 #include "level/CounterText.h"
 #include "level/MainScript.h"
+#include "level/NewProductCard.h"
+#include "session/CustomerQueue.h"
 #include "session/SoundEffects.h"
 #include "session/GameSession.h"
 #include "platform/core/saturating.h"
@@ -180,6 +182,16 @@ void GamePlay::showPowerUpCounts() {
   setButtonCount(engine(), *page, "3CustomerButton", store.getInt("3CustomerMorePower", 0));
   setButtonCount(engine(), *page, "BurnProoferButton", store.getInt("BurnStopperPower", 0));
   setButtonCount(engine(), *page, "timeStopperButton", store.getInt("TimeStopperPower", 0));
+  showNewProduct(*page);
+}
+
+void GamePlay::showNewProduct(GameObject& page) {
+  NewProductCard* card = page.getComponentInChildren<NewProductCard>(true);
+  if (!card) return;
+  const GameSession& session = GameSession::of(engine());
+  const std::string& entry = session.level.newOrderEntry;
+  const CustomerQueue* queue = session.service<CustomerQueue>();
+  card->show(entry, queue ? queue->orderItemFor(entry) : nullptr);
 }
 
 void GamePlay::showCustomerCount(int customers) {

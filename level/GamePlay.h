@@ -44,6 +44,8 @@ class GamePlay final : public Component {
   Routine ShowStarsOneByOne(Ref<GameObject> starRow, int stars);
 
  private:
+  // The starting page's card for the product the level brings in (hidden when it brings in none).
+  void showNewProduct(GameObject& page);
   // Writes the stars, the completion key and what they open; counts the win for the rate prompt.
   void saveWin(const MainScript& main, int stars);
 

@@ -14,6 +14,9 @@
 #include "kitchen/DonutGenerationScript.h"
 #include "kitchen/KitchenItem.h"
 #include "game/registration.h"
+#include "kitchen/ProductDetails.h"
+#include "menus/MainSelectionScene.h"
+#include "session/GameSession.h"
 #include "level/GamePlay.h"
 #include "level/MainScript.h"
 #include "level/SceneTimeManager.h"
@@ -48,13 +51,15 @@ struct Restaurant {
   const char* background;
   const char* fryer;   // the maker of the first item of its guided order, and where it fries
   const char* fryingSlot;
+  const char* newEntry;  // an entry of its menu past the first level's, with its product ID
+  int newEntryId;
 };
 
 const Restaurant kRestaurants[] = {
     {"3.1.DonutGamePlayScene", "3_Level", 2, "donut", "level/donut_shop_bg.svg", "Kitchen/DonutMaker",
-     "Kitchen/FryingArea1/OilSlot1"},
+     "Kitchen/FryingArea1/OilSlot1", "Chocolate donut", 3},
     {"4.1.BurgerGamePlayScene", "4_Level", 4, "burger", "level/burger_stand_bg.svg", "Kitchen/PattyFrierButton",
-     "Kitchen/PattyGrill/PattyPanDish1/PattyPan1"},
+     "Kitchen/PattyGrill/PattyPanDish1/PattyPan1", "Cola", 128},
 };
 
 std::string nameOf(const ::testing::TestParamInfo<Restaurant>& info) { return info.param.art; }
@@ -318,6 +323,30 @@ TEST_P(GameplayScene, HoldsTheLevelObjectsWired) {
   }
 
   frames(10);
+  expectNoErrors();
+}
+
+// The starting page of a level that brings a product in shows it with the customers' own icon for
+// it; a level that brings nothing in keeps the card hidden.
+TEST_P(GameplayScene, TheStartingPageShowsTheProductTheLevelBringsIn) {
+  const Restaurant& r = GetParam();
+  for (const std::string& entry : {std::string(r.newEntry), std::string()}) {
+    SCOPED_TRACE("new entry '" + entry + "'");
+    load(4, 100, 60, 5);
+    GameSession::of(engine).level.newOrderEntry = entry;
+    frames(60);
+    GameObject* card = at("Canvas/StartingPage/NewProduct");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->activeSelf(), !entry.empty());
+    if (entry.empty()) continue;
+    EXPECT_EQ(textAt("Canvas/StartingPage/NewProduct/Label"), "New: " + entry);
+    GameObject* holder = at("Canvas/StartingPage/NewProduct/Icon");
+    ASSERT_EQ(holder->childCount(), 1u);
+    const GameObject* icon = holder->child(0);
+    EXPECT_TRUE(icon->activeSelf());
+    ASSERT_NE(icon->getComponent<ProductDetails>(), nullptr);
+    EXPECT_EQ(icon->getComponent<ProductDetails>()->ProductID, r.newEntryId);
+  }
   expectNoErrors();
 }
 

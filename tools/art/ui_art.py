@@ -827,6 +827,46 @@ def make_panels():
 
 
 # ---------------------------------------------------------------------------------------------
+# progress: the card of a product a level brings in, and the gift that stars earn
+
+def draw_burst(doc, cx, cy, R, n=12):
+    """A gold starburst sticker: n rounded points around a disc."""
+    pts = star_pts(cx, cy, R, R * 0.78, n=n)
+    doc.add(path(pts_d(pts), doc.lg([(0, GOLD_L), (0.6, GOLD), (1, GOLD_E)])))
+    doc.add(circle(cx, cy, R * 0.58, "none", stroke="#FFFFFF", sw=3, stroke_opacity=0.7))
+    doc.add(crescent(cx, cy, R * 0.7, 200, 290, thick=0.2, op=0.5))
+
+
+def make_progress():
+    out = []
+    # The card beside the start button that shows a new product: a teal-edged cream card with a
+    # gold burst in its top left corner; the icon sits at its left, the label at its right.
+    doc = Doc(300, 170)
+    doc.add(rect(8, 18, 284, 146, TEAL_D, rx=28))
+    doc.add(rect(8, 8, 284, 146, doc.lg([(0, "#FFFFFF"), (0.5, PANEL), (1, "#FFEEDA")]), rx=28))
+    doc.add(rect(20, 20, 260, 122, "none", rx=20, stroke=TEAL_L, sw=4))
+    doc.add(rect(58, 13, 184, 6, "#FFFFFF", rx=3, sw=0, fill_opacity=0.8))
+    draw_burst(doc, 34, 34, 28, n=16)
+    out.append(write(doc, UI_DIR, "new_card.svg"))
+    # A gift box: a red box with a gold ribbon both ways and a bow on its lid.
+    doc = Doc(160, 160)
+    doc.add(shadow(80, 146, 58, 9))
+    doc.add(rect(26, 70, 108, 76, doc.lg([(0, "#FF7A6B"), (1, RED_D)]), rx=8))
+    doc.add(rect(18, 52, 124, 26, doc.lg([(0, "#FF8E80"), (1, RED)]), rx=7))
+    doc.add(rect(68, 52, 24, 94, doc.lg([(0, GOLD_L), (1, GOLD)]), rx=3, sw=3))
+    doc.add(rect(18, 60, 124, 10, GOLD, sw=0, fill_opacity=0.0))
+    doc.add(rect(32, 80, 26, 6, "#FFFFFF", rx=3, sw=0, fill_opacity=0.35))
+    for side in (-1, 1):
+        doc.add(path("M80,52 C%s,20 %s,18 %s,34 C%s,48 %s,52 80,52 Z" % (
+            f(80 + side * 20), f(80 + side * 46), f(80 + side * 46), f(80 + side * 46), f(80 + side * 24)),
+            doc.lg([(0, GOLD_L), (1, GOLD)]), sw=3.5))
+        doc.add(path("M80,52 L%s,74 L%s,70 Z" % (f(80 + side * 14), f(80 + side * 24)), GOLD_E, sw=3))
+    doc.add(circle(80, 50, 9, GOLD_E, sw=3))
+    out.append(write(doc, UI_DIR, "gift_box.svg"))
+    return out
+
+
+# ---------------------------------------------------------------------------------------------
 # pictures for the how-to-play pages (and the finger)
 
 class At:
