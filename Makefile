@@ -43,7 +43,8 @@ bench: build
 clean:
 	rm -rf $(BUILD)
 
-# Plays every level with the bot and rewrites docs/balance.md and its charts.
+# Plays the campaign and every level with the bot, checks the content's goals and rewrites
+# docs/balance.md and its charts.
 .PHONY: balance
 balance: build
 	python3 tools/balance/balance.py --build $(BUILD) --jobs $(JOBS)

@@ -1,7 +1,10 @@
 #include "autoplay/KitchenView.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
 #include <limits>
+#include <string_view>
 
 #include "customers/CharacterController.h"
 #include "economy/CoinBundleScript.h"
@@ -21,6 +24,7 @@
 #include "platform/engine/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_text.h"
 
 namespace snack {
 
@@ -56,14 +60,35 @@ bool anyFree(const std::vector<GameObject*>& slots) {
   return std::any_of(slots.begin(), slots.end(), [](const GameObject* s) { return !firstItemInSlot(*s); });
 }
 
-// The starting page's button bound to the start of play.
-GameObject* startButtonUnder(GameObject& page) {
+// The active buttons under page whose click runs one of operations, depth first.
+void buttonsBoundTo(GameObject& page, std::initializer_list<std::string_view> operations,
+                    std::vector<GameObject*>& out) {
   if (const Button* button = page.getComponent<Button>(); button && button->isActiveAndEnabled())
     for (const ButtonBinding& binding : button->onClick)
-      if (binding.operation == "GameStartButton") return &page;
+      if (std::find(operations.begin(), operations.end(), binding.operation) != operations.end()) {
+        out.push_back(&page);
+        break;
+      }
   for (size_t i = 0; i < page.childCount(); ++i)
-    if (GameObject* hit = page.child(i)->activeSelf() ? startButtonUnder(*page.child(i)) : nullptr) return hit;
-  return nullptr;
+    if (page.child(i)->activeSelf()) buttonsBoundTo(*page.child(i), operations, out);
+}
+
+// The starting page's button bound to the start of play.
+GameObject* startButtonUnder(GameObject& page) {
+  std::vector<GameObject*> found;
+  buttonsBoundTo(page, {"GameStartButton"}, found);
+  return found.empty() ? nullptr : found.front();
+}
+
+// The power-up buttons a player can still press: interactable, with a count above 0 on them.
+std::vector<GameObject*> powerUpsToUse(GameObject& page) {
+  std::vector<GameObject*> found, usable;
+  buttonsBoundTo(page, {"use3CustomerPower", "useBurnProoferPower", "usetimeStopperPower"}, found);
+  for (GameObject* b : found) {
+    const Text* count = b->childCount() > 0 ? b->child(0)->getComponent<Text>() : nullptr;
+    if (b->getComponent<Button>()->interactable && count && std::atoi(count->text.c_str()) > 0) usable.push_back(b);
+  }
+  return usable;
 }
 
 // One walk over the active scene, sorting what it meets by type.
@@ -236,8 +261,10 @@ KitchenView KitchenView::look(Engine& engine) {
   view.inLevel = level && main;
   if (!view.inLevel) return view;
   view.state = level->GameStates();
-  if (view.state == GameState::Start && shown(main->StartingPage))
+  if (view.state == GameState::Start && shown(main->StartingPage)) {
     view.startButton = startButtonUnder(*main->StartingPage);
+    view.powerUpButtons = powerUpsToUse(*main->StartingPage);
+  }
   Reader reader(view);
   Scene& scene = engine.activeScene();
   for (size_t i = 0; i < scene.rootCount(); ++i) reader.walk(*scene.root(i));

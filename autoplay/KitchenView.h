@@ -79,6 +79,7 @@ struct KitchenView {
   bool inLevel = false;
   GameState state = GameState::Start;
   GameObject* startButton = nullptr;  // the starting page's start button, once the page is fully shown
+  std::vector<GameObject*> powerUpButtons;  // with it: the page's power-ups owned and not yet used
   std::vector<Customer> customers;    // seated, order shown, not leaving
   std::vector<Order> orders;          // most impatient customer first
   std::vector<GameObject*> coinBundles;

@@ -25,6 +25,8 @@ Strategy::Strategy(Engine& engine, const KitchenView& view)
 
 std::optional<Gesture> Strategy::next() {
   if (!view_.inLevel) return std::nullopt;
+  // A player who owns power-ups uses them on the starting page, then starts.
+  if (view_.startButton && !view_.powerUpButtons.empty()) return gestures_.tap(*view_.powerUpButtons.front());
   if (view_.startButton) return gestures_.tap(*view_.startButton);
   if (view_.state != GameState::Playing) return std::nullopt;
   constexpr Step kSteps[] = {&Strategy::rescueUrgent, &Strategy::startMakers, &Strategy::rescue,

@@ -19,7 +19,8 @@
 //   7. burnt items, and ready ones that block a plate another order needs, go to the dustbin
 //   8. with nothing else to do: stock that never spoils (drinks, donuts on serving places, plain
 //      buns on plates no other base shares, fried parts for buns already waiting)
-// Nothing is done outside play: before the start button, after the level's end, while paused.
+// Nothing is done outside play: before the start button, after the level's end, while paused. On
+// the starting page every power-up owned is used before the start button is pressed.
 #include <optional>
 #include <vector>
 

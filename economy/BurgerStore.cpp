@@ -21,6 +21,6 @@ constexpr KitchenStore::Upgrade kUpgrades[] = {
 
 }  // namespace
 
-std::span<const KitchenStore::Upgrade> BurgerStore::upgrades() const { return kUpgrades; }
+std::span<const KitchenStore::Upgrade> BurgerStore::upgradeTable() { return kUpgrades; }
 
 }  // namespace snack

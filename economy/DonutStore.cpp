@@ -19,6 +19,6 @@ constexpr KitchenStore::Upgrade kUpgrades[] = {
 
 }  // namespace
 
-std::span<const KitchenStore::Upgrade> DonutStore::upgrades() const { return kUpgrades; }
+std::span<const KitchenStore::Upgrade> DonutStore::upgradeTable() { return kUpgrades; }
 
 }  // namespace snack

@@ -1,7 +1,9 @@
 // What the bot makes for an order on the fixture kitchens: the stations an ordered product
-// decomposes into, and the gestures it plays from the start button to the coins.
+// decomposes into, the gestures it plays from the start button to the coins, and the power-ups
+// it uses before it starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,8 @@
 #include "autoplay/RecipeBook.h"
 #include "autoplay_fixture.h"
 #include "customers/CharacterController.h"
+#include "level/MainScript.h"
+#include "platform/store/store.h"
 #include "platform/core/game_object.h"
 
 namespace snack::test {
@@ -152,6 +156,27 @@ const PlanCase kPlanCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, Plans, ::testing::ValuesIn(kPlanCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+using PowerUps = AutoplayFixture;
+
+// A player who owns power-ups uses every one on the starting page, then starts; one it does not
+// own stays as it is.
+TEST_F(PowerUps, TheBotUsesThePowerUpsItOwnsBeforeItStarts) {
+  engine.store().setInt("3CustomerMorePower", 2);
+  engine.store().setInt("TimeStopperPower", 1);
+  load("3.1.DonutGamePlayScene", 1);
+  startBot();
+  for (int i = 0; i < 60 * 5 && std::find(gestures.begin(), gestures.end(), "tap StartButton") == gestures.end(); ++i)
+    engine.step(kFrame);
+  EXPECT_EQ(gestures, (std::vector<std::string>{"tap 3CustomerButton", "tap timeStopperButton", "tap StartButton"}));
+  const MainScript* main = MainScript::instance(engine);
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(main->is3CustomerBoostUse);
+  EXPECT_TRUE(main->isTimeStopperUse);
+  EXPECT_FALSE(main->isBurnProoferUse);
+  EXPECT_EQ(engine.store().getInt("3CustomerMorePower"), 1);
+  EXPECT_EQ(engine.store().getInt("TimeStopperPower"), 0);
+}
 
 }  // namespace
 }  // namespace snack::test

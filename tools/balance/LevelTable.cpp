@@ -31,6 +31,9 @@ LevelEntry entryOf(Engine& engine, const LevelSelectionButton& button) {
   e.sceneNumber = button.LevelToLoad;
   e.keyPrefix = button.databaseExtractString;
   e.unlockKey = button.unlockButtonAt;
+  e.orderMenu = button.orderMenu;
+  e.maxOrderItems = button.maxOrderItems;
+  e.newEntry = button.newOrderEntry();
   const std::vector<std::string>& numbers = engine.project().sceneNumbers();
   if (e.sceneNumber >= 0 && size_t(e.sceneNumber) < numbers.size()) e.gameplayScene = numbers[size_t(e.sceneNumber)];
   return e;

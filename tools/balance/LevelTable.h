@@ -18,6 +18,9 @@ struct LevelEntry {
   std::string gameplayScene;  // the catalogue name of sceneNumber, "" when it has none
   std::string keyPrefix;      // databaseExtractString
   std::string unlockKey;      // unlockButtonAt
+  std::vector<std::string> orderMenu;  // entry names; empty: every item
+  int maxOrderItems = 3;
+  std::string newEntry;       // the product the level brings in, "" for none
 };
 
 class LevelTable {

@@ -27,7 +27,16 @@ void collect(const GameObject& obj, std::vector<UpgradePrice>& out) {
   for (size_t i = 0; i < obj.childCount(); ++i) collect(*obj.child(i), out);
 }
 
+// Shops hang on the screens around the levels, or come as prefabs of their own.
+constexpr const char* kShopScreens[] = {"2.0.MainSelectionScene", "3.0.DonutSelectionScene",
+                                        "4.0.BurgerSelectionScene"};
+constexpr const char* kShopPrefabs = "shops";
+
 }  // namespace
+
+std::vector<UpgradePrice> UpgradePrices::ofTheGame(Engine& engine, std::vector<std::string>* faults) {
+  return find(engine, std::vector<std::string>(std::begin(kShopScreens), std::end(kShopScreens)), kShopPrefabs, faults);
+}
 
 std::vector<UpgradePrice> UpgradePrices::find(Engine& engine, const std::vector<std::string>& scenes,
                                               const std::string& prefabFolder, std::vector<std::string>* faults) {

@@ -22,6 +22,8 @@ class UpgradePrices {
   // Files that do not build are named in *faults (one line each) and skipped.
   static std::vector<UpgradePrice> find(Engine& engine, const std::vector<std::string>& scenes,
                                         const std::string& prefabFolder, std::vector<std::string>* faults);
+  // The buy bindings of the game's own shops: the screens around the levels and the shop prefabs.
+  static std::vector<UpgradePrice> ofTheGame(Engine& engine, std::vector<std::string>* faults);
 };
 
 }  // namespace snack

@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
-"""The balance report: every level of both level maps played headless by the bot.
+"""The balance report: the whole game played headless by the bot, checked against its goals.
 
-    python3 tools/balance/balance.py --build build [--seeds 5] [--jobs N] [--out docs/balance.md]
+    python3 tools/balance/balance.py --build build [--paces 1,1.67,2.5,3.5] [--seeds 5] [--jobs N]
+                                     [--out docs/balance.md] [--runs runs.json]
 
-Reads the level table and the upgrade prices from the scene data (build/tools/balance/
-balance_levels), plays every level at the paces 1 (a skilled player) and 1.67 (a relaxed one),
-in the stock kitchen and with every upgrade of the area bought, several seeds each, in parallel
-over the machine's cores, and writes docs/balance.md with one SVG chart per restaurant beside it
-(balance-donut.svg, balance-burger.svg). `make balance` runs it.
+At every pace (the bot's delays times the pace: 1 a skilled player, 1.67 a relaxed one, 3.5 a
+first-time player) and seed, a greedy player plays the whole campaign (build/tools/balance/
+balance_play --campaign: donut 1 to 10, burger 1 to 20, donut 11 to 20, coins carried over, a lost
+level played again, the cheapest upgrade of the level's kitchen the coins reach bought after each
+play). Every level's runs are the first plays of those campaigns, each in the kitchen that player
+owns by then. Beside them: every level in the stock kitchen, each upgrade's gain at pace 1.67 (the
+levels after its purchase played again without it) and each power-up's gain at paces 1, 2.5 and
+3.5 (the levels played again with it). The plays run in parallel over the machine's cores; the
+report is docs/balance.md with SVG charts beside it. `make balance` runs it.
 """
 
 import argparse
@@ -15,437 +20,506 @@ import concurrent.futures
 import datetime
 import json
 import os
-import re
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
-from dataclasses import dataclass, field
+from dataclasses import dataclass
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import charts  # noqa: E402
+import goals  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-PACES = (1.0, 1.67)
-KITCHENS = ("stock", "upgraded")
-# Every upgrade flag of an area and the shop operation that buys it, in shop order.
-UPGRADES = {
-    "donut": [("BuyChocolateSyrup", "ChocolateSyrupChange"), ("BuyStrawberrySyrup", "StrawberrySyrupChange"),
-              ("BuyCoconutPowder", "CoconutPowderChange"), ("BuySkrinkle", "SkrinkleChange"),
-              ("BuyDonut", "DonutChange"), ("BuyDonutOilTray", "DonutOilTrayChange"),
-              ("BuyDonutServingTray", "DonutServingTrayChange"), ("BuyMilkShake", "MilkShakeChange"),
-              ("BuyMilkShakeMachine", "MilkShakeMachineChange")],
-    "burger": [("BuyHotDogsBun", "HotDogsBunChange"), ("BuyPatty", "PattyChange"), ("BuySausage", "SausageChange"),
-               ("BuyBurgerBun", "BurgerBunChange"), ("BuyTomatoSlice", "TomatoSliceChange"),
-               ("BuyPlate", "PlateChange"), ("BuyKetchup", "KetchupChange"),
-               ("BuyColaMachine", "ColaMachineChange"), ("BuyPattyFrier", "PattyFrierChange"),
-               ("BuySausageFrier", "SausageFrierChange"), ("BuyColaCup", "ColaCupChange")],
-}
+DEFAULT_PACES = (1.0, 1.67, 2.5, 3.5)
+SKILLED, RELAXED, SLOW, FIRST_TIME = 1.0, 1.67, 2.5, 3.5
+POWER_UP_PACES = (1.0, 2.5, 3.5)
+# The power-ups: their count key, the shop's buy operation, and what the report calls them.
+POWER_UPS = (("3CustomerMorePower", "Buy3CustomerBoost", "three extra customers"),
+             ("BurnStopperPower", "BuyBurnProofer", "burn proofer"),
+             ("TimeStopperPower", "BuyTimeStopper", "time stopper"))
 AREA_OF_MAP = {"3.0.DonutSelectionScene": "donut", "4.0.BurgerSelectionScene": "burger"}
-STORE_OF_AREA = {"donut": "DonutStore", "burger": "BurgerStore"}
-# The game's own log lines.
-STAR_LINES = {"score archived 100%": 3, "score archived between 70% to 99%": 2,
-              "score archived between 40% to 70%": 1, "Failed to archieve enough score to pass the level": 0}
-SERVED_LINE = "sending character to home as all order is served"
-BIN_LINE = "..The Item is Going inside the dustbin.."
-RESULT_TRACE = re.compile(r"^autoplay \S+ result coins (-?\d+)$")
-# Real seconds after which a run is stopped if the bot never quits: far beyond any level.
-GUARD_SECONDS = 3600
+MAP_OF_AREA = {area: m for m, area in AREA_OF_MAP.items()}
+# An upgrade's gain is measured over this many levels of its kitchen after its purchase.
+PAYBACK_WINDOW = 10
+COLOURS = {1.0: "#e0573a", 1.67: "#f2a541", 2.5: "#3a8fb7", 3.5: "#7c5cbf", "target": "#5b4636"}
 
 
 @dataclass
-class Run:
-    area: str
-    level: dict
-    pace: float
-    kitchen: str
-    seed: int
-    score: int = None  # the level's coin counter at its end
+class Play:
+    """One level played: what balance_play --level or one attempt of --campaign reports."""
+    score: int = None
     stars: int = None
-    coins: int = None  # the coin total after the level, from 0 before it
-    lost: int = 0  # customers not fully served
-    thrown: int = 0  # items thrown into the dustbin
+    served: int = 0
+    thrown: int = 0
     error: str = ""
 
-
-@dataclass
-class Cell:
-    """The runs of one level at one pace in one kitchen."""
-    runs: list = field(default_factory=list)
-
-    def ok(self):
-        return [r for r in self.runs if not r.error]
-
-    def scores(self):
-        return [r.score for r in self.ok()]
-
-    def min_score(self):
-        return min(self.scores(), default=None)
-
-    def median_score(self):
-        s = self.scores()
-        return statistics.median(s) if s else None
-
-    def min_stars(self):
-        return min((r.stars for r in self.ok()), default=None)
-
-    def median_coins(self):
-        c = [r.coins for r in self.ok()]
-        return statistics.median(c) if c else None
+    @staticmethod
+    def of(d):
+        return Play(d["score"], d["stars"], d["served"], d["thrown"], d["error"])
 
 
-def read_table(build):
-    tool = os.path.join(build, "tools", "balance", "balance_levels")
-    out = subprocess.run([tool, "--assets", os.path.join(build, "assets")],
-                         capture_output=True, text=True)
-    if out.returncode != 0:
-        sys.exit("balance: " + out.stderr.strip())
-    return json.loads(out.stdout)
-
-
-def play(binary, run):
-    """Plays one level with the bot and reads its result from the log, the store and the trace."""
-    lv = run.level
-    with tempfile.TemporaryDirectory(prefix="snack_balance_") as tmp:
-        args = [binary, "--headless", "--autoplay", "--autoplay-pace", str(run.pace),
-                "--scene", lv["gameplayScene"],
-                "--params", "%d,%d,%d,%d" % (lv["customers"], lv["target"], lv["seconds"], lv["level"]),
-                "--save", os.path.join(tmp, "progress.db"), "--seed", str(run.seed), "--set", "Coins=0",
-                "--print-store", "--seconds", str(GUARD_SECONDS)]
-        if run.kitchen == "upgraded":
-            for _, flag in UPGRADES[run.area]:
-                args += ["--set", flag + "=1"]
-        env = dict(os.environ, SNACK_AUTOPLAY_TRACE="1")
-        done = subprocess.run(args, capture_output=True, text=True, env=env)
-    out = done.stdout.splitlines()
+def run_json(args):
+    done = subprocess.run(args, capture_output=True, text=True)
     if done.returncode != 0:
-        run.error = "exit status %d" % done.returncode
-        return run
-    for line in out:
-        if line in STAR_LINES:
-            run.stars = STAR_LINES[line]
-        elif line.startswith("Coins="):
-            run.coins = int(line.split("=", 1)[1])
-    run.lost = lv["customers"] - out.count(SERVED_LINE)
-    run.thrown = out.count(BIN_LINE)
-    for line in done.stderr.splitlines():
-        m = RESULT_TRACE.match(line)
-        if m:
-            run.score = int(m.group(1))
-    if run.score is None or run.stars is None or run.coins is None:
-        run.error = "no result (the level did not end, or the bot did not see it)"
-    return run
+        sys.exit("balance: %s: %s" % (" ".join(args[:2]), done.stderr.strip()))
+    return json.loads(done.stdout)
 
 
-def play_all(binary, table, seeds, jobs):
-    runs = []
-    for m in table["maps"]:
-        area = AREA_OF_MAP[m["map"]]
-        for lv in m["levels"]:
-            for pace in PACES:
-                for kitchen in KITCHENS:
-                    for seed in range(1, seeds + 1):
-                        runs.append(Run(area, lv, pace, kitchen, seed))
+class Tool:
+    def __init__(self, build):
+        self.build = build
+        self.play_binary = os.path.join(build, "tools", "balance", "balance_play")
+
+    def table(self):
+        return run_json([os.path.join(self.build, "tools", "balance", "balance_levels"), "--assets",
+                         os.path.join(self.build, "assets")])
+
+    def campaign(self, pace, seed):
+        return run_json([self.play_binary, "--build", self.build, "--pace", str(pace), "--seed", str(seed),
+                         "--campaign"])
+
+    def level(self, area, level, pace, seed, owned=(), sets=()):
+        args = [self.play_binary, "--build", self.build, "--pace", str(pace), "--seed", str(seed), "--level",
+                "%s:%d" % (MAP_OF_AREA[area], level)]
+        for flag in owned:
+            args += ["--own", flag]
+        for key, value in sets:
+            args += ["--set", "%s=%d" % (key, value)]
+        return Play.of(run_json(args))
+
+
+# ---- What was played ----------------------------------------------------------------------------
+
+class Measures:
+    """Every play of the report, by what it measures."""
+
+    def __init__(self, table, paces, seeds):
+        self.table, self.paces, self.seeds = table, paces, seeds
+        self.levels = {AREA_OF_MAP[m["map"]]: m["levels"] for m in table["maps"]}
+        self.upgrades = table["upgrades"]
+        self.trajectories = {}  # (pace, seed) -> campaign steps
+        self.stock = {}         # (area, level, pace, seed) -> Play
+        self.without = {}       # (flag, seed, campaign index) -> Play at pace 1.67 without that upgrade
+        self.powered = {}       # (key, pace, seed, area, level) -> Play with that power-up used
+        self.plays = 0
+
+    def campaign_length(self):
+        return sum(len(v) for v in self.levels.values())
+
+    def first_play(self, pace, seed, area, level):
+        """The trajectory's first play of that level and the flags it owned; (None, None) when the
+        player never got there."""
+        for step in self.trajectories.get((pace, seed), []):
+            if step["area"] == area and step["level"] == level:
+                return Play.of(step["attempts"][0]), step["owned"]
+        return None, None
+
+    def greedy(self, pace, area, level):
+        plays = [self.first_play(pace, s, area, level)[0] for s in range(1, self.seeds + 1)]
+        return [p for p in plays if p is not None and not p.error]
+
+    def stars_by_level(self, pace, area, kitchen="greedy"):
+        out = {}
+        for lv in self.levels[area]:
+            n = lv["level"]
+            plays = self.greedy(pace, area, n) if kitchen == "greedy" else [
+                self.stock[(area, n, pace, s)] for s in range(1, self.seeds + 1) if (area, n, pace, s) in self.stock]
+            out[n] = [p.stars for p in plays if not p.error]
+        return out
+
+    def errors(self):
+        found = [p for p in self.stock.values() if p.error] + [p for p in self.without.values() if p.error] + \
+                [p for p in self.powered.values() if p.error]
+        for steps in self.trajectories.values():
+            found += [Play.of(a) for s in steps for a in s["attempts"] if a["error"]]
+        return found
+
+
+def play_everything(tool, m, jobs):
+    """Campaigns and stock plays first, then what needs the campaigns' kitchens."""
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        return list(pool.map(lambda r: play(binary, r), runs))
+        camps = {(p, s): pool.submit(tool.campaign, p, s) for p in m.paces for s in range(1, m.seeds + 1)}
+        stock = {(a, lv["level"], p, s): pool.submit(tool.level, a, lv["level"], p, s)
+                 for a, lvs in m.levels.items() for lv in lvs for p in m.paces for s in range(1, m.seeds + 1)}
+        for k, f in camps.items():
+            m.trajectories[k] = f.result()
+        for k, f in stock.items():
+            m.stock[k] = f.result()
+        later = {}
+        if RELAXED in m.paces:
+            for s in range(1, m.seeds + 1):
+                steps = m.trajectories[(RELAXED, s)]
+                for i, step in enumerate(steps):
+                    for j in payback_window(steps, i):
+                        for flag in bought_in(step):
+                            owned = [f for f in steps[j]["owned"] if f != flag]
+                            later[("without", flag, s, j)] = pool.submit(
+                                tool.level, steps[j]["area"], steps[j]["level"], RELAXED, s, owned)
+        for pace in (p for p in POWER_UP_PACES if p in m.paces):
+            for s in range(1, m.seeds + 1):
+                for step in m.trajectories[(pace, s)]:
+                    for key, _, _ in POWER_UPS:
+                        later[("powered", key, pace, s, step["area"], step["level"])] = pool.submit(
+                            tool.level, step["area"], step["level"], pace, s, step["owned"], [(key, 1)])
+        for k, f in later.items():
+            if k[0] == "without":
+                m.without[k[1:]] = f.result()
+            else:
+                m.powered[k[1:]] = f.result()
+    m.plays = len(m.stock) + len(m.without) + len(m.powered) + sum(
+        len(s["attempts"]) for steps in m.trajectories.values() for s in steps)
 
 
-def cells_of(runs):
-    cells = {}
-    for r in runs:
-        cells.setdefault((r.area, r.level["level"], r.pace, r.kitchen), Cell()).runs.append(r)
-    return cells
+def bought_in(step):
+    return step["bought"]
 
 
-def fmt(v):
-    if v is None:
-        return "–"
-    return str(int(v)) if float(v).is_integer() else "%.1f" % v
+def payback_window(steps, i):
+    """The campaign indices of the next PAYBACK_WINDOW levels of step i's kitchen after it."""
+    area = steps[i]["area"]
+    return [j for j in range(i + 1, len(steps)) if steps[j]["area"] == area][:PAYBACK_WINDOW]
 
+
+# ---- Figures ------------------------------------------------------------------------------------
+
+def median(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else None
+
+
+def mean(values):
+    values = [v for v in values if v is not None]
+    return statistics.fmean(values) if values else None
+
+
+def purchases(steps):
+    """{flag: campaign level (1-based) after which it was bought}"""
+    return {flag: i + 1 for i, s in enumerate(steps) for flag in s["bought"]}
+
+
+def upgrade_gains(m):
+    """{flag: (mean gain a level at pace 1.67, levels measured)} over every trajectory that bought it."""
+    gains = {}
+    for s in range(1, m.seeds + 1):
+        steps = m.trajectories.get((RELAXED, s), [])
+        for i, step in enumerate(steps):
+            for flag in step["bought"]:
+                for j in payback_window(steps, i):
+                    with_it = Play.of(steps[j]["attempts"][0])
+                    without = m.without.get((flag, s, j))
+                    if without and not without.error and not with_it.error:
+                        gains.setdefault(flag, []).append(with_it.score - without.score)
+    return {flag: (mean(g), len(g)) for flag, g in gains.items()}
+
+
+def payback_levels(m):
+    gains = upgrade_gains(m)
+    out = {}
+    for u in m.upgrades:
+        g = gains.get(u["flag"], (None, 0))[0]
+        out[u["flag"]] = u["price"] / g if g and g > 0 else None
+    return out
+
+
+def difficulty(m, area):
+    ratios = []
+    for lv in m.levels[area]:
+        med = median([p.score for p in m.greedy(SKILLED, area, lv["level"])])
+        ratios.append(lv["target"] / med if med else None)
+    return ratios
+
+
+def last_purchase(m, steps):
+    bought = purchases(steps)
+    if len(bought) < len(m.upgrades):
+        return None
+    return max(bought.values())
+
+
+def first_purchase(steps):
+    bought = purchases(steps)
+    return min(bought.values()) if bought else None
+
+
+# ---- Goals --------------------------------------------------------------------------------------
+
+def level_goals(m, area):
+    levels = [lv["level"] for lv in m.levels[area]]
+    found = []
+    if SKILLED in m.paces:
+        found.append(("pace 1 (skilled): three stars on every run of every level",
+                      goals.every_run_three_stars(m.stars_by_level(SKILLED, area), levels)))
+    if RELAXED in m.paces:
+        found.append(("pace 1.67 (relaxed): two stars or more on 90 % of runs, three stars on 50 to 90 % of the runs "
+                      "of levels 11 to 20", goals.relaxed_player(m.stars_by_level(RELAXED, area), levels)))
+    if SLOW in m.paces:
+        s = m.stars_by_level(SLOW, area)
+        found.append(("pace 2.5: a star on 90 % of the runs of levels 1 to 10", goals.wins_share(s, 1, 10, 0.9)))
+        found.append(("pace 2.5: a star on 60 % of the runs of levels 11 to 20", goals.wins_share(s, 11, 20, 0.6)))
+    if FIRST_TIME in m.paces:
+        found.append(("pace 3.5 (first time): every run of levels 1 to 10 won",
+                      goals.wins_share(m.stars_by_level(FIRST_TIME, area), 1, 10, 1.0)))
+        found.append(("pace 3.5 (first time): every run of levels 1 to 5 won in the stock kitchen",
+                      goals.wins_share(m.stars_by_level(FIRST_TIME, area, "stock"), 1, 5, 1.0)))
+    if SKILLED in m.paces:
+        found.append(("target over median score at pace 1 never falls from one level to the next",
+                      goals.never_falls(difficulty(m, area), levels)))
+    found.append(("no two levels share customers and seconds", goals.no_repeats(m.levels[area])))
+    found.append(("workload (order items asked a minute) rises, but for an easier fifth level",
+                  goals.workload_rises(m.levels[area])))
+    return found
+
+
+def economy_goals(m):
+    if RELAXED not in m.paces:
+        return []
+    steps = [m.trajectories[(RELAXED, s)] for s in range(1, m.seeds + 1)]
+    return [("pace 1.67: the first upgrade affordable within the first two levels",
+             goals.first_purchase_within([first_purchase(t) for t in steps], 2)),
+            ("pace 1.67: every upgrade owned, but only after 70 % of the campaign",
+             goals.everything_owned_late([last_purchase(m, t) for t in steps], m.campaign_length())),
+            ("pace 1.67: every upgrade pays its price back in 3 to 10 levels", goals.payback(payback_levels(m)))]
+
+
+# ---- Report -------------------------------------------------------------------------------------
 
 def pace_name(p):
     return "%g" % p
 
 
-# ---- Goals ------------------------------------------------------------------------------------------
-
-def goal_findings(area, levels, cells):
-    """Each goal of the content with where it does not hold."""
-    out = []
-    fails = [lv["level"] for lv in levels
-             if (cells[(area, lv["level"], 1.0, "stock")].min_stars() or 0) < 3
-             or (cells[(area, lv["level"], 1.0, "stock")].min_score() or 0) < 1.1 * lv["target"]]
-    out.append(("pace 1, stock: 3 stars on every seed, worst score ≥ 1.1 × target", fails))
-    fails = [lv["level"] for lv in levels if (cells[(area, lv["level"], 1.67, "stock")].min_stars() or 0) < 1]
-    out.append(("pace 1.67, stock: at least 1 star on every seed", fails))
-    ratios = difficulty(area, levels, cells)
-    fails = [levels[i]["level"] for i in range(1, len(ratios)) if ratios[i] is None or ratios[i - 1] is None
-             or ratios[i] < ratios[i - 1] - 1e-9]
-    out.append(("difficulty (target / median score at pace 1) never falls from one level to the next", fails))
-    return out
+def star_digits(plays):
+    return "".join("–" if p.error else str(p.stars) for p in plays) or "–"
 
 
-def highest_target(area, level, cells):
-    """The highest target in steps of 100 (the star thresholds are exact hundredths only then) that
-    keeps the first two goals on these runs: worst score at pace 1 at least 1.1 × target, and the
-    worst at pace 1.67 at least the one-star 80 %."""
-    skilled = cells[(area, level, 1.0, "stock")].min_score()
-    relaxed = cells[(area, level, 1.67, "stock")].min_score()
-    if skilled is None or relaxed is None:
-        return None
-    return max(0, min(int(skilled / 1.1) // 100, int(relaxed / 0.8) // 100) * 100)
-
-
-def difficulty(area, levels, cells):
-    ratios = []
-    for lv in levels:
-        med = cells[(area, lv["level"], 1.0, "stock")].median_score()
-        ratios.append(lv["target"] / med if med else None)
-    return ratios
-
-
-# ---- Economy ----------------------------------------------------------------------------------------
-
-def prices_of(area, table):
-    """(operation, flag, price) of the area's upgrades that the game's shops sell, cheapest first."""
-    store = STORE_OF_AREA[area]
-    found = {p["operation"]: p["price"] for p in table["prices"] if p["store"] == store}
-    return sorted(((op, flag, found[op]) for op, flag in UPGRADES[area] if op in found), key=lambda u: u[2])
-
-
-def savings(area, levels, cells, pace):
-    """The coin total after each level of a playthrough at this pace in the stock kitchen."""
-    total, out = 0, []
-    for lv in levels:
-        total += cells[(area, lv["level"], pace, "stock")].median_coins() or 0
-        out.append(total)
-    return out
-
-
-def affordable_at(cumulative_coins, cumulative_price):
-    for i, coins in enumerate(cumulative_coins):
-        if coins >= cumulative_price:
-            return i + 1
-    return None
-
-
-# ---- Charts -----------------------------------------------------------------------------------------
-
-COLOURS = {"target": "#5b4636", (1.0, "stock"): "#e0573a", (1.67, "stock"): "#f2a541",
-           (1.0, "upgraded"): "#3a8fb7", (1.67, "upgraded"): "#7cc6de", "price": "#5b4636"}
-
-
-def polyline(points, colour, width=2.5, dash=None):
-    d = ' stroke-dasharray="%s"' % dash if dash else ""
-    pts = " ".join("%.1f,%.1f" % p for p in points)
-    return '<polyline points="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round"%s/>' % (
-        pts, colour, width, d)
-
-
-def panel(x0, y0, w, h, title, xs, series, ymax, ylabel):
-    """A line chart: series is a list of (label, colour, values, dash, markers)."""
-    out = ['<g font-family="DejaVu Sans, sans-serif" font-size="13" fill="#3b2a1e">',
-           '<rect x="%d" y="%d" width="%d" height="%d" rx="10" fill="#fff8ec" stroke="#e8d5b5"/>' % (
-               x0, y0, w, h),
-           '<text x="%d" y="%d" font-size="16" font-weight="bold">%s</text>' % (x0 + 16, y0 + 26, title)]
-    left, right, top, bottom = x0 + 64, x0 + w - 20, y0 + 44, y0 + h - 80
-    ymax = max(ymax, 1)
-    step = nice_step(ymax)
-    def px(i):
-        return left + (right - left) * (i / max(len(xs) - 1, 1))
-    def py(v):
-        return bottom - (bottom - top) * (v / ymax)
-    v = 0
-    while v <= ymax + 1e-9:
-        out.append('<line x1="%d" x2="%d" y1="%.1f" y2="%.1f" stroke="#ecdcc0"/>' % (left, right, py(v), py(v)))
-        out.append('<text x="%d" y="%.1f" text-anchor="end">%s</text>' % (left - 6, py(v) + 4, fmt(v)))
-        v += step
-    for i, x in enumerate(xs):
-        out.append('<text x="%.1f" y="%d" text-anchor="middle">%s</text>' % (px(i), bottom + 18, x))
-    out.append('<text x="%d" y="%d" text-anchor="middle">level</text>' % ((left + right) // 2, bottom + 36))
-    out.append('<text x="%d" y="%d" transform="rotate(-90 %d %d)" text-anchor="middle">%s</text>' % (
-        x0 + 18, (top + bottom) // 2, x0 + 18, (top + bottom) // 2, ylabel))
-    lx, ly = left, bottom + 48
-    for label, colour, values, dash, markers in series:
-        pts = [(px(i), py(v)) for i, v in enumerate(values) if v is not None]
-        if markers:
-            out += ['<circle cx="%.1f" cy="%.1f" r="3" fill="%s"/>' % (a, b, colour) for a, b in pts]
-        else:
-            out.append(polyline(pts, colour, dash=dash))
-        width = 18 + 7 * len(label) + 18  # about 7 px a character at 13 px
-        if lx + width > right:
-            lx, ly = left, ly + 16
-        out.append('<rect x="%d" y="%d" width="14" height="4" fill="%s"/>' % (lx, ly, colour))
-        out.append('<text x="%d" y="%d">%s</text>' % (lx + 18, ly + 6, label))
-        lx += width
-    out.append("</g>")
-    return out
-
-
-def nice_step(ymax):
-    raw = ymax / 6
-    mag = 10 ** len(str(int(raw))) / 10 if raw >= 1 else 1
-    for m in (1, 2, 2.5, 5, 10):
-        if raw <= m * mag:
-            return m * mag
-    return 10 * mag
-
-
-def chart(area, levels, cells, prices):
-    xs = [lv["level"] for lv in levels]
-    score = [("target", COLOURS["target"], [lv["target"] for lv in levels], "6 4", False)]
-    # Upgraded first and dashed, so that the stock lines stay visible where both are the same.
-    for kitchen in reversed(KITCHENS):
-        for pace in PACES:
-            meds = [cells[(area, lv["level"], pace, kitchen)].median_score() for lv in levels]
-            score.append(("median, pace %s, %s" % (pace_name(pace), kitchen), COLOURS[(pace, kitchen)], meds,
-                          "8 5" if kitchen == "upgraded" else None, False))
-    mins = [cells[(area, lv["level"], 1.67, "stock")].min_score() for lv in levels]
-    score.append(("worst, pace 1.67, stock", COLOURS[(1.67, "stock")], mins, None, True))
-    ymax = max(v for s in score for v in s[2] if v is not None)
-    svg = panel(0, 0, 900, 400, "%s: score against target" % area.capitalize(), xs, score, ymax, "coins")
-    econ = [("coins, pace %s" % pace_name(p), COLOURS[(p, "stock")], savings(area, levels, cells, p), None, False)
-            for p in PACES]
-    # The cumulative prices, cheapest first, are drawn as dotted levels across the panel.
-    ymax = max([v for s in econ for v in s[2] if v is not None] + [sum(p[2] for p in prices)])
-    svg += panel(0, 420, 900, 400, "%s: coin total over a playthrough (stock kitchen)" % area.capitalize(), xs,
-                 econ, ymax, "coins")
-    if prices:
-        cum = 0
-        for op, _, price in prices:
-            cum += price
-            y = 420 + 400 - 80 - (400 - 80 - 44) * (cum / max(ymax, 1))
-            svg.append('<line x1="64" x2="880" y1="%.1f" y2="%.1f" stroke="#5b4636" stroke-dasharray="2 4"/>' % (y, y))
-            svg.append('<text x="878" y="%.1f" text-anchor="end" font-size="11" font-family="DejaVu Sans, sans-serif" '
-                       'fill="#5b4636">%s</text>' % (y - 3, op[3:]))
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="900" height="820" viewBox="0 0 900 820">\n' +
-            "\n".join(svg) + "\n</svg>\n")
-
-
-# ---- The report -------------------------------------------------------------------------------------
-
-def level_table(area, levels, cells):
-    head = ["Level", "Customers", "Seconds", "Target"]
-    for pace in PACES:
-        for kitchen in KITCHENS:
-            head.append("%s %s min / med" % (kitchen, pace_name(pace)))
-    head += ["Stars (worst) s1 / s1.67 / u1 / u1.67", "Lost s1 / s1.67", "Thrown s1 / s1.67", "Highest target"]
+def level_table(m, area):
+    head = ["Level", "Customers", "Seconds", "Items", "New", "Workload", "Target"]
+    head += ["med %s" % pace_name(p) for p in m.paces] + ["stars %s" % pace_name(p) for p in m.paces]
+    head += ["target / med 1"]
     rows = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
-    for lv in levels:
+    ratios = difficulty(m, area) if SKILLED in m.paces else [None] * len(m.levels[area])
+    for lv, ratio in zip(m.levels[area], ratios):
         n = lv["level"]
-        row = [str(n), str(lv["customers"]), str(lv["seconds"]), str(lv["target"])]
-        for pace in PACES:
-            for kitchen in KITCHENS:
-                c = cells[(area, n, pace, kitchen)]
-                row.append("%s / %s" % (fmt(c.min_score()), fmt(c.median_score())))
-        row.append(" / ".join(fmt(cells[(area, n, p, k)].min_stars()) for p in PACES for k in KITCHENS))
-        for attr in ("lost", "thrown"):
-            row.append(" / ".join(fmt(max((getattr(r, attr) for r in cells[(area, n, p, "stock")].ok()), default=None))
-                                  for p in PACES))
-        row.append(fmt(highest_target(area, n, cells)))
+        row = [str(n), str(lv["customers"]), str(lv["seconds"]), str(lv["maxOrderItems"]), lv["newEntry"] or "",
+               "%.1f" % goals.workload(lv), str(lv["target"])]
+        row += [charts.fmt(median([p.score for p in m.greedy(p, area, n)])) for p in m.paces]
+        row += [star_digits([m.first_play(p, s, area, n)[0] or Play(error="never played")
+                             for s in range(1, m.seeds + 1)]) for p in m.paces]
+        row.append("–" if ratio is None else "%.2f" % ratio)
         rows.append("| " + " | ".join(row) + " |")
     return rows
 
 
-def economy_section(area, levels, cells, prices):
-    lines = []
-    if not prices:
-        lines.append("No upgrade prices: the game's scenes and prefabs hold no buy button of the %s for this area "
-                     "yet." % STORE_OF_AREA[area])
-        lines.append("")
-    saved = {p: savings(area, levels, cells, p) for p in PACES}
-    lines.append("| After level | " + " | ".join("coins, pace %s" % pace_name(p) for p in PACES) + " |")
-    lines.append("|---|" + "---|" * len(PACES))
-    for i, lv in enumerate(levels):
-        lines.append("| %d | %s |" % (lv["level"], " | ".join(fmt(saved[p][i]) for p in PACES)))
-    if prices:
-        lines += ["", "| Upgrade (cheapest first) | Price | Together | Affordable after level, pace 1 | pace 1.67 |",
-                  "|---|---|---|---|---|"]
-        cum = 0
-        for op, flag, price in prices:
-            cum += price
-            lines.append("| %s (%s) | %d | %d | %s | %s |" % (op, flag, price, cum,
-                                                               fmt(affordable_at(saved[1.0], cum)),
-                                                               fmt(affordable_at(saved[1.67], cum))))
-    return lines
+def stock_table(m, area):
+    head = ["Level"] + ["stock med %s" % pace_name(p) for p in m.paces] + ["stock stars %s" % pace_name(p)
+                                                                            for p in m.paces]
+    rows = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
+    for lv in m.levels[area]:
+        n = lv["level"]
+        plays = {p: [m.stock[(area, n, p, s)] for s in range(1, m.seeds + 1)] for p in m.paces}
+        row = [str(n)] + [charts.fmt(median([x.score for x in plays[p] if not x.error])) for p in m.paces]
+        row += [star_digits(plays[p]) for p in m.paces]
+        rows.append("| " + " | ".join(row) + " |")
+    return rows
 
 
-def report(table, runs, cells, seeds, jobs, seconds, out_dir):
+def campaign_rows(m):
+    head = ["Pace", "levels played", "plays lost", "gave up at", "coins at the end", "first upgrade after",
+            "every upgrade after"]
+    rows = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
+    for p in m.paces:
+        ts = [m.trajectories[(p, s)] for s in range(1, m.seeds + 1)]
+        played = [len(t) for t in ts]
+        lost = [sum(1 for step in t for a in step["attempts"] if a["stars"] == 0) for t in ts]
+        gave = ["%s %d" % (t[-1]["area"], t[-1]["level"]) for t in ts if t and not won(t[-1])]
+        rows.append("| %s | %s | %s | %s | %s | %s | %s |" % (
+            pace_name(p), charts.fmt(median(played)), " / ".join(map(str, lost)), ", ".join(gave) or "–",
+            charts.fmt(median([t[-1]["coinsAfter"] for t in ts if t])),
+            " / ".join(charts.fmt(first_purchase(t)) for t in ts),
+            " / ".join("never" if last_purchase(m, t) is None else str(last_purchase(m, t)) for t in ts)))
+    return rows
+
+
+def won(step):
+    a = step["attempts"][-1]
+    return not a["error"] and a["stars"] >= 1
+
+
+def upgrade_rows(m):
+    gains = upgrade_gains(m)
+    paid = payback_levels(m)
+    head = ["Upgrade", "Kitchen", "Price", "bought after campaign level, pace 1.67 (median)", "pace 1 (median)",
+            "gain a level, pace 1.67", "levels measured", "pays back in levels"]
+    rows = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
+    by = {p: [purchases(m.trajectories[(p, s)]) for s in range(1, m.seeds + 1)] for p in m.paces}
+    for u in sorted(m.upgrades, key=lambda u: (u["area"] != "donut", u["price"])):
+        at = lambda p: charts.fmt(median([b.get(u["flag"]) for b in by.get(p, [])]))  # noqa: E731
+        g, n = gains.get(u["flag"], (None, 0))
+        rows.append("| %s (%s) | %s | %d | %s | %s | %s | %d | %s |" % (
+            u["operation"], u["flag"], u["area"], u["price"], at(RELAXED), at(SKILLED),
+            "–" if g is None else "%+.0f" % g, n, "never" if paid[u["flag"]] is None else "%.1f" % paid[u["flag"]]))
+    return rows
+
+
+def power_up_rows(m):
+    prices = {p["operation"]: p["price"] for p in m.table.get("powerUps", [])}
+    head = ["Power-up", "Price", "Pace", "extra coins a level (mean)", "levels 1-10", "levels 11-20",
+            "extra stars a level", "lost plays it wins", "plays it costs a star"]
+    rows = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
+    for key, op, name in POWER_UPS:
+        for p in (x for x in POWER_UP_PACES if x in m.paces):
+            diffs, early, late, stars, saved, costs, lost = [], [], [], [], 0, 0, 0
+            for (k, pace, s, area, n), with_it in m.powered.items():
+                if k != key or pace != p or with_it.error:
+                    continue
+                base, _ = m.first_play(p, s, area, n)
+                if base is None or base.error:
+                    continue
+                d = with_it.score - base.score
+                diffs.append(d)
+                (early if n <= 10 else late).append(d)
+                stars.append(with_it.stars - base.stars)
+                lost += base.stars == 0
+                saved += base.stars == 0 and with_it.stars >= 1
+                costs += with_it.stars < base.stars
+            rows.append("| %s | %s | %s | %s | %s | %s | %s | %s | %d |" % (
+                name, prices.get(op, "–"), pace_name(p), "–" if not diffs else "%+.0f" % mean(diffs),
+                "–" if not early else "%+.0f" % mean(early), "–" if not late else "%+.0f" % mean(late),
+                "–" if not stars else "%+.2f" % mean(stars), "%d of %d" % (saved, lost), costs))
+    return rows
+
+
+def score_chart(m, area):
+    lvs = m.levels[area]
+    xs = [lv["level"] for lv in lvs]
+    series = [charts.Series("target", COLOURS["target"], [lv["target"] for lv in lvs], dash="6 4")]
+    for p in m.paces:
+        series.append(charts.Series("median, pace %s" % pace_name(p), COLOURS.get(p, "#888888"),
+                                    [median([x.score for x in m.greedy(p, area, n)]) for n in xs]))
+    els, _, _ = charts.panel(0, 0, 900, 420, "%s: score against target (greedy kitchen)" % area.capitalize(), xs,
+                             series, "coins")
+    return charts.svg(900, 420, els)
+
+
+def campaign_chart(m):
+    pace_steps = {p: m.trajectories[(p, 1)] for p in m.paces}
+    longest = max(pace_steps.values(), key=len)
+    xs = ["%s%d" % (s["area"][0].upper(), s["level"]) for s in longest]
+    coins = [charts.Series("coins, pace %s" % pace_name(p), COLOURS.get(p, "#888888"),
+                           [s["coinsAfter"] for s in t] + [None] * (len(xs) - len(t))) for p, t in pace_steps.items()]
+    els, _, _ = charts.panel(0, 0, 900, 420, "The campaign (seed 1): coin total after each level, upgrades bought",
+                             xs, coins, "coins", xlabel="campaign level (D donut, B burger)", ticks_every=5)
+    owned = [charts.Series("upgrades owned, pace %s" % pace_name(p), COLOURS.get(p, "#888888"),
+                           [len(s["owned"]) + len(s["bought"]) for s in t] + [None] * (len(xs) - len(t)))
+             for p, t in pace_steps.items()]
+    more, _, _ = charts.panel(0, 440, 900, 420, "Upgrades owned after each level (of %d)" % len(m.upgrades), xs, owned,
+                              "upgrades", xlabel="campaign level (D donut, B burger)", ymax=len(m.upgrades),
+                              ticks_every=5)
+    return charts.svg(900, 860, els + more)
+
+
+def goal_lines(found):
+    return ["- %s: %s (%s)" % (name, "holds" if f.holds else "**does not hold**", f.detail) for name, f in found]
+
+
+def report(m, jobs, seconds, out_dir):
+    all_goals = [(area, level_goals(m, area)) for area in m.levels] + [("economy", economy_goals(m))]
+    failing = sum(1 for _, found in all_goals for _, f in found if not f.holds)
     lines = ["# Balance", "",
-             "Produced by `make balance` (tools/balance/balance.py) on %s: %d levels played %d times each "
-             "(paces 1 and 1.67, stock and fully upgraded kitchen, seeds 1 to %d), %d runs of the headless game with "
-             "the bot, %d at a time, in %.1f s." % (
-                 datetime.date.today().isoformat(), sum(len(m["levels"]) for m in table["maps"]),
-                 len(PACES) * len(KITCHENS) * seeds, seeds, len(runs), jobs, seconds), "",
-             "Pace 1 is a skilled player, 1.67 a relaxed one (every delay of the bot's hand and eye 1.67 times as "
-             "long). *Upgraded* sets every upgrade flag of the area to 1 in the store before the level. Scores are "
-             "the level's coin counter at its end; *min / med* are the worst and the median over the seeds. *Lost* is "
-             "the most customers not fully served on one seed, *thrown* the most items thrown into the dustbin. "
-             "*Highest target* is the highest multiple of 100 that would still keep the first two goals below on "
-             "these runs.", ""]
-    errors = [r for r in runs if r.error]
+             "Produced by `make balance` (tools/balance/balance.py) on %s: %d plays of the headless game with the bot "
+             "(%d at a time) in %.0f s: at the paces %s, %d seeds each, the whole campaign as a greedy player, every "
+             "level in the stock kitchen, each upgrade's gain and each power-up's gain." % (
+                 datetime.date.today().isoformat(), m.plays, jobs, seconds, ", ".join(map(pace_name, m.paces)),
+                 m.seeds), "",
+             "**%s.**" % ("Every goal holds" if not failing else "%d goals do not hold" % failing), "",
+             "## How it is measured", "",
+             "The pace scales every delay of the bot's hand and eye: 1 is a skilled player, 1.67 a relaxed one, 2.5 a "
+             "slow one and 3.5 a first-time player. At each pace and seed a greedy player plays the campaign in the "
+             "order the game opens it (donut 1 to 10, then the burger stand's 20 levels, then donut 11 to 20): the "
+             "coins of every play carry over, a lost level is played again (with another seed), and after each play the "
+             "player buys the cheapest upgrade of that level's kitchen that the coins reach. A level's *runs* are the "
+             "first plays of it on those campaigns, each in the kitchen that player owns by then; *stars* lists them "
+             "seed by seed (`–`: that player never got there). Scores are the level's coin counter at its end. The "
+             "*workload* is the order items a level asks for a minute: customers a minute times the mean items of an "
+             "order. Power-ups are not used in the campaign.", ""]
+    errors = m.errors()
     if errors:
-        lines += ["**%d runs gave no result**, e.g. %s level %d pace %s %s seed %d: %s." % (
-            len(errors), errors[0].area, errors[0].level["level"], pace_name(errors[0].pace), errors[0].kitchen,
-            errors[0].seed, errors[0].error), ""]
-    for m in table["maps"]:
-        area = AREA_OF_MAP[m["map"]]
-        levels = m["levels"]
-        prices = prices_of(area, table)
-        lines += ["## %s" % area.capitalize(), ""]
-        lines += ["The level table is read from the scene \"%s\"." % m["map"], ""]
-        if all(cells[(area, lv["level"], p, "stock")].scores() == cells[(area, lv["level"], p, "upgraded")].scores()
-               for lv in levels for p in PACES):
-            lines += ["The upgraded runs equal the stock ones: no upgrade of this area changes play yet.", ""]
-        lines += ["![%s: score against target, and the coin total over a playthrough](balance-%s.svg)" % (
-            area, area), ""]
-        lines += level_table(area, levels, cells) + [""]
-        ratios = difficulty(area, levels, cells)
-        lines += ["Difficulty, target / median score at pace 1 in the stock kitchen: " +
-                  ", ".join("%d: %s" % (lv["level"], "–" if r is None else "%.2f" % r) for lv, r in zip(levels, ratios)),
-                  ""]
-        lines += ["### Goals", ""]
-        for goal, fails in goal_findings(area, levels, cells):
-            lines.append("- %s: %s" % (goal, "holds" if not fails else "**not at levels %s**" %
-                                       ", ".join(str(f) for f in fails)))
-        if prices:
-            saved = savings(area, levels, cells, 1.67)
-            first = affordable_at(saved, prices[0][2])
-            whole = affordable_at(saved, sum(p[2] for p in prices))
-            lines.append("- pace 1.67 affords the first upgrade within 5 levels: %s (after level %s)" % (
-                "holds" if first and first <= 5 else "**does not hold**", fmt(first)))
-            lines.append("- pace 1.67 affords every upgrade by about the last level: %s (after level %s)" % (
-                "holds" if whole and whole <= len(levels) else "**does not hold**", fmt(whole)))
-        else:
-            lines.append("- the upgrade goals cannot be checked: no prices")
-        lines += ["", "### Economy", ""] + economy_section(area, levels, cells, prices) + [""]
+        lines += ["**%d plays gave no result**, e.g.: %s." % (len(errors), errors[0].error), ""]
+    for area, found in all_goals:
+        if area == "economy":
+            continue
+        lvs = m.levels[area]
+        lines += ["## %s" % area.capitalize(), "",
+                  "The level table is read from the scene \"%s\"." % MAP_OF_AREA[area], "",
+                  "![%s: score against target](balance-%s.svg)" % (area, area), ""]
+        lines += level_table(m, area) + [""]
+        lines += ["### Goals", ""] + goal_lines(found) + [""]
+        lines += ["### Menus", ""]
+        for lv in lvs:
+            if lv["newEntry"]:
+                lines.append("- level %d brings in %s (its menu: %s)" % (lv["level"], lv["newEntry"],
+                                                                          ", ".join(lv["orderMenu"])))
+        lines += ["", "### In the stock kitchen", ""] + stock_table(m, area) + [""]
+    lines += ["## Economy", "", "![the campaign: coins and upgrades](balance-campaign.svg)", ""]
+    lines += campaign_rows(m) + [""]
+    lines += ["Plays lost are counted seed by seed; *first* and *every upgrade after* give the campaign level (1 to "
+              "%d) seed by seed." % m.campaign_length(), ""]
+    lines += ["### Goals", ""] + goal_lines(dict(all_goals)["economy"]) + [""]
+    lines += ["### Upgrades", "",
+              "An upgrade's *gain a level* is the mean, over the pace-1.67 campaigns that bought it, of what the next "
+              "%d levels of its kitchen scored with it minus what they score without it (the same plays again without "
+              "that one flag). It *pays back* in its price over that gain." % PAYBACK_WINDOW, ""]
+    lines += upgrade_rows(m) + [""]
+    lines += ["## Power-ups", "",
+              "Each power-up used on the starting page of every level a campaign played at paces 1, 2.5 and 3.5, in "
+              "that campaign's kitchen and seed, against the campaign's own play of it.", ""]
+    lines += power_up_rows(m) + [""]
+    for area in m.levels:
         with open(os.path.join(out_dir, "balance-%s.svg" % area), "w") as f:
-            f.write(chart(area, levels, cells, prices))
-    if table["faults"]:
-        lines += ["## Files the tool could not read", ""] + ["- `%s`" % f for f in table["faults"]] + [""]
-    return "\n".join(lines)
+            f.write(score_chart(m, area))
+    with open(os.path.join(out_dir, "balance-campaign.svg"), "w") as f:
+        f.write(campaign_chart(m))
+    return "\n".join(lines), failing
+
+
+def parse_paces(text):
+    try:
+        paces = tuple(float(p) for p in text.split(","))
+    except ValueError:
+        raise argparse.ArgumentTypeError("expected paces such as 1,1.67,2.5,3.5")
+    if not paces or any(not 1 <= p <= 10 for p in paces) or len(set(paces)) != len(paces):
+        raise argparse.ArgumentTypeError("paces run from 1 to 10, each once")
+    return paces
 
 
 def main():
-    root = ROOT
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--build", default=os.path.join(root, "build"), help="the build folder (default: build)")
-    ap.add_argument("--seeds", type=int, default=5, help="seeds per level, pace and kitchen (default 5)")
-    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2, help="levels played at once (default: cores)")
-    ap.add_argument("--out", default=os.path.join(root, "docs", "balance.md"), help="the report (charts beside it)")
-    ap.add_argument("--runs", help="also write every run's result to this JSON file")
+    ap.add_argument("--build", default=os.path.join(ROOT, "build"), help="the build folder (default: build)")
+    ap.add_argument("--paces", type=parse_paces, default=DEFAULT_PACES,
+                    help="the bot's paces, comma separated (default 1,1.67,2.5,3.5)")
+    ap.add_argument("--seeds", type=int, default=5, help="seeds per pace (default 5)")
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2, help="plays at once (default: cores)")
+    ap.add_argument("--out", default=os.path.join(ROOT, "docs", "balance.md"), help="the report (charts beside it)")
+    ap.add_argument("--runs", help="also write every play to this JSON file")
     a = ap.parse_args()
     if a.seeds < 1 or a.jobs < 1:
         sys.exit("balance: --seeds and --jobs must be at least 1")
     began = time.monotonic()
-    table = read_table(a.build)
-    runs = play_all(os.path.join(a.build, "snackstand"), table, a.seeds, a.jobs)
+    tool = Tool(a.build)
+    m = Measures(tool.table(), a.paces, a.seeds)
+    play_everything(tool, m, a.jobs)
     took = time.monotonic() - began
-    text = report(table, runs, cells_of(runs), a.seeds, a.jobs, took, os.path.dirname(os.path.abspath(a.out)))
+    text, failing = report(m, a.jobs, took, os.path.dirname(os.path.abspath(a.out)))
     with open(a.out, "w") as f:
         f.write(text + "\n")
     if a.runs:
         with open(a.runs, "w") as f:
-            json.dump([dict(vars(r), level=r.level["level"]) for r in runs], f, indent=0)
-    print("balance: %d runs in %.1f s; wrote %s" % (len(runs), took, a.out))
+            json.dump({"trajectories": {"%g/%d" % k: v for k, v in m.trajectories.items()},
+                       "stock": {"%s/%d/%g/%d" % k: vars(v) for k, v in m.stock.items()},
+                       "without": {"%s/%d/%d" % k: vars(v) for k, v in m.without.items()},
+                       "powered": {"%s/%g/%d/%s/%d" % k: vars(v) for k, v in m.powered.items()}}, f)
+    print("balance: %d plays in %.1f s; %s; wrote %s" % (
+        m.plays, took, "every goal holds" if not failing else "%d goals do not hold" % failing, a.out))
 
 
 if __name__ == "__main__":

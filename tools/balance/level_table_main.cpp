@@ -1,27 +1,23 @@
-// balance_levels: the level table of both level maps and the upgrade prices, as JSON on standard
-// output, for tools/balance/balance.py.
+// balance_levels: the level table of both level maps (order menus included) and the kitchen
+// upgrades with their prices, as JSON on standard output, for tools/balance/balance.py.
 //
 //   balance_levels --assets DIR
 //
 // Exit status 0, or 2 with a reason on standard error when an argument or a map is bad.
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "game/registration.h"
 #include "platform/engine/engine.h"
+#include "tools/balance/Campaign.h"
 #include "tools/balance/LevelTable.h"
 #include "tools/balance/UpgradePrices.h"
 
 namespace {
 
 constexpr const char* kMaps[] = {"3.0.DonutSelectionScene", "4.0.BurgerSelectionScene"};
-// Shops hang on the screens around the levels, or come as prefabs of their own.
-constexpr const char* kShopScreens[] = {"2.0.MainSelectionScene", "3.0.DonutSelectionScene",
-                                        "4.0.BurgerSelectionScene"};
-constexpr const char* kShopPrefabs = "shops";
 
 int usage(const std::string& why) {
   std::cerr << "balance_levels: " << why << "\nusage: balance_levels --assets DIR\n";
@@ -31,7 +27,8 @@ int usage(const std::string& why) {
 nlohmann::json levelJson(const snack::LevelEntry& e) {
   return {{"level", e.level},         {"customers", e.customers},         {"target", e.target},
           {"seconds", e.seconds},     {"sceneNumber", e.sceneNumber},     {"gameplayScene", e.gameplayScene},
-          {"keyPrefix", e.keyPrefix}, {"unlockKey", e.unlockKey}};
+          {"keyPrefix", e.keyPrefix}, {"unlockKey", e.unlockKey},     {"orderMenu", e.orderMenu},
+          {"maxOrderItems", e.maxOrderItems}, {"newEntry", e.newEntry}};
 }
 
 }  // namespace
@@ -52,9 +49,7 @@ int main(int argc, char** argv) {
   snack::Engine engine(config);
   snack::registerGameComponents(engine.registry());
 
-  nlohmann::json out = {{"maps", nlohmann::json::array()}, {"prices", nlohmann::json::array()}};
-  std::vector<std::string> shopScenes(std::begin(kShopScreens), std::end(kShopScreens));
-  std::set<std::string> gameplay;
+  nlohmann::json out = {{"maps", nlohmann::json::array()}, {"upgrades", nlohmann::json::array()}};
   for (const char* map : kMaps) {
     std::vector<snack::LevelEntry> levels;
     std::string error;
@@ -63,16 +58,21 @@ int main(int argc, char** argv) {
       return 2;
     }
     nlohmann::json entries = nlohmann::json::array();
-    for (const snack::LevelEntry& e : levels) {
-      entries.push_back(levelJson(e));
-      if (!e.gameplayScene.empty() && gameplay.insert(e.gameplayScene).second) shopScenes.push_back(e.gameplayScene);
-    }
+    for (const snack::LevelEntry& e : levels) entries.push_back(levelJson(e));
     out["maps"].push_back({{"map", map}, {"levels", entries}});
   }
-  std::vector<std::string> faults;
-  for (const snack::UpgradePrice& p : snack::UpgradePrices::find(engine, shopScenes, kShopPrefabs, &faults))
-    out["prices"].push_back({{"store", p.store}, {"operation", p.operation}, {"price", p.price}});
-  out["faults"] = faults;
+  std::vector<snack::KitchenUpgrade> upgrades;
+  std::string error;
+  if (!snack::Campaign::upgradesOfTheGame(engine, upgrades, &error)) {
+    std::cerr << "balance_levels: " << error << "\n";
+    return 2;
+  }
+  for (const snack::KitchenUpgrade& u : upgrades)
+    out["upgrades"].push_back({{"area", u.area}, {"operation", u.operation}, {"flag", u.flag}, {"price", u.price}});
+  // The power-ups the power-up shop sells, at the prices its buttons pass.
+  out["powerUps"] = nlohmann::json::array();
+  for (const snack::UpgradePrice& p : snack::UpgradePrices::ofTheGame(engine, nullptr))
+    if (p.store == "UpgradePanel") out["powerUps"].push_back({{"operation", p.operation}, {"price", p.price}});
   std::cout << out.dump(1) << "\n";
   return 0;
 }
