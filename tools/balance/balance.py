@@ -120,12 +120,17 @@ class Measures:
         return [p for p in plays if p is not None and not p.error]
 
     def stars_by_level(self, pace, area, kitchen="greedy"):
+        """Each level's stars run by run; a campaign that gave up before a level counts there as a
+        run without a star, since that player never got to play it."""
         out = {}
         for lv in self.levels[area]:
             n = lv["level"]
-            plays = self.greedy(pace, area, n) if kitchen == "greedy" else [
-                self.stock[(area, n, pace, s)] for s in range(1, self.seeds + 1) if (area, n, pace, s) in self.stock]
-            out[n] = [p.stars for p in plays if not p.error]
+            if kitchen == "greedy":
+                plays = [self.first_play(pace, s, area, n)[0] for s in range(1, self.seeds + 1)]
+                out[n] = [0 if p is None else p.stars for p in plays if p is None or not p.error]
+            else:
+                plays = [self.stock[(area, n, pace, s)] for s in range(1, self.seeds + 1) if (area, n, pace, s) in self.stock]
+                out[n] = [p.stars for p in plays if not p.error]
         return out
 
     def errors(self):
@@ -418,6 +423,12 @@ def campaign_chart(m):
     return charts.svg(900, 860, els + more)
 
 
+def goals_line(failing):
+    if not failing:
+        return "Every goal holds"
+    return "1 goal does not hold" if failing == 1 else "%d goals do not hold" % failing
+
+
 def goal_lines(found):
     return ["- %s: %s (%s)" % (name, "holds" if f.holds else "**does not hold**", f.detail) for name, f in found]
 
@@ -431,7 +442,7 @@ def report(m, jobs, seconds, out_dir):
              "level in the stock kitchen, each upgrade's gain and each power-up's gain." % (
                  datetime.date.today().isoformat(), m.plays, jobs, seconds, ", ".join(map(pace_name, m.paces)),
                  m.seeds), "",
-             "**%s.**" % ("Every goal holds" if not failing else "%d goals do not hold" % failing), "",
+             "**%s.**" % goals_line(failing), "",
              "## How it is measured", "",
              "The pace scales every delay of the bot's hand and eye: 1 is a skilled player, 1.67 a relaxed one, 2.5 a "
              "slow one and 3.5 a first-time player. At each pace and seed a greedy player plays the campaign in the "
@@ -439,7 +450,7 @@ def report(m, jobs, seconds, out_dir):
              "coins of every play carry over, a lost level is played again (with another seed), and after each play the "
              "player buys the cheapest upgrade of that level's kitchen that the coins reach. A level's *runs* are the "
              "first plays of it on those campaigns, each in the kitchen that player owns by then; *stars* lists them "
-             "seed by seed (`–`: that player never got there). Scores are the level's coin counter at its end. The "
+             "seed by seed (`–`: that player gave up before, which the goals count as a run without a star). Scores are the level's coin counter at its end. The "
              "*workload* is the order items a level asks for a minute: customers a minute times the mean items of an "
              "order. Power-ups are not used in the campaign.", ""]
     errors = m.errors()
@@ -518,8 +529,7 @@ def main():
                        "stock": {"%s/%d/%g/%d" % k: vars(v) for k, v in m.stock.items()},
                        "without": {"%s/%d/%d" % k: vars(v) for k, v in m.without.items()},
                        "powered": {"%s/%g/%d/%s/%d" % k: vars(v) for k, v in m.powered.items()}}, f)
-    print("balance: %d plays in %.1f s; %s; wrote %s" % (
-        m.plays, took, "every goal holds" if not failing else "%d goals do not hold" % failing, a.out))
+    print("balance: %d plays in %.1f s; %s; wrote %s" % (m.plays, took, goals_line(failing).lower(), a.out))
 
 
 if __name__ == "__main__":
