@@ -81,7 +81,7 @@ void AutoplayBot::decide(double now) {
   if (!view.startButton) startPageSince_ = -1;
   if (view.startButton && startPageSince_ < 0) startPageSince_ = now;
   if (view.startButton && now - startPageSince_ < kReadStartPage * pace_) return;
-  std::optional<Gesture> gesture = Strategy(engine(), view).next();
+  std::optional<Gesture> gesture = Strategy(engine(), view, pace_).next();
   if (!gesture) {
     nextLook_ = now + kGlance * pace_;
     return;

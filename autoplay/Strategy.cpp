@@ -18,8 +18,8 @@ bool anyFree(const std::vector<GameObject*>& slots) {
 
 }  // namespace
 
-Strategy::Strategy(Engine& engine, const KitchenView& view)
-    : view_(view), book_(view.stations), gestures_(engine, view.dustbin) {
+Strategy::Strategy(Engine& engine, const KitchenView& view, double pace)
+    : view_(view), urgentSeconds_(kUrgentSeconds * float(pace)), book_(view.stations), gestures_(engine, view.dustbin) {
   assign();
 }
 
@@ -98,7 +98,7 @@ bool Strategy::uses(const Recipe& recipe, int station) {
 
 std::optional<Gesture> Strategy::rescueUrgent() {
   for (size_t i = 0; i < view_.items.size(); ++i)
-    if (view_.items[i].burnsIn < kUrgentSeconds)
+    if (view_.items[i].burnsIn < urgentSeconds_)
       if (std::optional<Gesture> g = rescueItem(int(i))) return g;
   return std::nullopt;
 }
@@ -202,10 +202,24 @@ std::optional<Gesture> Strategy::prestock() {
       default:
         break;
     }
-    if (stock)
+    // Stock runs only a little ahead of the orders: a hand that stocks more only has more to
+    // carry, and a relaxed one falls behind the customers for it.
+    if (stock && spareStock(int(s)) < kStockAhead)
       if (std::optional<Gesture> g = gestures_.tap(*station.object)) return g;
   }
   return std::nullopt;
+}
+
+int Strategy::spareStock(int station) const {
+  const Station& maker = view_.stations[size_t(station)];
+  int spare = maker.running ? 1 : 0;
+  for (size_t i = 0; i < view_.items.size(); ++i) {
+    const Item& item = view_.items[i];
+    if (assignedTo_[i] >= 0 || item.burnt) continue;
+    const bool onServingPlace = item.station < 0 && item.role == Item::Role::Base && item.productId == maker.productId;
+    spare += item.station == station || (maker.kind == Station::Kind::BaseFryer && onServingPlace);
+  }
+  return spare;
 }
 
 // ---- Single moves ---------------------------------------------------------------------------------

@@ -18,7 +18,8 @@
 //   6. toppings and sauces go onto the matched base items
 //   7. burnt items, and ready ones that block a plate another order needs, go to the dustbin
 //   8. with nothing else to do: stock that never spoils (drinks, donuts on serving places, plain
-//      buns on plates no other base shares, fried parts for buns already waiting)
+//      buns on plates no other base shares, fried parts for buns already waiting), each maker
+//      only while fewer than kStockAhead of its items wait unclaimed by an order
 // Nothing is done outside play: before the start button, after the level's end, while paused. On
 // the starting page every power-up owned is used before the start button is pressed.
 #include <optional>
@@ -35,10 +36,14 @@ class Engine;
 
 class Strategy {
  public:
-  // A fried thing this close to burning (seconds) comes out before anything else.
+  // A fried thing this close to burning (seconds, at a skilled pace) comes out before anything
+  // else; a slower hand needs the warning as many times earlier as it is slower.
   static constexpr float kUrgentSeconds = 2.0f;
+  // The most items of one maker stocked ahead of the orders (made or in the making).
+  static constexpr int kStockAhead = 2;
 
-  Strategy(Engine& engine, const KitchenView& view);
+  // pace: the player's, as the hand plays it (1 skilled, above 1 slower).
+  Strategy(Engine& engine, const KitchenView& view, double pace = 1);
 
   // The next gesture, or nullopt to wait and look again.
   std::optional<Gesture> next();
@@ -83,8 +88,11 @@ class Strategy {
   bool roomFor(int station) const;
   bool sharesSlots(int station) const;
   bool sharesSlots(int a, int b) const;
+  // Items of the maker that no open order has claimed (its run under way counts as one).
+  int spareStock(int station) const;
 
   const KitchenView& view_;
+  float urgentSeconds_;
   RecipeBook book_;
   GestureBuilder gestures_;
   std::vector<Assignment> assignments_;
