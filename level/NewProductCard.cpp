@@ -28,6 +28,7 @@ void NewProductCard::show(const std::string& entry, const GameObject* orderItem)
     }
   }
   card.setActive(true);
+  engine().log().info("The starting page brings in: " + entry);
 }
 
 }  // namespace snack

@@ -16,7 +16,8 @@ class NewProductCard final : public Component {
   void fields(FieldVisitor& v) override;
 
   // Shows the card for entry, its icon a copy of orderItem (an order-item template of a customer;
-  // may be null: the label alone), or hides it when entry is "". A second call replaces the icon.
+  // may be null: the label alone), and logs "The starting page brings in: <entry>"; hides it when
+  // entry is "". A second call replaces the icon.
   void show(const std::string& entry, const GameObject* orderItem);
 
   Ref<Text> label;

@@ -1,93 +1,137 @@
-// The game's content cannot regress unseen: every level of both level maps, played headless by
-// the bot at a skilled pace (seed 1, stock kitchen, a fresh store), reaches three stars. Levels
-// are read from the maps' scene data.
+// The game's content cannot regress unseen. Every level of both maps, played by the bot at a
+// skilled pace through the whole campaign as a greedy player plays it (seed 1, each level in the
+// kitchen that player owns by then), reaches three stars on its first play. And the level data
+// teaches as it should: level 1 orders one product one at a time, menus only grow and bring a
+// product in every two or three levels until the whole menu is there, orders grow from one item
+// to three, and no two levels repeat each other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "customers/CharacterController.h"
+#include "customers/OrderEntry.h"
 #include "game/registration.h"
+#include "platform/core/game_object.h"
 #include "platform/engine/engine.h"
-#include "tests/support/run_binary.h"
-#include "tests/support/test_dir.h"
-#include "tools/balance/LevelTable.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/scene/scene_manager.h"
+#include "tools/balance/Campaign.h"
 
 namespace snack {
 namespace {
 
-constexpr const char* kMaps[] = {"3.0.DonutSelectionScene", "4.0.BurgerSelectionScene"};
-// Real seconds after which a run is stopped if the bot never quits (a hang guard, not a goal).
-constexpr const char* kGuardSeconds = "3600";
+constexpr const char* kDonutMap = "3.0.DonutSelectionScene";
+constexpr const char* kBurgerMap = "4.0.BurgerSelectionScene";
+// The level by which every product of a restaurant is on its menu.
+constexpr int kWholeMenuBy = 15;
 
-struct MapLevel {
-  std::string map;
-  LevelEntry entry;
-};
+class LevelContent : public ::testing::Test {
+ protected:
+  LevelContent() : engine(config()) { registerGameComponents(engine.registry()); }
+  static EngineConfig config() {
+    EngineConfig c;
+    c.assetDir = SNACK_BINARY_DIR "/assets";
+    return c;
+  }
 
-void PrintTo(const MapLevel& l, std::ostream* os) { *os << l.map << " level " << l.entry.level; }
+  std::vector<LevelEntry> levelsOf(const char* map) {
+    std::vector<LevelEntry> levels;
+    std::string error;
+    EXPECT_TRUE(LevelTable::read(engine, map, levels, &error)) << error;
+    return levels;
+  }
 
-struct MapTable {
-  std::vector<MapLevel> levels;
-  std::string error;  // the first map that could not be read
-};
-
-const MapTable& bothMaps() {
-  static const MapTable table = [] {
-    MapTable t;
-    EngineConfig config;
-    config.assetDir = SNACK_BINARY_DIR "/assets";
-    Engine engine(config);
-    registerGameComponents(engine.registry());
-    for (const char* map : kMaps) {
-      std::vector<LevelEntry> levels;
-      if (!LevelTable::read(engine, map, levels, &t.error)) break;
-      for (LevelEntry& e : levels) t.levels.push_back({map, std::move(e)});
+  // Every entry name the customers of a gameplay scene can order.
+  std::set<std::string> entriesOf(const std::string& gameplayScene) {
+    SceneLoader::Roots roots;
+    SceneError error;
+    const std::string path = engine.scenes().scenePathFor(gameplayScene, nullptr, nullptr);
+    EXPECT_TRUE(engine.scenes().loader().buildFile(path, roots, &error)) << error.text();
+    std::set<std::string> entries;
+    for (const auto& root : roots) {
+      std::vector<CharacterController*> customers;
+      root->getComponentsInChildren(customers, true);
+      for (const CharacterController* c : customers)
+        for (const Ref<GameObject>& item : c->arrayOfOrderItems)
+          if (item) entries.insert(OrderEntry::nameOf(*item));
     }
-    return t;
-  }();
-  return table;
+    return entries;
+  }
+
+  Engine engine;
+};
+
+TEST_F(LevelContent, EveryMapTeachesItsMenuLevelByLevel) {
+  for (const char* map : {kDonutMap, kBurgerMap}) {
+    SCOPED_TRACE(map);
+    const std::vector<LevelEntry> levels = levelsOf(map);
+    ASSERT_EQ(levels.size(), 20u);
+    const std::set<std::string> everything = entriesOf(levels.front().gameplayScene);
+    ASSERT_FALSE(everything.empty());
+
+    const LevelEntry& first = levels.front();
+    EXPECT_EQ(first.maxOrderItems, 1);
+    ASSERT_EQ(first.orderMenu.size(), 1u) << "level 1 orders one product";
+    EXPECT_EQ(first.newEntry, first.orderMenu.front());
+
+    std::set<std::pair<int, int>> seen;
+    std::vector<int> broughtIn;
+    for (size_t i = 0; i < levels.size(); ++i) {
+      const LevelEntry& e = levels[i];
+      const std::string where = "level " + std::to_string(e.level);
+      EXPECT_TRUE(seen.insert({e.customers, e.seconds}).second)
+          << where << " repeats another level's " << e.customers << " customers in " << e.seconds << " s";
+      const int mostItems = e.level <= 3 ? 1 : e.level <= 9 ? 2 : 3;
+      EXPECT_EQ(e.maxOrderItems, mostItems) << where;
+      const std::set<std::string> menu(e.orderMenu.begin(), e.orderMenu.end());
+      EXPECT_EQ(menu.size(), e.orderMenu.size()) << where << " names an entry twice";
+      for (const std::string& entry : menu) EXPECT_TRUE(everything.count(entry)) << where << ": no such entry '" << entry << "'";
+      if (i > 0) {
+        const std::set<std::string> before(levels[i - 1].orderMenu.begin(), levels[i - 1].orderMenu.end());
+        EXPECT_TRUE(std::includes(menu.begin(), menu.end(), before.begin(), before.end()))
+            << where << "'s menu drops an entry of the level before";
+      }
+      if (!e.newEntry.empty()) broughtIn.push_back(e.level);
+      if (e.level >= kWholeMenuBy) {
+        EXPECT_EQ(menu, everything) << where << " lacks part of the menu";
+      }
+    }
+    for (size_t i = 1; i < broughtIn.size(); ++i) {
+      const int gap = broughtIn[i] - broughtIn[i - 1];
+      EXPECT_TRUE(gap == 2 || gap == 3) << "products come in at levels " << broughtIn[i - 1] << " and " << broughtIn[i];
+    }
+  }
 }
 
-TEST(LevelContent, BothMapsAreReadWithTheirLevels) {
-  ASSERT_EQ(bothMaps().error, "");
-  for (const char* map : kMaps)
-    EXPECT_GT(std::count_if(bothMaps().levels.begin(), bothMaps().levels.end(),
-                            [&](const MapLevel& l) { return l.map == map; }),
-              0)
-        << map;
+// The campaign takes about 40 headless plays of the real binary, one after the other.
+TEST_F(LevelContent, ASkilledGreedyPlayerEarnsThreeStarsOnEveryLevelAtTheFirstTry) {
+  std::vector<KitchenUpgrade> upgrades;
+  std::string error;
+  ASSERT_TRUE(Campaign::upgradesOfTheGame(engine, upgrades, &error)) << error;
+  const auto levels = Campaign::naturalOrder(kDonutMap, levelsOf(kDonutMap), kBurgerMap, levelsOf(kBurgerMap));
+  ASSERT_EQ(levels.size(), 40u);
+  const auto steps = Campaign::play(levels, upgrades, [](const CampaignLevel& l, const std::vector<std::string>& owned,
+                                                         int attempt) {
+    LevelPlay play;
+    play.map = l.map;
+    play.level = l.entry.level;
+    play.seed = 1 + 1000 * uint64_t(attempt);
+    play.owned = owned;
+    return LevelRun::play(SNACK_BINARY_DIR "/snackstand", play);
+  });
+  ASSERT_EQ(steps.size(), levels.size()) << "the player gave up at " << steps.back().level.area << " level "
+                                         << steps.back().level.entry.level;
+  for (const CampaignStep& s : steps) {
+    const LevelOutcome& first = s.attempts.front();
+    ASSERT_TRUE(first.ok()) << s.level.area << " level " << s.level.entry.level << ": " << first.error;
+    EXPECT_EQ(first.stars, 3) << s.level.area << " level " << s.level.entry.level << ": " << first.score
+                              << " coins against the target " << s.level.entry.target << ", owning "
+                              << s.owned.size() << " upgrades";
+  }
 }
-
-class EveryLevel : public ::testing::TestWithParam<MapLevel> {};
-
-TEST_P(EveryLevel, TheBotReachesThreeStarsAtASkilledPace) {
-  const LevelEntry& e = GetParam().entry;
-  ASSERT_FALSE(e.gameplayScene.empty()) << "LevelToLoad " << e.sceneNumber << " names no gameplay scene";
-  const std::filesystem::path dir = test::freshTestDir("level_content_");
-  const std::string params = std::to_string(e.customers) + "," + std::to_string(e.target) + "," +
-                             std::to_string(e.seconds) + "," + std::to_string(e.level);
-  const test::BinaryRun run = test::runBinary(
-      {"--headless", "--autoplay", "--scene", e.gameplayScene, "--params", params, "--save", (dir / "p.db").string(),
-       "--seed", "1", "--seconds", kGuardSeconds},
-      dir, {"SNACK_AUTOPLAY_TRACE=1"});
-  std::filesystem::remove_all(dir);
-  ASSERT_EQ(run.status, 0) << run.err;
-  std::smatch score;
-  const bool scored = std::regex_search(run.err, score, std::regex("result coins (-?\\d+)"));
-  ASSERT_TRUE(scored) << "the level never showed its result";
-  const std::vector<std::string> out = test::linesOf(run.out);
-  EXPECT_NE(std::find(out.begin(), out.end(), "score archived 100%"), out.end())
-      << GetParam().map << " level " << e.level << ": " << score[1] << " coins against the target " << e.target;
-  for (const std::string& line : out) EXPECT_FALSE(line.starts_with("ERROR: ")) << line;
-}
-
-INSTANTIATE_TEST_SUITE_P(Maps, EveryLevel, ::testing::ValuesIn(bothMaps().levels), [](const auto& info) {
-  const MapLevel& l = info.param;
-  const std::string area = l.map.find("Donut") != std::string::npos ? "Donut" : "Burger";
-  return area + "Level" + (l.entry.level < 10 ? "0" : "") + std::to_string(l.entry.level);
-});
 
 }  // namespace
 }  // namespace snack

@@ -46,7 +46,7 @@ class LevelTableTest : public ::testing::Test {
 };
 
 // The game's own maps: twenty levels each, opened one by one, each loading its area's kitchen,
-// with targets the star thresholds divide exactly.
+// with targets of at least 100, to the ten.
 TEST(LevelTableOfTheGame, BothMapsHoldTwentyLevelsEachOpenedByTheOneBefore) {
   struct Map {
     const char* scene;
@@ -73,7 +73,7 @@ TEST(LevelTableOfTheGame, BothMapsHoldTwentyLevelsEachOpenedByTheOneBefore) {
       EXPECT_EQ(e.unlockKey, i == 0 ? "" : m.prefix + std::to_string(i)) << where;
       EXPECT_GT(e.customers, 0) << where;
       EXPECT_GT(e.seconds, 0) << where;
-      EXPECT_TRUE(e.target > 0 && e.target % 100 == 0) << where << ": target " << e.target;
+      EXPECT_TRUE(e.target >= 100 && e.target % 10 == 0) << where << ": target " << e.target;
     }
   }
 }

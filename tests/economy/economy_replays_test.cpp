@@ -37,7 +37,7 @@ void expectCleanExit(const Played& run) {
 }
 
 TEST(EconomyReplay, AKitchenUpgradeBoughtFromTheMapWithExactlyItsPrice) {
-  const Played run = play("economy_buy_upgrade.replay", {"--scene", "4.0.BurgerSelectionScene", "--set", "Coins=250"});
+  const Played run = play("economy_buy_upgrade.replay", {"--scene", "4.0.BurgerSelectionScene", "--set", "Coins=290"});
   expectCleanExit(run);
   EXPECT_TRUE(run.has("Coins=0"));
   EXPECT_TRUE(run.has("PattyChange=1"));

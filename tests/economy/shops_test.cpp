@@ -36,26 +36,26 @@ struct Card {
 };
 
 const Card kCards[] = {
-    {"BurgerStore", "HotDogsBun", "HotDogsBunChange", 150},
-    {"BurgerStore", "Patty", "PattyChange", 250},
-    {"BurgerStore", "Sausage", "SausageChange", 250},
-    {"BurgerStore", "BurgerBun", "BurgerBunChange", 150},
-    {"BurgerStore", "TomatoSlice", "TomatoSliceChange", 150},
-    {"BurgerStore", "Plate", "PlateChange", 600},
-    {"BurgerStore", "Ketchup", "KetchupChange", 150},
-    {"BurgerStore", "ColaMachine", "ColaMachineChange", 500},
-    {"BurgerStore", "PattyFrier", "PattyFrierChange", 800},
-    {"BurgerStore", "SausageFrier", "SausageFrierChange", 800},
-    {"BurgerStore", "ColaCup", "ColaCupChange", 300},
-    {"DonutStore", "ChocolateSyrup", "ChocolateSyrupChange", 150},
-    {"DonutStore", "StrawberrySyrup", "StrawberrySyrupChange", 150},
-    {"DonutStore", "CoconutPowder", "CoconutPowderChange", 150},
-    {"DonutStore", "Skrinkle", "SkrinkleChange", 150},
-    {"DonutStore", "Donut", "DonutChange", 300},
-    {"DonutStore", "DonutOilTray", "DonutOilTrayChange", 900},
-    {"DonutStore", "DonutServingTray", "DonutServingTrayChange", 500},
-    {"DonutStore", "MilkShake", "MilkShakeChange", 300},
-    {"DonutStore", "MilkShakeMachine", "MilkShakeMachineChange", 600},
+    {"BurgerStore", "HotDogsBun", "HotDogsBunChange", 170},
+    {"BurgerStore", "Patty", "PattyChange", 290},
+    {"BurgerStore", "Sausage", "SausageChange", 175},
+    {"BurgerStore", "BurgerBun", "BurgerBunChange", 230},
+    {"BurgerStore", "TomatoSlice", "TomatoSliceChange", 8},
+    {"BurgerStore", "Plate", "PlateChange", 70},
+    {"BurgerStore", "Ketchup", "KetchupChange", 70},
+    {"BurgerStore", "ColaMachine", "ColaMachineChange", 10},
+    {"BurgerStore", "PattyFrier", "PattyFrierChange", 880},
+    {"BurgerStore", "SausageFrier", "SausageFrierChange", 9},
+    {"BurgerStore", "ColaCup", "ColaCupChange", 55},
+    {"DonutStore", "ChocolateSyrup", "ChocolateSyrupChange", 410},
+    {"DonutStore", "StrawberrySyrup", "StrawberrySyrupChange", 290},
+    {"DonutStore", "CoconutPowder", "CoconutPowderChange", 8},
+    {"DonutStore", "Skrinkle", "SkrinkleChange", 30},
+    {"DonutStore", "Donut", "DonutChange", 1100},
+    {"DonutStore", "DonutOilTray", "DonutOilTrayChange", 600},
+    {"DonutStore", "DonutServingTray", "DonutServingTrayChange", 20},
+    {"DonutStore", "MilkShake", "MilkShakeChange", 60},
+    {"DonutStore", "MilkShakeMachine", "MilkShakeMachineChange", 10},
 };
 
 class ShopScreen : public test::GameEngineTest<int> {
@@ -162,17 +162,17 @@ TEST_F(ShopScreen, OpeningShowsFlagsSetElsewhereAndClosingShowsTheTotalBehind) {
   click("Canvas/DonutStore/Cards/Donut/BuyDonut");
   click("Canvas/DonutStore/Cards/MilkShake/BuyMilkShake");  // a flag of 2 is never bought over
   click("Canvas/DonutStore/Cards/DonutServingTray/BuyDonutServingTray");
-  EXPECT_EQ(coins(), 400);
+  EXPECT_EQ(coins(), 900 - 20);
   EXPECT_EQ(text("Canvas/CoinBar/Value"), "900") << "the screen behind updates when the shop closes";
   click("Canvas/DonutStore/CloseButton");
-  EXPECT_EQ(text("Canvas/CoinBar/Value"), "400");
+  EXPECT_EQ(text("Canvas/CoinBar/Value"), "880");
   EXPECT_TRUE(at("Canvas/PowerUpShopButton")->activeSelf());
 }
 
 // Opening pops, a purchase and a reward ring the till; a purchase the coins do not reach answers
 // with a "no" and a shake of its button, so the press does not look lost.
 TEST_F(ShopScreen, ShopsSoundTheirOpeningAndEveryPurchase) {
-  load(260);
+  load(300);
   sounds();
   click("Canvas/KitchenShopButton");
   EXPECT_EQ(sounds(), std::vector<std::string>{"pop_up.ogg"});

@@ -181,9 +181,10 @@ TEST_P(LevelMapScene, TwentyBadgesEachOpenedByTheOneBeforeAndLeadingToTheAreasLe
     EXPECT_EQ(b->databaseExtractString, area.prefix);
     EXPECT_EQ(b->LevelToLoad, gameplay);
     EXPECT_EQ(b->arrayOfEmptyStars.size(), 3u);
-    // Targets are whole hundreds, so the 90 % and 80 % thresholds are exact.
-    EXPECT_GT(b->TargetScore, 0);
-    EXPECT_EQ(b->TargetScore % 100, 0);
+    // Targets are set to the ten from measured play, and are never below 100: a target under 100
+    // would give two stars to any score at all (the star rule floors it to hundreds).
+    EXPECT_GE(b->TargetScore, 100);
+    EXPECT_EQ(b->TargetScore % 10, 0);
     EXPECT_GT(b->characterInScene, 0);
     EXPECT_GT(b->playingTimeInScene, 0);
     EXPECT_EQ(b->gameObject().findChild("Unlocked/Number")->getComponent<Text>()->text, b->levelNumber);

@@ -24,11 +24,7 @@ class MenuFlowTest : public ::testing::Test {
 
   // Plays the replay with its screenshots ("shots/...") written under the test's folder.
   test::BinaryRun play(std::vector<std::string> args, const char* replay) {
-    std::string text = test::slurp(std::string(SNACK_SOURCE_DIR "/tests/replays/") + replay);
-    for (size_t at = 0; (at = text.find(" shots/", at)) != std::string::npos; at += 7)
-      text.insert(at + 1, (dir.string() + "/"));
-    const std::filesystem::path copy = dir / replay;
-    std::ofstream(copy) << text;
+    const std::filesystem::path copy = test::replayWithShotsIn(replay, dir);
     args.insert(args.end(), {"--headless", "--save", (dir / "s.db").string(), "--print-store", "--replay",
                              copy.string(), "--seconds", "45"});
     return test::runBinary(args, dir);

@@ -72,4 +72,15 @@ inline BinaryRun runBinary(std::vector<std::string> args, const std::filesystem:
   return runBinary(std::move(args), dir, options);
 }
 
+// A copy of tests/replays/<replay> under dir whose screenshots ("screenshot shots/x.png") land in
+// dir/shots, made ready; the binary's working folder is not the test's.
+inline std::filesystem::path replayWithShotsIn(const std::string& replay, const std::filesystem::path& dir) {
+  std::string text = slurp(std::string(SNACK_SOURCE_DIR "/tests/replays/") + replay);
+  for (size_t at = 0; (at = text.find(" shots/", at)) != std::string::npos; at += 7) text.insert(at + 1, dir.string() + "/");
+  std::filesystem::create_directories(dir / "shots");
+  const std::filesystem::path copy = dir / replay;
+  std::ofstream(copy) << text;
+  return copy;
+}
+
 }  // namespace snack::test
