@@ -26,6 +26,7 @@
 #include "customers/CharacterManager.h"
 #include "economy/CoinBundleScript.h"
 #include "game/registration.h"
+#include "session/GameSession.h"
 #include "kitchen/ColaMachine.h"
 #include "kitchen/DonutGenerationScript.h"
 #include "kitchen/DonutScript.h"
@@ -175,6 +176,7 @@ struct Case {
   float settle = 1.5f;               // seconds after the last press
   std::array<int, 4> level{6, 100, 120, 1};  // customers, target, seconds, number of a gameplay scene
   bool fullKitchen = false;          // every slot holds its item, every upgrade bought
+  const char* newEntry = "";         // the product the level brings in, shown on its starting page
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
@@ -212,6 +214,12 @@ const Case kCases[] = {
     {"burger_kitchen_shop", "4.0.BurgerSelectionScene", returning({{"Area2Unlock", 1}, {"Coins", 300}}),
      {"Canvas/ShopButtons/KitchenShopButton"}},
     {"donut_starting_page", "3.1.DonutGamePlayScene", kReturning, {}},
+    {"donut_starting_page_new_product", "3.1.DonutGamePlayScene", kReturning, {}, 1.5f, {6, 100, 120, 13}, false,
+     "Chocolate donut with coconut and sprinkles"},
+    {"donut_map_gift", "3.0.DonutSelectionScene",
+     returning({{"3_Level1", 1}, {"3_Level1Stars", 3}, {"3_Level2", 1}, {"3_Level2Stars", 3}, {"3_Level3", 1},
+                {"3_Level3Stars", 3}, {"3_Level4", 1}, {"3_Level4Stars", 3}, {"3_Level5Stars", 3}}),
+     {}},
     {"donut_how_to_play", "3.1.DonutGamePlayScene", kReturning, {"Canvas/StartingPage/InfoButton"}},
     {"donut_how_to_play_last_page", "3.1.DonutGamePlayScene", kReturning,
      {"Canvas/StartingPage/InfoButton", "Canvas/InstructionPopup", "Canvas/InstructionPopup", "Canvas/InstructionPopup"}},
@@ -251,6 +259,7 @@ class Readability : public ::testing::TestWithParam<Case> {
     const Case& c = GetParam();
     for (const auto& [key, value] : c.store) engine.store().setInt(key, value);
     applyLevelParameters(engine, c.level[0], c.level[1], c.level[2], c.level[3]);
+    GameSession::of(engine).level.newOrderEntry = c.newEntry;
     ASSERT_TRUE(engine.scenes().loadNow(c.scene, &error)) << error;
     seconds(1);
     for (const std::string& press : c.presses) {

@@ -839,14 +839,15 @@ def draw_burst(doc, cx, cy, R, n=12):
 
 def make_progress():
     out = []
-    # The card beside the start button that shows a new product: a teal-edged cream card with a
-    # gold burst in its top left corner; the icon sits at its left, the label at its right.
-    doc = Doc(300, 170)
-    doc.add(rect(8, 18, 284, 146, TEAL_D, rx=28))
-    doc.add(rect(8, 8, 284, 146, doc.lg([(0, "#FFFFFF"), (0.5, PANEL), (1, "#FFEEDA")]), rx=28))
-    doc.add(rect(20, 20, 260, 122, "none", rx=20, stroke=TEAL_L, sw=4))
-    doc.add(rect(58, 13, 184, 6, "#FFFFFF", rx=3, sw=0, fill_opacity=0.8))
-    draw_burst(doc, 34, 34, 28, n=16)
+    # The card of a new product, standing at the starting page's right edge: a tall teal-edged
+    # cream card with a gold burst in its top left corner; the icon sits in its upper half, the
+    # label below it.
+    doc = Doc(250, 430)
+    doc.add(rect(8, 18, 234, 406, TEAL_D, rx=30))
+    doc.add(rect(8, 8, 234, 406, doc.lg([(0, "#FFFFFF"), (0.5, PANEL), (1, "#FFEEDA")]), rx=30))
+    doc.add(rect(20, 20, 210, 382, "none", rx=22, stroke=TEAL_L, sw=4))
+    doc.add(rect(50, 13, 150, 6, "#FFFFFF", rx=3, sw=0, fill_opacity=0.8))
+    draw_burst(doc, 36, 36, 30, n=16)
     out.append(write(doc, UI_DIR, "new_card.svg"))
     # A gift box: a red box with a gold ribbon both ways and a bow on its lid.
     doc = Doc(160, 160)
