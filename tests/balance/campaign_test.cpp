@@ -132,6 +132,7 @@ TEST(LevelRunRead, StarsScoreServedAndBinnedFromTheGamesOutput) {
   EXPECT_EQ(o.score, 412);
   EXPECT_EQ(o.served, 2);
   EXPECT_EQ(o.thrown, 1);
+  EXPECT_DOUBLE_EQ(o.seconds, 89) << "from the start button to the result";
   EXPECT_EQ(LevelRun::read(0, "Failed to archieve enough score to pass the level\n",
                            "autoplay 9.000 result coins -6\n").score, -6);
 }

@@ -87,14 +87,19 @@ LevelOutcome LevelRun::read(int exitStatus, const std::string& out, const std::s
     o.served += line == kServedLine;
     o.thrown += line == kBinnedLine;
   }
-  static const std::regex result("^autoplay \\S+ result coins (-?\\d+)$");
+  static const std::regex result("^autoplay (\\S+) result coins (-?\\d+)$");
+  static const std::regex start("^autoplay (\\S+) tap StartButton\\b.*");
   bool scored = false;
+  double started = 0;
   std::istringstream trace(err);
   std::smatch m;
   for (std::string line; std::getline(trace, line);)
     if (std::regex_match(line, m, result)) {
-      o.score = std::atoi(m[1].str().c_str());
+      o.score = std::atoi(m[2].str().c_str());
+      o.seconds = std::atof(m[1].str().c_str()) - started;
       scored = true;
+    } else if (!scored && std::regex_match(line, m, start)) {
+      started = std::atof(m[1].str().c_str());
     }
   if (!starred || !scored) o.error = "no result (the level did not end, or the bot did not see it)";
   return o;

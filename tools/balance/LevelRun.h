@@ -4,7 +4,7 @@
 // menu and everything else a tap would hand over; the kitchen is the upgrade flags set to 1
 // beforehand, and power-up counts or other keys may be set too. The result is read from the game's
 // own log lines (the star lines, the served customers, the binned items) and the bot's trace (the
-// coin counter when the result shows).
+// coin counter when the result shows, and when the level started and ended).
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -26,6 +26,7 @@ struct LevelOutcome {
   int stars = 0;   // 0 to 3, from the star rule's log line
   int served = 0;  // customers served in full
   int thrown = 0;  // items thrown into the dustbin
+  double seconds = 0;  // from the bot's tap on the start button to the result it saw (bot trace)
   std::string error;  // why there is no result; "" when there is one
   bool ok() const { return error.empty(); }
 };

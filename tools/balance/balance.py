@@ -53,10 +53,11 @@ class Play:
     served: int = 0
     thrown: int = 0
     error: str = ""
+    seconds: float = 0  # from the start button to the result
 
     @staticmethod
     def of(d):
-        return Play(d["score"], d["stars"], d["served"], d["thrown"], d["error"])
+        return Play(d["score"], d["stars"], d["served"], d["thrown"], d["error"], d.get("seconds", 0))
 
 
 def run_json(args):
@@ -270,7 +271,7 @@ def level_goals(m, area):
     if SKILLED in m.paces:
         found.append(("target over median score at pace 1 never falls from one level to the next",
                       goals.never_falls(difficulty(m, area), levels)))
-    found.append(("no two levels share customers and seconds", goals.no_repeats(m.levels[area])))
+    found.append(("no two levels share customers and seconds, or customers and orders", goals.no_repeats(m.levels[area])))
     found.append(("workload (order items asked a minute) rises, but for an easier fifth level",
                   goals.workload_rises(m.levels[area])))
     return found
@@ -300,7 +301,8 @@ def star_digits(plays):
 def level_table(m, area):
     head = ["Level", "Customers", "Seconds", "Items", "New", "Workload", "Target"]
     head += ["med %s" % pace_name(p) for p in m.paces] + ["stars %s" % pace_name(p) for p in m.paces]
-    head += ["target / med 1"]
+    played = [p for p in (SKILLED, RELAXED) if p in m.paces]
+    head += ["target / med 1"] + ["played s %s" % pace_name(p) for p in played]
     rows = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
     ratios = difficulty(m, area) if SKILLED in m.paces else [None] * len(m.levels[area])
     for lv, ratio in zip(m.levels[area], ratios):
@@ -311,6 +313,9 @@ def level_table(m, area):
         row += [star_digits([m.first_play(p, s, area, n)[0] or Play(error="never played")
                              for s in range(1, m.seeds + 1)]) for p in m.paces]
         row.append("–" if ratio is None else "%.2f" % ratio)
+        for p in played:
+            took = median([x.seconds for x in m.greedy(p, area, n)])
+            row.append(charts.fmt(None if took is None else round(took)))
         rows.append("| " + " | ".join(row) + " |")
     return rows
 
@@ -450,9 +455,12 @@ def report(m, jobs, seconds, out_dir):
              "coins of every play carry over, a lost level is played again (with another seed), and after each play the "
              "player buys the cheapest upgrade of that level's kitchen that the coins reach. A level's *runs* are the "
              "first plays of it on those campaigns, each in the kitchen that player owns by then; *stars* lists them "
-             "seed by seed (`–`: that player gave up before, which the goals count as a run without a star). Scores are the level's coin counter at its end. The "
+             "seed by seed (`–`: that player gave up before, which the goals count as a run without a star). Scores "
+             "are the level's coin counter at its end. The "
              "*workload* is the order items a level asks for a minute: customers a minute times the mean items of an "
-             "order. Power-ups are not used in the campaign.", ""]
+             "order; *played s* the median seconds from the start button to the result: a level ends when its last "
+             "customer is served, so a player who keeps up finishes before the clock. Power-ups are not used in the "
+             "campaign.", ""]
     errors = m.errors()
     if errors:
         lines += ["**%d plays gave no result**, e.g.: %s." % (len(errors), errors[0].error), ""]

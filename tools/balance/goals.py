@@ -80,15 +80,20 @@ def never_falls(values, labels):
 
 
 def no_repeats(levels):
-    """No two levels share their customers and seconds."""
-    seen, repeats = {}, []
+    """No two levels share their customers and seconds, nor their customers, order menu and order
+    size: a level ends as soon as its last customer is served, so for a player who keeps up the
+    seconds alone do not tell two such levels apart."""
+    seen, same_orders, repeats = {}, {}, []
     for lv in levels:
         key = (lv["customers"], lv["seconds"])
+        orders = (lv["customers"], tuple(lv.get("orderMenu", ())), lv["maxOrderItems"])
         if key in seen:
             repeats.append("%d = %d (%d customers in %d s)" % (lv["level"], seen[key], key[0], key[1]))
-        else:
-            seen[key] = lv["level"]
-    return Finding(not repeats, "; ".join(repeats) if repeats else "every level has customers and seconds of its own")
+        elif orders in same_orders:
+            repeats.append("%d = %d (%d customers with the same orders)" % (lv["level"], same_orders[orders], key[0]))
+        seen.setdefault(key, lv["level"])
+        same_orders.setdefault(orders, lv["level"])
+    return Finding(not repeats, "; ".join(repeats) if repeats else "every level has customers and orders of its own")
 
 
 def workload(level):

@@ -30,7 +30,8 @@ int usage(const std::string& why) {
 }
 
 nlohmann::json outcomeJson(const snack::LevelOutcome& o) {
-  return {{"score", o.score}, {"stars", o.stars}, {"served", o.served}, {"thrown", o.thrown}, {"error", o.error}};
+  return {{"score", o.score},   {"stars", o.stars},     {"served", o.served},
+          {"thrown", o.thrown}, {"seconds", o.seconds}, {"error", o.error}};
 }
 
 template <class T>

@@ -99,6 +99,15 @@ class Levels(unittest.TestCase):
         self.assertIn("3 = 1", f.detail)
         self.assertTrue(goals.no_repeats(table[:2]).holds)
 
+    def test_two_levels_with_the_same_customers_and_orders_repeat_whatever_their_seconds(self):
+        table = [level(1, 10, 100), level(2, 10, 110)]
+        f = goals.no_repeats(table)
+        self.assertFalse(f.holds)
+        self.assertIn("2 = 1", f.detail)
+        self.assertTrue(goals.no_repeats([level(1, 10, 100), level(2, 10, 110, items=3)]).holds)
+        table[1]["orderMenu"] = ["Cola"]
+        self.assertTrue(goals.no_repeats(table).holds)
+
     def test_workload_may_only_fall_into_a_fifth_level(self):
         rising = [level(n, 10 + n, 120) for n in LEVELS]
         self.assertTrue(goals.workload_rises(rising).holds)
