@@ -108,10 +108,12 @@ Routine CharacterController::GenerateOrder() {
   std::vector<const GameObject*> menu = OrderEntry::onMenu(arrayOfOrderItems, level.orderMenu);
   if (menu.empty()) menu = OrderEntry::onMenu(arrayOfOrderItems, {});  // a menu of unknown names, reported at start
   const int most = std::clamp(level.maxOrderItems, 1, LevelParameters::kMostOrderItems);
-  const int count = asked ? 1 : engine().random().range(1, most + 1);
+  CharacterManager* queue = CharacterManager::instance(engine());
+  Random& draws = queue ? queue->orderDraws() : engine().random();
+  const int count = asked ? 1 : draws.range(1, most + 1);
   std::string ordered;
   for (int n = 0; n < count; ++n) {
-    const GameObject* wanted = asked ? asked : menu[size_t(engine().random().range(0, int(menu.size())))];
+    const GameObject* wanted = asked ? asked : menu[size_t(draws.range(0, int(menu.size())))];
     if (wanted) {
       GameObject* icon = engine().instantiate(*wanted, orderPanelParent.get());
       icon->setPosition(wanted->position());

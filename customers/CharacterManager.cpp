@@ -50,6 +50,8 @@ void CharacterManager::onDestroy() {
 void CharacterManager::update() { lane_.update(engine()); }
 
 void CharacterManager::start() {
+  Random& run = engine().random();
+  orderDraws_.reseed(uint64_t(run.range(0, 1 << 30)) << 30 | uint64_t(run.range(0, 1 << 30)));
   inert_ = !checkScene();
   GameSession& session = GameSession::of(engine());
   // The product the level brings in is what its first customer orders (after the level's start

@@ -13,6 +13,11 @@
 // that differs goes, and when none does the send is held back until a customer leaves its seat. The customers walk in
 // and out along the queue's lane (Walkway.h), keeping their distance.
 //
+// The orders come from a random stream of their own, seeded from the engine's when the level
+// starts: the n-th order of a level is the same however the kitchen plays until then, so two
+// players (or one kitchen with and without an upgrade) on the same run meet the same orders,
+// while a restart, which the engine's stream has moved past, brings others.
+//
 // The queue checks its templates when it starts: a template that cannot play (no order items, no
 // valid coin bundle) is reported and never drawn, and so is an entry of the level's order menu that
 // no order item of a template carries (such a customer draws from all of its items). With no seat
@@ -24,6 +29,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/time/routine.h"
+#include "platform/time/time.h"
 #include "customers/Walkway.h"
 #include "session/CustomerQueue.h"
 
@@ -74,6 +80,8 @@ class CharacterManager final : public Component, public CustomerQueue {
   void seatLeft();
   // The lane the level's customers walk along.
   Walkway& lane() { return lane_; }
+  // Where the customers' orders are drawn from (see the top of this file).
+  Random& orderDraws() { return orderDraws_; }
   // The order-item template of the entry named entry on this level's customers, or null.
   const GameObject* orderItemFor(const std::string& entry) const override;
 
@@ -97,6 +105,7 @@ class CharacterManager final : public Component, public CustomerQueue {
   void writeCustomerCounter() const;
 
   bool inert_ = true;              // until start() has found the scene playable
+  Random orderDraws_;
   int created_ = 0;                // customers created in this level
   std::vector<int> usableKinds_;   // indices into arrayOfTotalCharacter that passed the check
   std::vector<std::pair<Ref<GameObject>, int>> kinds_;  // each customer made, and its template

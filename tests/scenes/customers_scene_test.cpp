@@ -710,10 +710,11 @@ TEST_P(IgnoredCustomers, LeaveAngryAndTheLevelEnds) {
   EXPECT_NE(std::find(out.begin(), out.end(), kLosing), out.end());
 }
 
-// The countdown starts at the start tap, so a 50 s level ends a little after 50 s of run time.
+// The countdown starts at the start tap, so a 50 s level ends a little after 50 s of run time;
+// with eight customers some still wait then, whichever kinds come first.
 const IgnoredRun kIgnoredRuns[] = {
-    {&kRestaurants[0], "2,100,50,1", "56", 1, false},
-    {&kRestaurants[1], "2,100,50,1", "56", 1, false},
+    {&kRestaurants[0], "8,100,50,1", "56", 1, false},
+    {&kRestaurants[1], "8,100,50,1", "56", 1, false},
     {&kRestaurants[0], "2,100,150,1", "150", 2, true},
     {&kRestaurants[1], "2,100,150,1", "150", 2, true},
 };
@@ -723,6 +724,35 @@ INSTANTIATE_TEST_SUITE_P(Restaurants, IgnoredCustomers, ::testing::ValuesIn(kIgn
                            return std::string(info.param.restaurant->artWord) +
                                   (info.param.queueEndsIt ? "_all_leave" : "_countdown");
                          });
+
+// The orders come from a stream of their own: a slow player and a quick one on the same seed meet
+// the same orders one by one, however differently their kitchens play; another seed brings others.
+TEST(LevelOrders, AreTheSameWhateverThePlayersPace) {
+  const std::filesystem::path dir = test::freshTestDir("orders_");
+  const auto orders = [&](const char* level, const char* pace, const char* seed) {
+    const test::BinaryRun run = test::runBinary(
+        {"--headless", "--level", level, "--autoplay", "--autoplay-pace", pace, "--seed", seed, "--seconds", "150",
+         "--save", (dir / (std::string(pace) + seed + ".db")).string(), "--set", "Tutorial.Donut=1", "--set",
+         "Tutorial.Burger=1"},
+        dir);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> out;
+    for (const std::string& line : test::linesOf(run.out))
+      if (line.starts_with("A customer orders: ")) out.push_back(line);
+    return out;
+  };
+  for (const char* level : {"3.0.DonutSelectionScene:11", "4.0.BurgerSelectionScene:11"}) {
+    SCOPED_TRACE(level);
+    const std::vector<std::string> quick = orders(level, "1", "4"), slow = orders(level, "2.5", "4");
+    ASSERT_GE(slow.size(), 10u);
+    ASSERT_GE(quick.size(), slow.size());
+    EXPECT_TRUE(std::equal(slow.begin(), slow.end(), quick.begin()));
+    const std::vector<std::string> other = orders(level, "1", "5");
+    ASSERT_GE(other.size(), 10u);
+    EXPECT_FALSE(std::equal(other.begin(), other.begin() + 10, quick.begin()));
+  }
+  std::filesystem::remove_all(dir);
+}
 
 }  // namespace
 }  // namespace snack
