@@ -36,25 +36,25 @@ struct Card {
 };
 
 const Card kCards[] = {
-    {"BurgerStore", "HotDogsBun", "HotDogsBunChange", 170},
+    {"BurgerStore", "HotDogsBun", "HotDogsBunChange", 140},
     {"BurgerStore", "Patty", "PattyChange", 290},
-    {"BurgerStore", "Sausage", "SausageChange", 175},
+    {"BurgerStore", "Sausage", "SausageChange", 140},
     {"BurgerStore", "BurgerBun", "BurgerBunChange", 230},
     {"BurgerStore", "TomatoSlice", "TomatoSliceChange", 8},
-    {"BurgerStore", "Plate", "PlateChange", 70},
+    {"BurgerStore", "Plate", "PlateChange", 15},
     {"BurgerStore", "Ketchup", "KetchupChange", 70},
     {"BurgerStore", "ColaMachine", "ColaMachineChange", 10},
     {"BurgerStore", "PattyFrier", "PattyFrierChange", 880},
-    {"BurgerStore", "SausageFrier", "SausageFrierChange", 9},
+    {"BurgerStore", "SausageFrier", "SausageFrierChange", 50},
     {"BurgerStore", "ColaCup", "ColaCupChange", 55},
-    {"DonutStore", "ChocolateSyrup", "ChocolateSyrupChange", 410},
-    {"DonutStore", "StrawberrySyrup", "StrawberrySyrupChange", 290},
+    {"DonutStore", "ChocolateSyrup", "ChocolateSyrupChange", 420},
+    {"DonutStore", "StrawberrySyrup", "StrawberrySyrupChange", 300},
     {"DonutStore", "CoconutPowder", "CoconutPowderChange", 8},
-    {"DonutStore", "Skrinkle", "SkrinkleChange", 30},
-    {"DonutStore", "Donut", "DonutChange", 1100},
-    {"DonutStore", "DonutOilTray", "DonutOilTrayChange", 600},
-    {"DonutStore", "DonutServingTray", "DonutServingTrayChange", 20},
-    {"DonutStore", "MilkShake", "MilkShakeChange", 60},
+    {"DonutStore", "Skrinkle", "SkrinkleChange", 50},
+    {"DonutStore", "Donut", "DonutChange", 1150},
+    {"DonutStore", "DonutOilTray", "DonutOilTrayChange", 500},
+    {"DonutStore", "DonutServingTray", "DonutServingTrayChange", 10},
+    {"DonutStore", "MilkShake", "MilkShakeChange", 120},
     {"DonutStore", "MilkShakeMachine", "MilkShakeMachineChange", 10},
 };
 
@@ -162,10 +162,11 @@ TEST_F(ShopScreen, OpeningShowsFlagsSetElsewhereAndClosingShowsTheTotalBehind) {
   click("Canvas/DonutStore/Cards/Donut/BuyDonut");
   click("Canvas/DonutStore/Cards/MilkShake/BuyMilkShake");  // a flag of 2 is never bought over
   click("Canvas/DonutStore/Cards/DonutServingTray/BuyDonutServingTray");
-  EXPECT_EQ(coins(), 900 - 20);
+  const int tray = kCards[17].price;
+  EXPECT_EQ(coins(), 900 - tray);
   EXPECT_EQ(text("Canvas/CoinBar/Value"), "900") << "the screen behind updates when the shop closes";
   click("Canvas/DonutStore/CloseButton");
-  EXPECT_EQ(text("Canvas/CoinBar/Value"), "880");
+  EXPECT_EQ(text("Canvas/CoinBar/Value"), std::to_string(900 - tray));
   EXPECT_TRUE(at("Canvas/PowerUpShopButton")->activeSelf());
 }
 
