@@ -236,6 +236,14 @@ def difficulty(m, area):
     return ratios
 
 
+def highest_targets(m, area):
+    """Each level's highest target the skilled player's runs allow (goals.highest_targets)."""
+    if SKILLED not in m.paces:
+        return [None] * len(m.levels[area])
+    scores = [[p.score for p in m.greedy(SKILLED, area, lv["level"])] for lv in m.levels[area]]
+    return goals.highest_targets([min(s) if s else None for s in scores], [median(s) for s in scores])
+
+
 def last_purchase(m, steps):
     bought = purchases(steps)
     if len(bought) < len(m.upgrades):
@@ -299,16 +307,17 @@ def star_digits(plays):
 
 
 def level_table(m, area):
-    head = ["Level", "Customers", "Seconds", "Items", "New", "Workload", "Target"]
+    head = ["Level", "Customers", "Seconds", "Items", "New", "Workload", "Target", "highest target"]
     head += ["med %s" % pace_name(p) for p in m.paces] + ["stars %s" % pace_name(p) for p in m.paces]
     played = [p for p in (SKILLED, RELAXED) if p in m.paces]
     head += ["target / med 1"] + ["played s %s" % pace_name(p) for p in played]
     rows = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
     ratios = difficulty(m, area) if SKILLED in m.paces else [None] * len(m.levels[area])
-    for lv, ratio in zip(m.levels[area], ratios):
+    highest = highest_targets(m, area)
+    for lv, ratio, most in zip(m.levels[area], ratios, highest):
         n = lv["level"]
         row = [str(n), str(lv["customers"]), str(lv["seconds"]), str(lv["maxOrderItems"]), lv["newEntry"] or "",
-               "%.1f" % goals.workload(lv), str(lv["target"])]
+               "%.1f" % goals.workload(lv), str(lv["target"]), charts.fmt(most)]
         row += [charts.fmt(median([p.score for p in m.greedy(p, area, n)])) for p in m.paces]
         row += [star_digits([m.first_play(p, s, area, n)[0] or Play(error="never played")
                              for s in range(1, m.seeds + 1)]) for p in m.paces]
@@ -458,7 +467,9 @@ def report(m, jobs, seconds, out_dir):
              "seed by seed (`–`: that player gave up before, which the goals count as a run without a star). Scores "
              "are the level's coin counter at its end. The "
              "*workload* is the order items a level asks for a minute: customers a minute times the mean items of an "
-             "order; *played s* the median seconds from the start button to the result: a level ends when its last "
+             "order; *highest target* the highest target, to the ten, that keeps three stars on every "
+             "skilled run and the target over the median from falling (levels 11 to 20 are set to it; an earlier "
+             "level may stay lower as long as that ratio does not fall); *played s* the median seconds from the start button to the result: a level ends when its last "
              "customer is served, so a player who keeps up finishes before the clock. Power-ups are not used in the "
              "campaign.", ""]
     errors = m.errors()

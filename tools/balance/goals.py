@@ -79,6 +79,22 @@ def never_falls(values, labels):
     return Finding(True, "from %.2f to %.2f" % (values[0], values[-1]) if values else "no levels")
 
 
+def highest_targets(worst, medians):
+    """The highest target, to the ten, each level of a map allows: at most the skilled player's
+    worst score on it, and no higher over its median than the next level's highest allows, so that
+    targets set at or below it keep three stars for the skilled player and the target over the
+    median never falls. None where a level has no score."""
+    out, ratio = [None] * len(worst), None
+    for i in range(len(worst) - 1, -1, -1):
+        if worst[i] is None or not medians[i]:
+            ratio = None
+            continue
+        bound = worst[i] if ratio is None else min(worst[i], ratio * medians[i])
+        out[i] = int(bound + 1e-9) // 10 * 10
+        ratio = out[i] / medians[i]
+    return out
+
+
 def no_repeats(levels):
     """No two levels share their customers and seconds, nor their customers, order menu and order
     size: a level ends as soon as its last customer is served, so for a player who keeps up the

@@ -90,6 +90,14 @@ class NeverFalls(unittest.TestCase):
     def test_a_level_without_a_figure_fails(self):
         self.assertFalse(goals.never_falls([0.5, None, 0.6], [1, 2, 3]).holds)
 
+    def test_highest_targets_keep_the_worst_score_and_a_ratio_that_never_falls(self):
+        # Level 1 could reach 390 but then its target over the median (0.97) would exceed level 2's.
+        self.assertEqual(goals.highest_targets([390, 305], [400, 400]), [300, 300])
+        self.assertEqual(goals.highest_targets([208, 305, 259], [400, 400, 300]), [200, 300, 250])
+        highest = goals.highest_targets([208, 305, 259], [400, 400, 300])
+        self.assertTrue(goals.never_falls([t / m for t, m in zip(highest, [400, 400, 300])], [1, 2, 3]).holds)
+        self.assertEqual(goals.highest_targets([200, None, 300], [400, None, 300]), [200, None, 300])
+
 
 class Levels(unittest.TestCase):
     def test_two_levels_with_the_same_customers_and_seconds_repeat(self):
