@@ -60,11 +60,27 @@ void CharacterManager::start() {
   GenerateCharactersForThisScene(session.level.numberOfCharacterApears);
 }
 
+bool CharacterManager::comesThisLevel(const GameObject& kind) const {
+  const std::vector<std::string>& kinds = GameSession::of(engine()).level.customerKinds;
+  return kinds.empty() || std::find(kinds.begin(), kinds.end(), kind.name()) != kinds.end();
+}
+
+void CharacterManager::checkLevelKinds() const {
+  for (const std::string& wanted : GameSession::of(engine()).level.customerKinds) {
+    const bool found = std::any_of(arrayOfTotalCharacter.begin(), arrayOfTotalCharacter.end(),
+                                   [&](const Ref<GameObject>& kind) { return kind && kind->name() == wanted; });
+    if (!found)
+      engine().log().error(gameObject().name() + ": no customer template is the kind '" + wanted +
+                           "' of the level's customer kinds");
+  }
+}
+
 // Reports every fault of the scene's queue data by the object's name; true when the queue can run.
 bool CharacterManager::checkScene() {
   Log& log = engine().log();
   const std::string& name = gameObject().name();
   usableKinds_.clear();
+  checkLevelKinds();
   for (size_t i = 0; i < arrayOfTotalCharacter.size(); ++i) {
     GameObject* kind = arrayOfTotalCharacter[i].get();
     if (!kind) {
@@ -76,7 +92,7 @@ bool CharacterManager::checkScene() {
       log.error(kind->name() + ": customer template has no CharacterController");
       continue;
     }
-    if (controller->checkTemplate(*kind, log)) usableKinds_.push_back(int(i));
+    if (controller->checkTemplate(*kind, log) && comesThisLevel(*kind)) usableKinds_.push_back(int(i));
     checkOrderMenu(*kind, *controller);
   }
   bool seats = false;

@@ -20,9 +20,10 @@
 //
 // The queue checks its templates when it starts: a template that cannot play (no order items, no
 // valid coin bundle) is reported and never drawn, and so is an entry of the level's order menu that
-// no order item of a template carries (such a customer draws from all of its items). With no seat
-// or fewer than two usable templates the queue reports it and stays inert: it creates and sends
-// nobody, and the countdown ends the level.
+// no order item of a template carries (such a customer draws from all of its items). A level that
+// names its customer kinds draws only the templates of those names; a name no template has is
+// reported. With no seat or fewer than two usable templates the queue reports it and stays inert:
+// it creates and sends nobody, and the countdown ends the level.
 #include <string>
 #include <vector>
 
@@ -103,6 +104,10 @@ class CharacterManager final : public Component, public CustomerQueue {
   // The first waiting customer whose kind no seat holds, or the end of the waiting list.
   std::vector<Ref<GameObject>>::iterator firstUnseatedKind();
   void writeCustomerCounter() const;
+  // Whether the level's customer kinds (empty: every kind) include this template.
+  bool comesThisLevel(const GameObject& kind) const;
+  // One error line for each of the level's customer kinds no template is.
+  void checkLevelKinds() const;
 
   bool inert_ = true;              // until start() has found the scene playable
   Random orderDraws_;

@@ -128,6 +128,7 @@ void applyLevelParameters(Engine& engine, int customers, int targetScore, int se
   level.orderMenu.clear();
   level.maxOrderItems = LevelParameters::kMostOrderItems;
   level.newOrderEntry.clear();
+  level.customerKinds.clear();
 }
 
 }  // namespace snack

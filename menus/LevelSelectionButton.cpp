@@ -32,6 +32,7 @@ void LevelSelectionButton::fields(FieldVisitor& v) {
   v.field("showVideoAd", showVideoAd);
   v.field("orderMenu", orderMenu);
   v.field("maxOrderItems", maxOrderItems);
+  v.field("customerKinds", customerKinds);
   v.field("buttonAudioSource", buttonAudioSource);
   v.field("buttonClickSound", buttonClickSound);
 }
@@ -107,6 +108,7 @@ void LevelSelectionButton::writeLevelParameters() const {
   level.orderMenu = orderMenu;
   level.maxOrderItems = std::clamp(maxOrderItems, 1, LevelParameters::kMostOrderItems);
   level.newOrderEntry = newOrderEntry();
+  level.customerKinds = customerKinds;
 }
 
 bool LevelSelectionButton::buildMap(Engine& engine, const std::string& map, SceneLoader::Roots& roots,

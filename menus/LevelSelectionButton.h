@@ -3,11 +3,12 @@
 //
 // Every level's data lives here, as fields the map scene sets: there is no table of levels in
 // code. Besides its numbers a level has an order menu (the entry names its customers draw from;
-// empty: every item) and the most items an order has; the entry its menu adds to the menu of the
-// level before it is the product the level brings in. When the map opens the badge decides once whether its level is open (the store key
-// unlockButtonAt reads 1, or the key is empty) and how many stars it shows; an open badge takes
-// one click, which hands the level's parameters to the gameplay scene and loads it through the
-// loading screen.
+// empty: every item), the most items an order has and the customer kinds that come (the names of
+// the gameplay scene's customer templates; empty: every kind); the entry its menu adds to the menu
+// of the level before it is the product the level brings in. When the map opens the badge decides
+// once whether its level is open (the store key unlockButtonAt reads 1, or the key is empty) and
+// how many stars it shows; an open badge takes one click, which hands the level's parameters to
+// the gameplay scene and loads it through the loading screen.
 #include <string>
 #include <vector>
 
@@ -75,6 +76,7 @@ class LevelSelectionButton final : public Component {
   int LevelToLoad = 0;                // scene number of the area's gameplay scene
   std::vector<std::string> orderMenu;  // entry names (docs/products.md); empty: every item
   int maxOrderItems = 3;               // the most items one order has, 1 to 3
+  std::vector<std::string> customerKinds;  // customer template names; empty: every kind
   bool showVideoAd = true;
   Ref<AudioSource> buttonAudioSource;  // may be null: a silent badge
   const AudioClip* buttonClickSound = nullptr;

@@ -2,8 +2,9 @@
 // The level parameters: the only channel from level selection to the gameplay scene. A level
 // button writes them (menus/LevelSelectionButton.h); the level flow, the countdown, the customer
 // queue and the loading screen read them. The four numbers are -1 until a level button is touched;
-// the order limits start as the whole menu, three items an order, nothing new. None is persisted,
-// and they keep their values across scene loads, so a restart replays the level.
+// the order limits start as the whole menu, three items an order, nothing new, and every customer
+// kind comes. None is persisted, and they keep their values across scene loads, so a restart
+// replays the level.
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct LevelParameters {
   std::vector<std::string> orderMenu;
   int maxOrderItems = kMostOrderItems;
   std::string newOrderEntry;
+  // The names of the customer templates the level's queue draws from; empty: every kind.
+  std::vector<std::string> customerKinds;
 };
 
 }  // namespace snack

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "customer_fixture.h"
@@ -238,6 +239,19 @@ TEST_F(CharacterManagerTest, AnUncollectedBundleKeepsTheLevelGoing) {
   EXPECT_EQ(logCount(kAllServed), 1);
 }
 
+// A level that names its customer kinds gets only those; without names every kind comes.
+TEST_F(CharacterManagerTest, OnlyTheLevelsCustomerKindsCome) {
+  queue->arrayOfTotalCharacter = {kinds[0], kinds[1], kinds[2]};
+  GameSession::of(engine).level.customerKinds = {"Grandpa", "Kid"};
+  MainSelectionScene::numberOfCharacterApears(engine) = 12;
+  play();
+  std::set<std::string> came;
+  for (const Ref<GameObject>& customer : queue->arrayOfCharactersInScene) came.insert(customer->name());
+  for (GameObject* seat : seats)
+    if (GameObject* customer = seated(seat)) came.insert(customer->name());
+  EXPECT_EQ(came, (std::set<std::string>{"Grandpa", "Kid"}));
+}
+
 // Scene faults found when the queue starts: each is one error line naming the object, and
 // nothing crashes. A broken template is left out of the draw; a queue without seats or without
 // two usable templates stays inert (it neither sends customers nor ends the level).
@@ -286,6 +300,12 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"NoOrderItems", [](Kinds& k, CharacterManager&) { k[1]->getComponent<CharacterController>()->arrayOfOrderItems.clear(); }, "Girl: customer template has no order items", true},
         FaultCase{"BundleWithoutCoinsStack", [](Kinds& k, CharacterManager&) { renameChild(*k[1], "CoinBundle/CoinsStack"); }, "CoinBundle: coin bundle has no child \"CoinsStack\"", true},
         FaultCase{"BundleWithoutCoinsPS", [](Kinds& k, CharacterManager&) { renameChild(*k[1], "CoinBundle/CoinsPS"); }, "CoinBundle: coin bundle has no child \"CoinsPS\"", true},
+        FaultCase{"AKindNoTemplateIs", [](Kinds&, CharacterManager& q) {
+          GameSession::of(q.engine()).level.customerKinds = {"Kid", "Grandpa", "Ghost"};
+        }, "CustomerQueue: no customer template is the kind 'Ghost' of the level's customer kinds", true},
+        FaultCase{"OneKindNamed", [](Kinds&, CharacterManager& q) {
+          GameSession::of(q.engine()).level.customerKinds = {"Kid"};
+        }, "CustomerQueue: the customer queue needs at least two", false},
         FaultCase{"TwoBrokenOfThree", [](Kinds& k, CharacterManager&) {
           k[1]->getComponent<CharacterController>()->arrayOfOrderItems.clear();
           k[2]->getComponent<CharacterController>()->coinBundleTemplate.reset();

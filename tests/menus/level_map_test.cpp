@@ -54,7 +54,8 @@ std::string mapScene(const std::string& picture = "maps/map_donut_bg.svg") {
        {"prefab": "maps/donut_level_button.json", "name": "Level2", "position": [-2400, 0],
         "components": {"LevelSelectionButton": {"levelNumber": "2", "unlockButtonAt": "3_Level1",
                        "characterInScene": 7, "TargetScore": 200, "playingTimeInScene": 120,
-                       "orderMenu": ["Donut", "Milkshake"], "maxOrderItems": 2}}},
+                       "orderMenu": ["Donut", "Milkshake"], "maxOrderItems": 2,
+                       "customerKinds": ["Girl", "Grandpa"]}}},
        {"prefab": "maps/donut_level_button.json", "name": "Level3", "position": [-2100, 0],
         "components": {"LevelSelectionButton": {"levelNumber": "3", "unlockButtonAt": "3_Level2",
                        "characterInScene": 8, "TargetScore": 300, "playingTimeInScene": 130,
@@ -217,7 +218,7 @@ TEST_F(LevelMap, AClickHandsOverTheLevelAndASecondQuickTouchStartsNothing) {
   EXPECT_EQ(clicks(), 1);
 }
 
-// The order limits go with the other parameters; what the level brings in is what its menu adds
+// The order limits and the customer kinds go with the other parameters; what the level brings in is what its menu adds
 // to the menu of the level before it (an area's first level brings in its whole menu).
 TEST_F(LevelMap, AClickHandsOverTheOrderLimitsAndTheProductTheLevelBringsIn) {
   engine.store().setInt("3_Level1", 1);
@@ -228,10 +229,11 @@ TEST_F(LevelMap, AClickHandsOverTheOrderLimitsAndTheProductTheLevelBringsIn) {
     std::vector<std::string> menu;
     int maxItems;
     std::string brought;
+    std::vector<std::string> kinds;
   };
-  const Case cases[] = {{1, {"Donut"}, 1, "Donut"},
-                        {2, {"Donut", "Milkshake"}, 2, "Milkshake"},
-                        {3, {"Donut", "Milkshake"}, 3, ""}};
+  const Case cases[] = {{1, {"Donut"}, 1, "Donut", {}},
+                        {2, {"Donut", "Milkshake"}, 2, "Milkshake", {"Girl", "Grandpa"}},
+                        {3, {"Donut", "Milkshake"}, 3, "", {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     badge(c.level)->getComponent<LevelSelectionButton>()->writeLevelParameters();
@@ -239,13 +241,16 @@ TEST_F(LevelMap, AClickHandsOverTheOrderLimitsAndTheProductTheLevelBringsIn) {
     EXPECT_EQ(level.orderMenu, c.menu);
     EXPECT_EQ(level.maxOrderItems, c.maxItems);
     EXPECT_EQ(level.newOrderEntry, c.brought);
+    EXPECT_EQ(level.customerKinds, c.kinds);
   }
-  // A level opened by its four numbers alone has the whole menu, three items, nothing new.
+  // A level opened by its four numbers alone has the whole menu, three items, nothing new and
+  // every customer kind.
   applyLevelParameters(engine, 5, 100, 90, 2);
   const LevelParameters& level = GameSession::of(engine).level;
   EXPECT_TRUE(level.orderMenu.empty());
   EXPECT_EQ(level.maxOrderItems, 3);
   EXPECT_EQ(level.newOrderEntry, "");
+  EXPECT_TRUE(level.customerKinds.empty());
 }
 
 TEST_F(LevelMap, DraggingTheMapByABadgeNeverStartsItsLevelButATapThatWobblesDoes) {

@@ -34,6 +34,7 @@ LevelEntry entryOf(Engine& engine, const LevelSelectionButton& button) {
   e.orderMenu = button.orderMenu;
   e.maxOrderItems = button.maxOrderItems;
   e.newEntry = button.newOrderEntry();
+  e.customerKinds = button.customerKinds;
   const std::vector<std::string>& numbers = engine.project().sceneNumbers();
   if (e.sceneNumber >= 0 && size_t(e.sceneNumber) < numbers.size()) e.gameplayScene = numbers[size_t(e.sceneNumber)];
   return e;

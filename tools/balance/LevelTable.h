@@ -21,6 +21,7 @@ struct LevelEntry {
   std::vector<std::string> orderMenu;  // entry names; empty: every item
   int maxOrderItems = 3;
   std::string newEntry;       // the product the level brings in, "" for none
+  std::vector<std::string> customerKinds;  // template names; empty: every kind
 };
 
 class LevelTable {

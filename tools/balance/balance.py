@@ -307,7 +307,7 @@ def star_digits(plays):
 
 
 def level_table(m, area):
-    head = ["Level", "Customers", "Seconds", "Items", "New", "Workload", "Target", "highest target"]
+    head = ["Level", "Customers", "Seconds", "Items", "New", "Kinds", "Workload", "Target", "highest target"]
     head += ["med %s" % pace_name(p) for p in m.paces] + ["stars %s" % pace_name(p) for p in m.paces]
     played = [p for p in (SKILLED, RELAXED) if p in m.paces]
     head += ["target / med 1"] + ["played s %s" % pace_name(p) for p in played]
@@ -317,7 +317,8 @@ def level_table(m, area):
     for lv, ratio, most in zip(m.levels[area], ratios, highest):
         n = lv["level"]
         row = [str(n), str(lv["customers"]), str(lv["seconds"]), str(lv["maxOrderItems"]), lv["newEntry"] or "",
-               "%.1f" % goals.workload(lv), str(lv["target"]), charts.fmt(most)]
+               str(len(lv["customerKinds"])) if lv.get("customerKinds") else "all", "%.1f" % goals.workload(lv),
+               str(lv["target"]), charts.fmt(most)]
         row += [charts.fmt(median([p.score for p in m.greedy(p, area, n)])) for p in m.paces]
         row += [star_digits([m.first_play(p, s, area, n)[0] or Play(error="never played")
                              for s in range(1, m.seeds + 1)]) for p in m.paces]
@@ -467,9 +468,11 @@ def report(m, jobs, seconds, out_dir):
              "seed by seed (`–`: that player gave up before, which the goals count as a run without a star). Scores "
              "are the level's coin counter at its end. The "
              "*workload* is the order items a level asks for a minute: customers a minute times the mean items of an "
-             "order; *highest target* the highest target, to the ten, that keeps three stars on every "
-             "skilled run and the target over the median from falling (levels 11 to 20 are set to it; an earlier "
-             "level may stay lower as long as that ratio does not fall); *played s* the median seconds from the start button to the result: a level ends when its last "
+             "order; *kinds* how many customer kinds come (the same character never sits at two seats, so three "
+             "kinds fill three of the four stools); *highest target* the highest target, to the ten, that keeps "
+             "three stars on every skilled run and the target over the median from falling (levels 11 to 20 are "
+             "set to it; an earlier level may stay lower as long as that ratio does not fall); *played s* the "
+             "median seconds from the start button to the result: a level ends when its last "
              "customer is served, so a player who keeps up finishes before the clock. Power-ups are not used in the "
              "campaign.", ""]
     errors = m.errors()
@@ -484,11 +487,16 @@ def report(m, jobs, seconds, out_dir):
                   "![%s: score against target](balance-%s.svg)" % (area, area), ""]
         lines += level_table(m, area) + [""]
         lines += ["### Goals", ""] + goal_lines(found) + [""]
-        lines += ["### Menus", ""]
+        lines += ["### Menus and customers", ""]
+        kinds_before = None
         for lv in lvs:
             if lv["newEntry"]:
                 lines.append("- level %d brings in %s (its menu: %s)" % (lv["level"], lv["newEntry"],
                                                                           ", ".join(lv["orderMenu"])))
+            kinds = lv.get("customerKinds") or []
+            if kinds != kinds_before:
+                lines.append("- from level %d the customers are %s" % (lv["level"], ", ".join(kinds) or "every kind"))
+                kinds_before = kinds
         lines += ["", "### In the stock kitchen", ""] + stock_table(m, area) + [""]
     lines += ["## Economy", "", "![the campaign: coins and upgrades](balance-campaign.svg)", ""]
     lines += campaign_rows(m) + [""]

@@ -28,7 +28,7 @@ nlohmann::json levelJson(const snack::LevelEntry& e) {
   return {{"level", e.level},         {"customers", e.customers},         {"target", e.target},
           {"seconds", e.seconds},     {"sceneNumber", e.sceneNumber},     {"gameplayScene", e.gameplayScene},
           {"keyPrefix", e.keyPrefix}, {"unlockKey", e.unlockKey},     {"orderMenu", e.orderMenu},
-          {"maxOrderItems", e.maxOrderItems}, {"newEntry", e.newEntry}};
+          {"maxOrderItems", e.maxOrderItems}, {"newEntry", e.newEntry}, {"customerKinds", e.customerKinds}};
 }
 
 }  // namespace
