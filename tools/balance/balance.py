@@ -542,6 +542,10 @@ def main():
     a = ap.parse_args()
     if a.seeds < 1 or a.jobs < 1:
         sys.exit("balance: --seeds and --jobs must be at least 1")
+    # Checked before minutes of play rather than found when the report is written.
+    for path in [a.out] + ([a.runs] if a.runs else []):
+        if not os.path.isdir(os.path.dirname(os.path.abspath(path))):
+            sys.exit("balance: %s: its folder does not exist" % path)
     began = time.monotonic()
     tool = Tool(a.build)
     m = Measures(tool.table(), a.paces, a.seeds)
