@@ -188,11 +188,13 @@ TEST_F(BackKeyTest, TheMapsShopClosesFirstAndTheBackButtonsGoWhereTheKeyGoes) {
     ASSERT_TRUE(shown("Canvas/" + store));
     EXPECT_FALSE(shown("Canvas/CoinPill")) << "one coin display: the shop's";
     EXPECT_FALSE(shown("Canvas/BackButton"));
+    EXPECT_FALSE(shown("Canvas/StarTotal")) << "the map's star total is not drawn over the shop";
     run.back();
     run.frames(1);
     EXPECT_EQ(run.activeScene(), map);
     EXPECT_FALSE(shown("Canvas/" + store));
     EXPECT_TRUE(shown("Canvas/CoinPill"));
+    EXPECT_TRUE(shown("Canvas/StarTotal"));
     run.back();
     run.frames(1);
     EXPECT_EQ(run.activeScene(), "2.0.MainSelectionScene");
