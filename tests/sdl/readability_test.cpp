@@ -104,6 +104,19 @@ struct SeenButton {
   Box box;
 };
 
+struct SeenImage {
+  const GameObject* object;
+  DrawKey key;
+  Box box;
+};
+
+// The share of a's area that b covers.
+double coveredShare(const Box& a, const Box& b) {
+  const double w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0), h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+  const double area = a.width() * a.height();
+  return w > 0 && h > 0 && area > 0 ? w * h / area : 0;
+}
+
 // The labels and buttons drawn this frame, with their drawing order.
 class UiWalk final : public DrawWalk {
  public:
@@ -128,6 +141,8 @@ class UiWalk final : public DrawWalk {
       texts.push_back({t, key, boxOf(ctx, t->size), t->fontSize * k * toDesign, fill, outline,
                        t->outlineWidth * k * toDesign});
     }
+    if (const Image* im = o.getComponent<Image>(); im && im->isActiveAndEnabled() && ctx.tinted(im->color()).a > 0.05f)
+      images.push_back({ctx.object, key, boxOf(ctx, im->size)});
     if (Button* b = o.getComponent<Button>(); b && b->isActiveAndEnabled()) {
       const Image* image = o.getComponent<Image>();
       const bool imaged = image && image->isActiveAndEnabled();
@@ -138,6 +153,7 @@ class UiWalk final : public DrawWalk {
   std::map<const GameObject*, DrawKey> keys;
   std::vector<SeenText> texts;
   std::vector<SeenButton> buttons;
+  std::vector<SeenImage> images;
 
  private:
   // Design px per unit of the context's pass: reference px on screen canvases, world units on
@@ -268,6 +284,9 @@ class Readability : public ::testing::TestWithParam<Case> {
       } else {
         GameObject* o = engine.find(press);
         ASSERT_TRUE(o && o->getComponent<Button>()) << "no button " << press;
+        // As a player: a button is pressed once it shows (the pause button comes with the clock).
+        for (int i = 0; i < 180 && !o->activeInHierarchy(); ++i) engine.step(kFrame);
+        ASSERT_TRUE(o->activeInHierarchy()) << press << " never shows";
         o->getComponent<Button>()->click();
       }
       seconds(0.5f);
@@ -348,6 +367,23 @@ TEST_P(Readability, LabelsAreTwoMillimetresHighWithAAContrast) {
     EXPECT_GE(t->fontPx, kMinTextDesignPx) << what << " is set " << t->fontPx << " design px high";
     const double contrast = contrastOf(*t, with, without);
     EXPECT_GE(contrast, kMinContrast) << what << " stands " << contrast << ":1 against its ground";
+  }
+}
+
+// A label is not hidden under a picture drawn after it (a pill laid over a button's caption): at
+// most a corner of its box may lie under art that is not its own.
+TEST_P(Readability, NoLabelLiesUnderAnotherPicture) {
+  UiWalk walk(engine);
+  walkDrawnObjects(engine, walk);
+  for (const SeenText& t : walk.texts) {
+    const GameObject& label = t.text->gameObject();
+    if (t.fill.a <= 0.05f || covered(label, t.box, walk)) continue;
+    for (const SeenImage& im : walk.images) {
+      if (im.key <= t.key || im.object->isChildOf(label)) continue;
+      const double share = coveredShare(t.box, im.box);
+      EXPECT_LT(share, 0.25) << pathOf(label) << " \"" << t.text->text << "\" lies " << int(share * 100)
+                             << " % under " << pathOf(*im.object);
+    }
   }
 }
 
