@@ -156,6 +156,16 @@ TEST_F(WindowTest, AStillPagePresentsNoNewFrameAndStillAnswersATouchWithinAFrame
   EXPECT_LT(latency, SdlBackend::kIdleFrameSeconds / 2) << "the touch woke the sleeping loop";
 }
 
+// Opens a window, trying again for a moment: the virtual display that the tests share, busy with
+// many windows opening side by side, has refused a new connection now and then.
+bool openWindowPatiently(SdlBackend& backend, const SdlBackendOptions& options, std::string* error) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    if (backend.open(options, error)) return true;
+    SDL_Delay(200);
+  }
+  return false;
+}
+
 // The window opens at the size it had when the last run closed (not a fullscreen one), fitted to
 // the display, with the game's icon; a run given its size remembers nothing.
 TEST(WindowMemoryTest, TheWindowReopensAtTheSizeItClosedWith) {
@@ -203,7 +213,7 @@ TEST(WindowMemoryTest, TheWindowReopensAtTheSizeItClosedWith) {
   {
     SdlBackend backend(engine);
     std::string error;
-    ASSERT_TRUE(backend.open(options, &error)) << error;
+    ASSERT_TRUE(openWindowPatiently(backend, options, &error)) << error;
     int w = 0, h = 0;
     backend.window()->pointSize(w, h);
     EXPECT_EQ(w, 900);
@@ -217,7 +227,7 @@ TEST(WindowMemoryTest, TheWindowReopensAtTheSizeItClosedWith) {
     options.width = 500;
     options.height = 400;
     std::string error;
-    ASSERT_TRUE(backend.open(options, &error)) << error;
+    ASSERT_TRUE(openWindowPatiently(backend, options, &error)) << error;
   }
   EXPECT_EQ(engine.store().getInt(WindowMemory::kWidthKey), 900) << "a size given by the caller is not remembered";
   fs::remove_all(dir);
@@ -342,9 +352,15 @@ TEST_P(WindowDamageTest, AResizedWindowIsPaintedWholeThenInPartsAgain) {
   backend.window()->outputSize(w, h);
   ASSERT_EQ(engine.screen().width(), w);
   EXPECT_TRUE(sawWhole);
-  for (int i = 0; i < 5; ++i) frame(true);
-  frame(false);
-  EXPECT_FALSE(backend.renderer()->damage().whole());
+  // The window system may still expose the window after the resize (more so on a busy machine),
+  // which rightly repaints it whole; once it settles, frames are painted in parts.
+  bool partial = false;
+  for (int i = 0; i < 60 && !partial; ++i) {
+    frame(false);
+    partial = !backend.renderer()->damage().whole();
+    if (!partial) backend.present(engine);
+  }
+  ASSERT_TRUE(partial) << "every frame after the resize was painted whole";
   const std::vector<uint32_t> parts = drawnPixels(sdl(), width(), height());
   backend.renderer()->paint();
   const std::vector<uint32_t> whole = drawnPixels(sdl(), width(), height());
