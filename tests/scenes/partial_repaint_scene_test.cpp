@@ -19,7 +19,7 @@
 #include "platform/store/store.h"
 #include "tests/sdl/drawn_pixels.h"
 #include "tests/support/game_engine.h"
-#include "tests/support/loaded_libraries.h"
+#include "tests/sdl/test_window.h"
 
 using namespace snack;
 using namespace snack::test;
@@ -38,16 +38,8 @@ void PrintTo(const Page& p, std::ostream* os) { *os << p.name; }
 class PartialRepaintScene : public GameEngineTest<Page> {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "x11", 0);
-    setenv(RendererChooser::kEnvironment, "software", 1);
-    SdlBackendOptions options;
-    options.sound = false;
-    options.vsync = false;
     std::string error;
-    const bool opened = backend.open(options, &error);
-    unsetenv(RendererChooser::kEnvironment);
-    if (!opened) GTEST_SKIP() << "no display: " << error;
-    keepLoadedLibraries();
+    if (!openTestWindow(backend, windowOptions(), &error, "software")) GTEST_SKIP() << "no display: " << error;
   }
   void frame(bool present) {
     backend.pollEvents(engine);

@@ -14,7 +14,7 @@
 #include "platform/store/store.h"
 #include "tests/sdl/drawn_pixels.h"
 #include "tests/sdl/test_scene.h"
-#include "tests/support/loaded_libraries.h"
+#include "tests/sdl/test_window.h"
 
 using namespace snack;
 using namespace snack::test;
@@ -37,14 +37,10 @@ std::string tempPng(const std::string& name) {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "x11", 0);  // an explicit choice in the environment wins
-    SdlBackendOptions options;
-    options.sound = false;
-    options.vsync = false;
+    SdlBackendOptions options = windowOptions();
     options.fontDir = SNACK_FONT_DIR;
     std::string error;
-    if (!backend.open(options, &error)) GTEST_SKIP() << "no display: " << error;
-    keepLoadedLibraries();  // the GL driver is loaded now; see loaded_libraries.h
+    if (!openTestWindow(backend, options, &error)) GTEST_SKIP() << "no display: " << error;
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -156,37 +152,23 @@ TEST_F(WindowTest, AStillPagePresentsNoNewFrameAndStillAnswersATouchWithinAFrame
   EXPECT_LT(latency, SdlBackend::kIdleFrameSeconds / 2) << "the touch woke the sleeping loop";
 }
 
-// Opens a window, trying again for a moment: the virtual display that the tests share, busy with
-// many windows opening side by side, has refused a new connection now and then.
-bool openWindowPatiently(SdlBackend& backend, const SdlBackendOptions& options, std::string* error) {
-  for (int attempt = 0; attempt < 10; ++attempt) {
-    if (backend.open(options, error)) return true;
-    SDL_Delay(200);
-  }
-  return false;
-}
-
 // The window opens at the size it had when the last run closed (not a fullscreen one), fitted to
 // the display, with the game's icon; a run given its size remembers nothing.
 TEST(WindowMemoryTest, TheWindowReopensAtTheSizeItClosedWith) {
-  setenv("SDL_VIDEODRIVER", "x11", 0);
   const fs::path dir = fs::path(testing::TempDir()) / "sdl_window_memory";
   fs::remove_all(dir);
   fs::create_directories(dir);
   EngineConfig config;
   config.assetDir = SNACK_BINARY_DIR "/assets";
   config.storePath = (dir / "progress.db").string();
-  SdlBackendOptions options;
-  options.sound = false;
-  options.vsync = false;
+  SdlBackendOptions options = windowOptions();
   options.fontDir = SNACK_FONT_DIR;
   {
     Engine engine(config);
     engine.log().keepInMemory(true);
     SdlBackend backend(engine);
     std::string error;
-    if (!backend.open(options, &error)) GTEST_SKIP() << "no display: " << error;
-    keepLoadedLibraries();
+    if (!openTestWindow(backend, options, &error)) GTEST_SKIP() << "no display: " << error;
     int w = 0, h = 0;
     backend.window()->pointSize(w, h);
     EXPECT_EQ(w, SdlWindow::kDefaultWidth);
@@ -213,7 +195,7 @@ TEST(WindowMemoryTest, TheWindowReopensAtTheSizeItClosedWith) {
   {
     SdlBackend backend(engine);
     std::string error;
-    ASSERT_TRUE(openWindowPatiently(backend, options, &error)) << error;
+    ASSERT_TRUE(openTestWindow(backend, options, &error)) << error;
     int w = 0, h = 0;
     backend.window()->pointSize(w, h);
     EXPECT_EQ(w, 900);
@@ -227,7 +209,7 @@ TEST(WindowMemoryTest, TheWindowReopensAtTheSizeItClosedWith) {
     options.width = 500;
     options.height = 400;
     std::string error;
-    ASSERT_TRUE(openWindowPatiently(backend, options, &error)) << error;
+    ASSERT_TRUE(openTestWindow(backend, options, &error)) << error;
   }
   EXPECT_EQ(engine.store().getInt(WindowMemory::kWidthKey), 900) << "a size given by the caller is not remembered";
   fs::remove_all(dir);
@@ -256,17 +238,10 @@ class Mover final : public Component {
 class WindowDamageTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "x11", 0);
-    setenv(RendererChooser::kEnvironment, GetParam(), 1);
-    SdlBackendOptions options;
-    options.sound = false;
-    options.vsync = false;
+    SdlBackendOptions options = windowOptions();
     options.fontDir = SNACK_FONT_DIR;
     std::string error;
-    const bool opened = backend.open(options, &error);
-    unsetenv(RendererChooser::kEnvironment);
-    if (!opened) GTEST_SKIP() << "no display or no such renderer: " << error;
-    keepLoadedLibraries();
+    if (!openTestWindow(backend, options, &error, GetParam())) GTEST_SKIP() << "no display or no such renderer: " << error;
     buildTestScene(engine);
     GameObject* moving = addSprite(engine, "red_square.svg", {-4, -2, 0});
     moving->addComponent<Mover>();
