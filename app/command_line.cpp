@@ -162,6 +162,17 @@ ValueParser pathInto(std::string Options::*member) {
   };
 }
 
+// A value that parse reads whole into an optional member of the options.
+template <typename T>
+ValueParser parsedInto(std::optional<T> Options::*member, bool (*parse)(std::string_view, T&, std::string&)) {
+  return [member, parse](Options& o, const std::string& value, std::string& error) {
+    T parsed;
+    if (!parse(value, parsed, error)) return false;
+    o.*member = parsed;
+    return true;
+  };
+}
+
 const std::map<std::string, Flag, std::less<>>& flags() {
   static const std::map<std::string, Flag, std::less<>> table = {
       {"--headless", {false, false, [](Options& o) { o.headless = true; }, {}}},
@@ -180,26 +191,8 @@ const std::map<std::string, Flag, std::less<>>& flags() {
       {"--replay", {true, false, {}, pathInto(&Options::replayPath)}},
       {"--log", {true, false, {}, pathInto(&Options::logPath)}},
       {"--screenshot", {true, false, {}, pathInto(&Options::screenshotPath)}},
-      {"--params",
-       {true,
-        false,
-        {},
-        [](Options& o, const std::string& v, std::string& e) {
-          LevelParams p;
-          if (!parseParams(v, p, e)) return false;
-          o.params = p;
-          return true;
-        }}},
-      {"--level",
-       {true,
-        false,
-        {},
-        [](Options& o, const std::string& v, std::string& e) {
-          MapLevel l;
-          if (!parseMapLevel(v, l, e)) return false;
-          o.level = l;
-          return true;
-        }}},
+      {"--params", {true, false, {}, parsedInto(&Options::params, parseParams)}},
+      {"--level", {true, false, {}, parsedInto(&Options::level, parseMapLevel)}},
       {"--set",
        {true,
         true,
